@@ -1,0 +1,32 @@
+#pragma once
+// Text assets by resource name, as the game names them ("Config/cfg_weapon"),
+// read whole from the assets folder. It finds that folder and reads files; it
+// does not cache, watch for changes or decode anything.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::Assets {
+
+// Uses this folder from now on (the --assets-dir flag); an empty path goes back
+// to searching.
+void SetRoot(std::filesystem::path root);
+
+// Where the assets folder is looked for when no root was set, in order:
+// assets/ beside the executable, assets/ in the executable's parent folder,
+// then the source tree's assets/.
+std::vector<std::filesystem::path> SearchPath();
+
+// The folder in use: the root set, else the first folder of SearchPath() that
+// exists (the source tree's when none does, so errors name a real place).
+std::filesystem::path Root();
+
+// The text of <root>/<name>, else <root>/<name>.json, else <root>/<name>.txt.
+// Nothing when no such file exists or when the name could reach outside the
+// root (an absolute path or a ".." part).
+std::optional<std::string> LoadText(std::string_view name);
+
+}  // namespace engine::Assets

@@ -1,0 +1,118 @@
+// Components: the pieces of behaviour and data attached to a GameObject. A Behaviour adds the
+// `enabled` switch. The engine calls the lifecycle callbacks below in one defined order (see
+// Lifecycle.h); a class only pays for the per-frame callbacks it overrides.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+class ControllerColliderHit;
+class Collision;
+class GameObject;
+class Transform;
+struct RoutineHandle;
+class Routine;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // The lifecycle callbacks. Public so the engine can tell at compile time which ones a class
+    // overrides; game code does not call them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Fired by the physics step.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+    // Components without an `enabled` switch count as always enabled.
+    virtual bool IsEnabledSelf() const { return true; }
+    bool isActiveAndEnabled() const;
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+
+    enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+
+    GameObject* gameObject_ = nullptr;
+    int executionOrder_ = 0;
+    unsigned callbacks_ = 0;  // which per-frame callbacks the concrete class overrides
+    bool awoken_ = false;
+    bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    bool creationQueued_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool value);
+    bool IsEnabledSelf() const override { return enabled_; }
+
+    // Timers by method name on scaled time. They keep running while the behaviour is disabled or
+    // its object inactive and die with the behaviour.
+    void Invoke(const std::string& name, std::function<void()> fn, float delay);
+    void InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate);
+    template <class T>
+    void Invoke(const std::string& name, void (T::*method)(), float delay) {
+        Invoke(name, Bind(method), delay);
+    }
+    template <class T>
+    void InvokeRepeating(const std::string& name, void (T::*method)(), float delay, float rate) {
+        InvokeRepeating(name, Bind(method), delay, rate);
+    }
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Routines run after the frame's Update; they stop when the object is deactivated or destroyed
+    // (disabling only the behaviour does not stop them).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+private:
+    template <class T>
+    std::function<void()> Bind(void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        return [self, method] { (self->*method)(); };
+    }
+
+    bool enabled_ = true;
+};
+
+}  // namespace engine

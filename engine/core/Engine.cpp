@@ -1,0 +1,68 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}  // namespace
+
+Engine::Engine() : previous_(current), scenes_(std::make_unique<SceneManager>()) { current = this; }
+
+Engine::~Engine() {
+    // Objects go first: their OnDisable/OnDestroy may still talk to the facilities.
+    scenes_->UnloadAll();
+    lifecycle_.RunDestroys();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    services_.clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::AddHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    auto it = hooks_.find(static_cast<int>(phase));
+    if (it == hooks_.end()) return;
+    for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+}
+
+void Engine::Frame(float realDeltaSeconds) {
+    Engine* outer = current;
+    current = this;
+    time_.BeginFrame(realDeltaSeconds);
+    RunHooks(FramePhase::Input);
+    // New objects start before their first fixed step too.
+    lifecycle_.RunStarts();
+    while (time_.TakeFixedStep()) {
+        time_.inFixedStep = true;
+        lifecycle_.RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep);
+        time_.inFixedStep = false;
+    }
+    lifecycle_.RunStarts();
+    lifecycle_.RunUpdate();
+    RunHooks(FramePhase::Update);
+    timers_.Run(time_.time);
+    routines_.Run();
+    RunHooks(FramePhase::Tweens);
+    lifecycle_.RunLateUpdate();
+    RunHooks(FramePhase::LateUpdate);
+    scenes_->Advance();
+    lifecycle_.RunDestroys();
+    RunHooks(FramePhase::EndOfFrame);
+    current = outer;
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Engine: owns the scenes, the clocks, the lifecycle lists, the timers and routines, and the
+// facilities that plug into the frame (tweens, physics, ...). A front end calls Frame once per
+// frame; headless it passes 1/30 s. Only one engine is current at a time (tests make one each).
+//
+// The frame, in order: input; Start for objects new since the last frame; fixed steps
+// (FixedUpdate then the physics step, as many as the accumulated scaled time asks); Start for
+// objects made during them; Update; timers and routines; tweens; LateUpdate; scene-load progress
+// and activation; deferred destruction.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Timers.h"
+
+namespace engine {
+
+enum class FramePhase { Input, FixedStep, Update, Tweens, LateUpdate, EndOfFrame };
+
+// A facility that lives as long as its engine (the tween runner, the physics world, ...).
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Frame(float realDeltaSeconds);
+
+    TimeState& time() { return time_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    SceneManager& scenes() { return *scenes_; }
+    TimerQueue& timers() { return timers_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // The engine's instance of a facility, made on first use.
+    template <class S>
+    S& Service() {
+        auto it = services_.find(typeid(S));
+        if (it == services_.end()) {
+            auto service = std::make_unique<S>(*this);
+            S& ref = *service;
+            services_.emplace(typeid(S), static_cast<EngineService*>(service.get()));
+            serviceOrder_.push_back(std::move(service));
+            return ref;
+        }
+        return *static_cast<S*>(it->second);
+    }
+    template <class S>
+    S* FindService() {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Facilities hook their per-frame work into a phase; hooks run in the order they were added.
+    void AddHook(FramePhase phase, std::function<void()> hook);
+
+private:
+    void RunHooks(FramePhase phase);
+
+    Engine* previous_ = nullptr;
+    TimeState time_;
+    Lifecycle lifecycle_;
+    TimerQueue timers_;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unordered_map<std::type_index, EngineService*> services_;
+    std::vector<std::unique_ptr<EngineService>> serviceOrder_;
+    std::unordered_map<int, std::vector<std::function<void()>>> hooks_;
+};
+
+}  // namespace engine

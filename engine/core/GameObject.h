@@ -1,0 +1,221 @@
+// GameObject: a named node of a scene with a tag, a layer, an active flag, ordered children and
+// components. Every object has a Transform. Objects are owned by their parent (or their scene
+// when they are roots) and are freed only at the end of a frame (Destroy is deferred), so a
+// callback may destroy anything, itself included, while the engine iterates.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Prefab;
+class Scene;
+class Transform;
+
+class GameObject : public Object {
+public:
+    // Creates an active object as a root of the active scene, or as the last child of `parent`.
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void set_layer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    GameObject* parent() const { return parent_; }
+    GameObject* root();
+
+    // Children in sibling order.
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    // Path of child names below this object, "a/b/c"; inactive children are searched too.
+    GameObject* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Null parent makes the object a root of its scene. With worldPositionStays the world pose is
+    // kept, otherwise the local one.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    // Depth first, parents before children, components in the order they were added.
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The template this object was built from, if any (used to copy live objects).
+    const Prefab* sourcePrefab() const { return sourcePrefab_; }
+
+    // Visits this object and every descendant, parents first.
+    template <class Fn> void ForEachInTree(Fn&& fn);
+
+private:
+    friend class Lifecycle;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Prefab;
+    friend class Transform;
+    friend void DontDestroyOnLoad(GameObject*);
+
+    GameObject(std::string name, Scene* scene);
+    void AttachComponent(Component* component, int executionOrder, unsigned callbacks);
+    std::unique_ptr<GameObject> DetachFromOwner();
+    void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
+    void SetSceneRecursive(Scene* scene);
+    void RefreshActiveInHierarchy();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyQueued_ = false;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    const Prefab* sourcePrefab_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Deferred to the end of the frame: OnDisable (when it was enabled and active) then OnDestroy,
+// parents before children.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Destroys after `seconds` of scaled time.
+void Destroy(GameObject* object, float seconds);
+// Keeps the object's root alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+// Scene-wide lookups over every loaded scene (the active one and the kept objects).
+std::vector<GameObject*> AllRootObjects();
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+namespace detail {
+template <class T>
+constexpr int ExecutionOrderOf() {
+    if constexpr (requires { T::executionOrder; }) return T::executionOrder;
+    else return 0;
+}
+// A per-frame callback is visited only when the concrete class overrides it.
+template <class T>
+constexpr unsigned CallbacksOf() {
+    unsigned mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= 1u;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= 2u;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 4u;
+    return mask;
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    components_.push_back(std::move(component));
+    AttachComponent(raw, detail::ExecutionOrderOf<T>(), detail::CallbacksOf<T>());
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    const_cast<GameObject*>(this)->ForEachInTree([&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy_) return;
+        for (const auto& c : o.components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    });
+    return found;
+}
+
+template <class Fn>
+void GameObject::ForEachInTree(Fn&& fn) {
+    fn(*this);
+    // Index loop: fn may add children to the objects it visits.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    for (GameObject* root : AllRootObjects())
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    for (GameObject* root : AllRootObjects()) {
+        auto more = root->GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// The one place that decides when a component's callbacks run.
+//
+// - Creation: components added while a creation scope is open (a scene being built, a prefab
+//   being instantiated) get Awake then OnEnable when the outermost scope closes, sorted by their
+//   class's execution order (stable, so creation order within one order). Outside a scope they
+//   get them at once. A component on an inactive object waits until the object first becomes
+//   active in the hierarchy.
+// - Start runs once, in the frame's start phase, before the component's first Update and only
+//   while it is enabled and active.
+// - Per-frame callbacks are visited only for classes that override them, in execution order.
+//   Components enabled during a pass join the lists for the next pass.
+// - Destruction is deferred to the end of the frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+class Lifecycle {
+public:
+    // RAII creation scope.
+    class CreationScope {
+    public:
+        CreationScope();
+        ~CreationScope();
+        CreationScope(const CreationScope&) = delete;
+        CreationScope& operator=(const CreationScope&) = delete;
+    };
+
+    void BeginCreation() { ++creationDepth_; }
+    void EndCreation();
+    bool creating() const { return creationDepth_ > 0; }
+
+    // Brings the delivered enable state of a component in line with its object and its switch.
+    void Sync(Component* component);
+    void SyncTree(GameObject* root);
+
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    // Runs the destruction callbacks of a whole tree and frees it (scene unloads).
+    void DestroyNow(GameObject* root);
+
+    void RunFixedUpdate();
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDestroys();
+
+    template <class Fn>
+    void ForEachLiveBehaviour(Fn&& fn);  // pause, focus and quit messages
+
+private:
+    class CallbackList {
+    public:
+        void Add(Component* c);
+        void Remove(Component* c);
+        template <class Fn> void Run(Fn&& fn);
+
+    private:
+        void Merge();
+        std::vector<Component*> items_;
+        std::vector<Component*> pending_;
+        bool hasHoles_ = false;
+    };
+
+    void Enable(Component* c);
+    void Disable(Component* c);
+    void RunDestructionCallbacks(GameObject* root);
+    void RunDestructionCallbacks(Component* c);
+    static void SortByExecutionOrder(std::vector<Ref<Component>>& list);
+
+    int creationDepth_ = 0;
+    std::vector<Ref<Component>> creationQueue_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Component*> enabledList_;  // every component whose OnEnable was delivered
+    CallbackList fixedUpdate_, update_, lateUpdate_;
+};
+
+template <class Fn>
+void Lifecycle::ForEachLiveBehaviour(Fn&& fn) {
+    std::vector<Ref<Component>> snapshot(enabledList_.begin(), enabledList_.end());
+    for (auto& ref : snapshot)
+        if (Component* c = ref.get(); c && c->enableDelivered_) fn(*c);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject()->parent();
+    return p ? p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    gameObject()->SetParent(p ? p->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return gameObject()->childCount(); }
+
+Transform* Transform::GetChild(int index) const {
+    GameObject* c = gameObject()->GetChild(index);
+    return c ? c->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* c = gameObject()->Find(path);
+    return c ? c->transform() : nullptr;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::set_position(const Vector3& world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::set_rotation(const Quaternion& world) {
+    const Transform* p = parent();
+    localRotation_ = p ? Quaternion::Inverse(p->rotation()) * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    Vector3 local = rotation() * Vector3::Scale(lossyScale(), point);
+    return position() + local;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    Vector3 local = Quaternion::Inverse(rotation()) * (point - position());
+    Vector3 s = lossyScale();
+    auto divide = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    return Vector3(divide(local.x, s.x), divide(local.y, s.y), divide(local.z, s.z));
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 direction = target - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    set_rotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+void Transform::Rotate(const Vector3& eulers, bool worldSpace) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (worldSpace) set_rotation(q * rotation());
+    else localRotation_ = localRotation_ * q;
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, bool worldSpace) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    if (worldSpace) set_rotation(q * rotation());
+    else localRotation_ = localRotation_ * q;
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    set_position(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/json/Json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace engine {
+
+std::optional<Json> ParseJson(std::string_view text) {
+    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+namespace {
+
+constexpr int FractionDigits = 7;  // one digit per 100-ns tick
+
+std::string FormatDate(DateTime time) {
+    const std::int64_t fraction = time.Ticks() % TimeSpan::TicksPerSecond;
+    char text[40];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", time.Year(), time.Month(),
+                               time.Day(), time.Hour(), time.Minute(), time.Second(),
+                               static_cast<long long>(fraction));
+    if (time != DateTime::MinValue()) {
+        const TimeSpan offset = Clock::Current().LocalOffset(time);
+        const std::int64_t minutes = std::llabs(offset.Ticks() / TimeSpan::TicksPerMinute);
+        std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%02lld:%02lld",
+                      offset < TimeSpan() ? '-' : '+', static_cast<long long>(minutes / 60),
+                      static_cast<long long>(minutes % 60));
+    }
+    return text;
+}
+
+// Reads the stamp left to right; every step fails on the first character it
+// does not expect.
+class DateReader {
+public:
+    explicit DateReader(std::string_view text) : rest_(text) {}
+
+    std::optional<DateTime> Read() {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        if (!Number(4, year) || !Skip('-') || !Number(2, month) || !Skip('-') || !Number(2, day) || !Skip('T') ||
+            !Number(2, hour) || !Skip(':') || !Number(2, minute) || !Skip(':') || !Number(2, second))
+            return std::nullopt;
+        DateTime wall;
+        try {
+            wall = DateTime(year, month, day, hour, minute, second);
+        } catch (const std::out_of_range&) {
+            return std::nullopt;
+        }
+        if (Skip('.')) {
+            const auto fraction = Fraction();
+            if (!fraction) return std::nullopt;
+            wall += *fraction;
+        }
+        if (rest_.empty()) return wall;  // no offset: already local
+        const auto offset = Offset();
+        if (!offset || !rest_.empty()) return std::nullopt;
+        const DateTime local = Clock::Current().ToLocal(wall - *offset);
+        return std::max(local, DateTime::MinValue());
+    }
+
+private:
+    bool Skip(char expected) {
+        if (rest_.empty() || rest_.front() != expected) return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+
+    bool Number(std::size_t digits, int& value) {
+        if (rest_.size() < digits) return false;
+        for (std::size_t i = 0; i < digits; ++i)
+            if (rest_[i] < '0' || rest_[i] > '9') return false;
+        std::from_chars(rest_.data(), rest_.data() + digits, value);
+        rest_.remove_prefix(digits);
+        return true;
+    }
+
+    // Digits past the seventh are below a tick and dropped.
+    std::optional<TimeSpan> Fraction() {
+        std::int64_t ticks = 0;
+        int digits = 0;
+        for (; !rest_.empty() && rest_.front() >= '0' && rest_.front() <= '9'; rest_.remove_prefix(1), ++digits)
+            if (digits < FractionDigits) ticks = ticks * 10 + (rest_.front() - '0');
+        if (digits == 0) return std::nullopt;
+        for (int i = digits; i < FractionDigits; ++i) ticks *= 10;
+        return TimeSpan(ticks);
+    }
+
+    std::optional<TimeSpan> Offset() {
+        if (Skip('Z')) return TimeSpan();
+        const bool negative = Skip('-');
+        if (!negative && !Skip('+')) return std::nullopt;
+        int hours = 0, minutes = 0;
+        if (!Number(2, hours) || !Skip(':') || !Number(2, minutes) || hours > 14 || minutes > 59) return std::nullopt;
+        const TimeSpan offset(hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute);
+        return negative ? -offset : offset;
+    }
+
+    std::string_view rest_;
+};
+
+}  // namespace
+
+void to_json(Json& json, DateTime time) { json = FormatDate(time); }
+
+void from_json(const Json& json, DateTime& time) {
+    if (!json.is_string()) throw Json::type_error::create(302, "a date must be a string", &json);
+    const auto date = DateReader(json.get_ref<const std::string&>()).Read();
+    if (!date) throw Json::type_error::create(302, "not an ISO 8601 date: " + json.get<std::string>(), &json);
+    time = *date;
+}
+
+}  // namespace engine

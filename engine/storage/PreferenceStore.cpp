@@ -1,0 +1,87 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <utility>
+
+#include "engine/storage/DataFolderLayout.h"
+#include "engine/storage/DurableFile.h"
+
+namespace engine {
+
+namespace {
+const std::string kFileName(data_folder::kPreferencesFile);
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path dataFolder, FileSystem& fs)
+    : root_(std::move(dataFolder)), fs_(fs) {
+    const auto file = root_ / kFileName;
+    // A replacement cut short leaves its temporary file; it is never read.
+    fs_.Remove(root_ / (std::string(data_folder::kTemporaryPrefix) + kFileName));
+    std::string text;
+    if (const auto error = fs_.ReadFile(file, text)) {
+        if (error != std::errc::no_such_file_or_directory) {
+            ReportStorageProblem("preferences unreadable (" + error.message() +
+                                 "), starting empty");
+        }
+        return;
+    }
+    auto values = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (values.is_object()) {
+        values_ = std::move(values);
+        return;
+    }
+    const auto aside = SetAsideCorruptFile(fs_, file, root_ / data_folder::kCorruptFolder);
+    const std::string where = aside ? "moved to " + aside->string() : "could not be moved";
+    ReportStorageProblem("preferences do not parse; " + where + ", starting empty");
+}
+
+const nlohmann::ordered_json* PreferenceStore::Find(std::string_view key) const {
+    const auto found = values_.find(std::string(key));
+    return found == values_.end() ? nullptr : &*found;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto* value = Find(key);
+    return value && value->is_number_integer() ? value->get<int>() : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { values_[std::string(key)] = value; }
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto* value = Find(key);
+    return value && value->is_number_float() ? value->get<float>() : defaultValue;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) const {
+    const auto* value = Find(key);
+    return value && value->is_string() ? value->get<std::string>() : std::move(defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string value) {
+    values_[std::string(key)] = std::move(value);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PreferenceStore::DeleteKey(std::string_view key) { values_.erase(std::string(key)); }
+
+void PreferenceStore::DeleteAll() { values_ = nlohmann::ordered_json::object(); }
+
+bool PreferenceStore::Save() {
+    std::string text;
+    try {
+        text = values_.dump();
+    } catch (const nlohmann::ordered_json::exception& error) {
+        ReportStorageProblem(std::string("preferences not saved: ") + error.what());
+        return false;
+    }
+    auto error = fs_.MakeFolders(root_);
+    if (!error) error = ReplaceFileDurably(fs_, root_, kFileName, text);
+    if (error) ReportStorageProblem("preferences not saved: " + error.message());
+    return !error;
+}
+
+}  // namespace engine

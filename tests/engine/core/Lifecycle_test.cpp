@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "support/Probe.h"
+#include "support/World.h"
+
+using engine::GameObject;
+using test::AddProbe;
+using test::Log;
+using test::Probe;
+
+namespace {
+
+// Runs after everything else in a creation pass, as the save cycle does.
+class LateProbe : public Probe {
+public:
+    static constexpr int executionOrder = 100;
+};
+
+// Overrides no per-frame callback, so it must never be visited per frame.
+class Quiet : public engine::Behaviour {};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Log log;  // outlives the world, whose teardown still writes to it
+    test::World world;
+};
+
+TEST_F(LifecycleTest, SceneBuildRunsAwakeAndEnablePerObjectThenStartsNextFrame) {
+    world.Build([&](engine::Scene&) {
+        AddProbe(log, "a");
+        AddProbe(log, "b");
+        EXPECT_TRUE(log.empty()) << "nothing runs while the scene is being built";
+    });
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+    log.clear();
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"a:Start", "b:Start", "a:Update", "b:Update"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderPutsALaterClassAfterEveryOtherCreationStep) {
+    world.Build([&](engine::Scene&) {
+        auto* late = GameObject::Create("late")->AddComponent<LateProbe>();
+        late->log = &log;
+        late->label = "late";
+        AddProbe(log, "a");
+        AddProbe(log, "b");
+    });
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "late:Awake", "late:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWaitsUntilFirstActivation) {
+    Probe* p = nullptr;
+    world.Build([&](engine::Scene&) {
+        p = AddProbe(log, "p");
+        p->gameObject()->SetActive(false);
+    });
+    world.StepFrames(2);
+    EXPECT_TRUE(log.empty());
+    p->gameObject()->SetActive(true);
+    EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable"}));
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable", "p:Start", "p:Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButStartsOnlyOnceEnabled) {
+    Probe* p = nullptr;
+    world.Build([&](engine::Scene&) {
+        p = AddProbe(log, "p");
+        p->set_enabled(false);
+    });
+    world.StepFrames(2);
+    EXPECT_EQ(log, (Log{"p:Awake"}));
+    p->set_enabled(true);
+    world.StepFrames(1);
+    p->set_enabled(false);
+    p->set_enabled(true);
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable", "p:Start", "p:Update", "p:OnDisable", "p:OnEnable", "p:Update"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesOnlyWhatWasLive) {
+    Probe *parent = nullptr, *child = nullptr, *off = nullptr;
+    world.Build([&](engine::Scene&) {
+        parent = AddProbe(log, "parent");
+        child = AddProbe(log, "child", parent->gameObject());
+        off = AddProbe(log, "off", parent->gameObject());
+        off->set_enabled(false);
+    });
+    world.StepFrames(1);
+    log.clear();
+    parent->gameObject()->SetActive(false);
+    EXPECT_EQ(log, (Log{"parent:OnDisable", "child:OnDisable"}));
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    log.clear();
+    world.StepFrames(1);
+    EXPECT_TRUE(log.empty()) << "inactive objects get no Update";
+    parent->gameObject()->SetActive(true);
+    EXPECT_EQ(log, (Log{"parent:OnEnable", "child:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildDeactivatedOnItsOwnStaysOffWhenParentReturns) {
+    Probe *parent = nullptr, *child = nullptr;
+    world.Build([&](engine::Scene&) {
+        parent = AddProbe(log, "parent");
+        child = AddProbe(log, "child", parent->gameObject());
+    });
+    child->gameObject()->SetActive(false);
+    parent->gameObject()->SetActive(false);
+    log.clear();
+    parent->gameObject()->SetActive(true);
+    EXPECT_EQ(log, (Log{"parent:OnEnable"}));
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameParentsFirst) {
+    Probe *parent = nullptr, *child = nullptr;
+    world.Build([&](engine::Scene&) {
+        parent = AddProbe(log, "parent");
+        child = AddProbe(log, "child", parent->gameObject());
+    });
+    world.StepFrames(1);
+    log.clear();
+    engine::Ref<Probe> childRef(child);
+    engine::Destroy(parent->gameObject());
+    EXPECT_TRUE(childRef) << "still alive until the frame ends";
+    EXPECT_TRUE(log.empty());
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"parent:Update", "child:Update", "parent:OnDisable", "parent:OnDestroy", "child:OnDisable",
+                        "child:OnDestroy"}));
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, DestroyingAnInactiveOrDisabledComponentSkipsOnDisable) {
+    Probe *inactive = nullptr, *disabled = nullptr, *never = nullptr;
+    world.Build([&](engine::Scene&) {
+        inactive = AddProbe(log, "inactive");
+        disabled = AddProbe(log, "disabled");
+        disabled->set_enabled(false);
+        never = AddProbe(log, "never");
+        never->gameObject()->SetActive(false);
+    });
+    inactive->gameObject()->SetActive(false);
+    log.clear();
+    engine::Destroy(inactive->gameObject());
+    engine::Destroy(disabled);
+    engine::Destroy(never->gameObject());
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"inactive:OnDestroy", "disabled:OnDestroy"})) << "an object never awoken gets no OnDestroy";
+}
+
+class Spawner : public engine::Behaviour {
+public:
+    Log* log = nullptr;
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        Probe* p = AddProbe(*log, "spawned");
+        // Created outside any scope: awake and enabled at once.
+        log->push_back(p->label + " made");
+    }
+};
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
+    world.Build([&](engine::Scene&) { GameObject::Create("spawner")->AddComponent<Spawner>()->log = &log; });
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"spawned:Awake", "spawned:OnEnable", "spawned made"}));
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"spawned:Awake", "spawned:OnEnable", "spawned made", "spawned:Start", "spawned:Update"}));
+}
+
+class Destroyer : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<GameObject>> victims;
+    void Update() override {
+        for (auto& v : victims) engine::Destroy(v.get());
+        engine::Destroy(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingOthersAndItselfDuringUpdateIsSafe) {
+    std::vector<Probe*> probes;
+    world.Build([&](engine::Scene&) {
+        auto* d = GameObject::Create("destroyer")->AddComponent<Destroyer>();
+        for (int i = 0; i < 5; ++i) probes.push_back(AddProbe(log, "p" + std::to_string(i)));
+        for (Probe* p : probes) d->victims.emplace_back(p->gameObject());
+    });
+    world.StepFrames(2);
+    EXPECT_EQ(world.engine().scenes().activeScene().rootCount(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p3:OnDestroy"), 1);
+}
+
+struct Wired : engine::Behaviour {
+    int valueSeenInAwake = -1;
+    int value = 0;
+    void Awake() override { valueSeenInAwake = value; }
+};
+
+TEST_F(LifecycleTest, PrefabBuilderWiresFieldsBeforeAwake) {
+    engine::Prefab prefab("Coin", [](GameObject& root) {
+        root.AddComponent<Wired>()->value = 7;
+        GameObject::Create("Shine", &root);
+    });
+    GameObject* copy = nullptr;
+    world.Build([&](engine::Scene&) {});
+    copy = engine::Instantiate(prefab);
+    EXPECT_EQ(copy->name(), "Coin(Clone)");
+    EXPECT_EQ(copy->GetComponent<Wired>()->valueSeenInAwake, 7);
+    EXPECT_NE(copy->Find("Shine"), nullptr);
+
+    GameObject* second = engine::Instantiate(*copy);
+    EXPECT_EQ(second->name(), "Coin(Clone)(Clone)");
+    EXPECT_EQ(second->GetComponent<Wired>()->valueSeenInAwake, 7) << "a live copy rebuilds its template";
+}
+
+TEST_F(LifecycleTest, RuntimeAddComponentAwakesAtOnce) {
+    world.Build([&](engine::Scene&) {});
+    GameObject* o = GameObject::Create("o");
+    Wired* w = o->AddComponent<Wired>();
+    EXPECT_EQ(w->valueSeenInAwake, 0);
+}
+
+TEST_F(LifecycleTest, ClassesWithoutPerFrameCallbacksAreNeverVisited) {
+    EXPECT_EQ(engine::detail::CallbacksOf<Quiet>(), 0u);
+    EXPECT_EQ(engine::detail::CallbacksOf<Probe>(), 1u);
+    EXPECT_EQ(engine::detail::CallbacksOf<LateProbe>(), 1u) << "an inherited override still counts";
+}
+
+}  // namespace

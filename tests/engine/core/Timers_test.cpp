@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "support/World.h"
+
+using engine::GameObject;
+
+namespace {
+
+struct Clockwork : engine::Behaviour {
+    std::vector<std::string>* log = nullptr;
+    void Note(const std::string& what) { log->push_back(what); }
+};
+
+class TimersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Build([&](engine::Scene&) {
+            a = GameObject::Create("a")->AddComponent<Clockwork>();
+            b = GameObject::Create("b")->AddComponent<Clockwork>();
+        });
+        a->log = b->log = &log;
+    }
+    test::World world;
+    std::vector<std::string> log;
+    Clockwork* a = nullptr;
+    Clockwork* b = nullptr;
+};
+
+TEST_F(TimersTest, FireInDueOrderWithTiesInRegistrationOrder) {
+    a->Invoke("late", [&] { a->Note("a late"); }, 0.5f);
+    b->Invoke("tie1", [&] { b->Note("b tie"); }, 0.2f);
+    a->Invoke("tie2", [&] { a->Note("a tie"); }, 0.2f);
+    a->Invoke("now", [&] { a->Note("a now"); }, 0.f);
+    world.StepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a now"})) << "delay 0 fires in this frame's timer phase";
+    world.Step(1.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a now", "b tie", "a tie", "a late"}));
+}
+
+TEST_F(TimersTest, RepeatingTimerStartsAfterItsDelayAndKeepsItsRate) {
+    int calls = 0;
+    a->InvokeRepeating("UpdateTime", [&] { ++calls; }, 0.f, 1.f);
+    world.StepFrames(1);
+    EXPECT_EQ(calls, 1);
+    world.Step(3.f);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(a->IsInvoking("UpdateTime"));
+    a->CancelInvoke("UpdateTime");
+    EXPECT_FALSE(a->IsInvoking("UpdateTime"));
+    world.Step(2.f);
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(TimersTest, KeepRunningWhileDisabledOrInactiveAndDieWithTheBehaviour) {
+    int calls = 0;
+    a->InvokeRepeating("Tick", [&] { ++calls; }, 1.f, 1.f);
+    a->set_enabled(false);
+    world.Step(1.1f);
+    a->gameObject()->SetActive(false);
+    world.Step(1.f);
+    EXPECT_EQ(calls, 2);
+    engine::Destroy(a->gameObject());
+    world.Step(3.f);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TimersTest, StandStillAtTimeScaleZeroAndCatchUpWhenFast) {
+    int calls = 0;
+    a->InvokeRepeating("Tick", [&] { ++calls; }, 1.f, 1.f);
+    engine::Time::set_timeScale(0);
+    world.Step(5.f);
+    EXPECT_EQ(calls, 0);
+    engine::Time::set_timeScale(8);
+    world.Step(1.1f);  // 8.8 s of game time
+    EXPECT_EQ(calls, 8);
+}
+
+TEST_F(TimersTest, CancellingEverythingAndRearmingFromACallback) {
+    int ticks = 0;
+    a->InvokeRepeating("Tick", [&] {
+        if (++ticks == 2) {
+            a->CancelInvoke();
+            a->Invoke("Again", [&] { a->Note("again"); }, 0.5f);
+        }
+    }, 0.f, 0.25f);
+    a->Invoke("Other", [&] { a->Note("other"); }, 5.f);
+    world.Step(2.f);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"again"}));
+    EXPECT_FALSE(a->IsInvoking());
+}
+
+}  // namespace

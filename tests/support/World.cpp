@@ -1,0 +1,47 @@
+#include "support/World.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+
+namespace test {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "isleforge-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+}  // namespace
+
+World::World(unsigned seed) : dataDir_(MakeTempDir()) {
+    engine::Application::Reset();
+    engine::Application::set_persistentDataPath(dataDir_);
+    engine::Application::set_systemLanguage(engine::SystemLanguage::English);
+    engine::Random::InitState(seed);
+    engine::Clock::SetCurrent(&clock_);
+}
+
+World::~World() {
+    engine::Clock::SetCurrent(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void World::Build(const engine::SceneManager::Builder& builder, const std::string& name) {
+    engine_.scenes().BuildNow(name, builder);
+}
+
+void World::Step(float seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
+
+void World::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        clock_.Advance(engine::TimeSpan::FromSeconds(kFrameSeconds));
+        engine_.Frame(kFrameSeconds);
+    }
+}
+
+}  // namespace test

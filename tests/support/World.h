@@ -1,0 +1,39 @@
+// The headless test world: a real engine with a temporary data folder, a seeded random generator
+// and a fake wall clock that moves with the frames. Build a scene, then Step through it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace test {
+
+class World {
+public:
+    static constexpr float kFrameSeconds = 1.f / 30.f;
+
+    explicit World(unsigned seed = 12345);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    engine::FakeClock& clock() { return clock_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Replaces the active scene at once with what the builder makes.
+    void Build(const engine::SceneManager::Builder& builder, const std::string& name = "Test");
+    // Runs frames of 1/30 s for that many seconds of real time (rounded to whole frames).
+    void Step(float seconds);
+    void StepFrames(int frames);
+
+private:
+    std::filesystem::path dataDir_;
+    engine::FakeClock clock_;
+    engine::Engine engine_;
+};
+
+}  // namespace test
