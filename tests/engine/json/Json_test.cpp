@@ -167,6 +167,7 @@ struct WrongType {
     const char* member;
     const char* value;
 };
+void PrintTo(const WrongType& c, std::ostream* os) { *os << c.member << '=' << c.value; }
 
 class JsonWrongType : public JsonFixture, public ::testing::WithParamInterface<WrongType> {};
 
@@ -280,6 +281,7 @@ struct StampCase {
     const char* stamp;
     DateTime local;  // with the fixture's +01:00
 };
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.stamp; }
 
 class JsonDateReading : public JsonFixture, public ::testing::WithParamInterface<StampCase> {};
 
