@@ -29,13 +29,12 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+    hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    auto it = hooks_.find(static_cast<int>(phase));
-    if (it == hooks_.end()) return;
-    for (std::size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+    auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) hooks[i]();
 }
 
 void Engine::Frame(float realDeltaSeconds) {

@@ -8,6 +8,8 @@
 // and activation; deferred destruction.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -22,7 +24,7 @@
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStep, Update, Tweens, LateUpdate, EndOfFrame };
+enum class FramePhase { Input, FixedStep, Update, Tweens, LateUpdate, EndOfFrame, Count };
 
 // A facility that lives as long as its engine (the tween runner, the physics world, ...).
 class EngineService {
@@ -81,7 +83,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, EngineService*> services_;
     std::vector<std::unique_ptr<EngineService>> serviceOrder_;
-    std::unordered_map<int, std::vector<std::function<void()>>> hooks_;
+    // One list per phase; a deque keeps running hooks in place while hooks add hooks.
+    std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;
 };
 
 }  // namespace engine
