@@ -1,0 +1,438 @@
+#include "engine/math/BigDecimal.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/json/Json.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<unsigned long, 20> kSmallPowersOfTen = {
+    1ul,
+    10ul,
+    100ul,
+    1000ul,
+    10000ul,
+    100000ul,
+    1000000ul,
+    10000000ul,
+    100000000ul,
+    1000000000ul,
+    10000000000ul,
+    100000000000ul,
+    1000000000000ul,
+    10000000000000ul,
+    100000000000000ul,
+    1000000000000000ul,
+    10000000000000000ul,
+    100000000000000000ul,
+    1000000000000000000ul,
+    10000000000000000000ul,
+};
+constexpr std::uint64_t kSmallPowerCount = kSmallPowersOfTen.size();
+
+// Amounts of one size are formatted and divided again and again (the HUD redraws its counters),
+// so the last few large powers of ten are kept instead of being raised anew on every call.
+// The reference stays valid until seven further powers have been asked for.
+const mpz_class& PowerOfTen(std::uint64_t k) {
+    struct Entry {
+        std::uint64_t k = std::numeric_limits<std::uint64_t>::max();
+        mpz_class value;
+    };
+    thread_local std::array<Entry, 8> cache;
+    thread_local std::size_t nextSlot = 0;
+    for (const Entry& entry : cache) {
+        if (entry.k == k) return entry.value;
+    }
+    Entry& entry = cache[nextSlot];
+    nextSlot = (nextSlot + 1) % cache.size();
+    mpz_ui_pow_ui(entry.value.get_mpz_t(), 10, k);
+    entry.k = k;
+    return entry.value;
+}
+
+// target = source × 10^k.
+void MultiplyByPowerOfTen(mpz_t target, const mpz_t source, std::uint64_t k) {
+    if (k < kSmallPowerCount) {
+        mpz_mul_ui(target, source, kSmallPowersOfTen[k]);
+    } else {
+        mpz_mul(target, source, PowerOfTen(k).get_mpz_t());
+    }
+}
+
+// target += source × 10^k, or -= when subtracting.
+void AddTimesPowerOfTen(mpz_t target, const mpz_t source, std::uint64_t k, bool subtract) {
+    if (k == 0) {
+        (subtract ? mpz_sub : mpz_add)(target, target, source);
+    } else if (k < kSmallPowerCount) {
+        (subtract ? mpz_submul_ui : mpz_addmul_ui)(target, source, kSmallPowersOfTen[k]);
+    } else {
+        (subtract ? mpz_submul : mpz_addmul)(target, source, PowerOfTen(k).get_mpz_t());
+    }
+}
+
+// target = source / 10^k, truncated toward zero.
+void DivideByPowerOfTen(mpz_t target, const mpz_t source, std::uint64_t k) {
+    if (k < kSmallPowerCount) {
+        mpz_tdiv_q_ui(target, source, kSmallPowersOfTen[k]);
+    } else {
+        mpz_tdiv_q(target, source, PowerOfTen(k).get_mpz_t());
+    }
+}
+
+// The number of decimal digits of |value|; zero has one.
+std::int64_t DecimalDigits(const mpz_t value) {
+    if (mpz_sgn(value) == 0) return 1;
+    // GMP's estimate is exact or one too high.
+    const std::uint64_t estimate = mpz_sizeinbase(value, 10);
+    const bool belowEstimate = estimate <= kSmallPowerCount
+                                   ? mpz_cmpabs_ui(value, kSmallPowersOfTen[estimate - 1]) < 0
+                                   : mpz_cmpabs(value, PowerOfTen(estimate - 1).get_mpz_t()) < 0;
+    return static_cast<std::int64_t>(estimate) - (belowEstimate ? 1 : 0);
+}
+
+// The decimal digits of |value|.
+std::string AbsoluteDigits(const mpz_t value) {
+    std::string text(mpz_sizeinbase(value, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, value);
+    text.resize(std::strlen(text.c_str()));
+    if (text.front() == '-') text.erase(0, 1);
+    return text;
+}
+
+// The first `count` digits of |value|, which has `digits` digits in all.
+std::string LeadingDigits(const mpz_t value, std::int64_t digits, std::int64_t count) {
+    if (count <= 0) return {};
+    if (count >= digits) return AbsoluteDigits(value);
+    thread_local mpz_class head;
+    DivideByPowerOfTen(head.get_mpz_t(), value, static_cast<std::uint64_t>(digits - count));
+    return AbsoluteDigits(head.get_mpz_t());
+}
+
+std::int32_t SaturatedExponent(std::int64_t exponent) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(exponent, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// |value| rounded to the nearest double (ties to even), as a plain integer conversion would.
+double RoundedToDouble(const mpz_t value) {
+    if (mpz_fits_slong_p(value)) return static_cast<double>(mpz_get_si(value));
+    // Keep the top 64 bits and fold every lower bit into the lowest one, so that the conversion
+    // of those 64 bits still sees whether the value lies above a halfway point.
+    const std::uint64_t shift = mpz_sizeinbase(value, 2) - 64;
+    thread_local mpz_class top;
+    mpz_tdiv_q_2exp(top.get_mpz_t(), value, shift);
+    std::uint64_t bits = mpz_get_ui(top.get_mpz_t());
+    if (mpz_scan1(value, 0) < shift) bits |= 1;
+    // Every shift past the double range gives infinity; the cap only keeps it an int.
+    const int binaryExponent = static_cast<int>(std::min<std::uint64_t>(shift, 4096));
+    const double magnitude = std::ldexp(static_cast<double>(bits), binaryExponent);
+    return mpz_sgn(value) < 0 ? -magnitude : magnitude;
+}
+
+template <class Integer>
+Integer TruncatedInteger(const mpz_class& mantissa, std::int32_t exponent) {
+    if (mpz_sgn(mantissa.get_mpz_t()) == 0) return 0;
+    const Integer saturated =
+        mpz_sgn(mantissa.get_mpz_t()) < 0 ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
+    // The estimate is never below the true digit count, so these two tests never cut a value short.
+    const auto estimate = static_cast<std::int64_t>(mpz_sizeinbase(mantissa.get_mpz_t(), 10));
+    if (estimate + exponent <= 0) return 0;
+    if (estimate + exponent > std::numeric_limits<std::int64_t>::digits10 + 2) return saturated;
+    mpz_class whole;
+    if (exponent >= 0) {
+        MultiplyByPowerOfTen(whole.get_mpz_t(), mantissa.get_mpz_t(), static_cast<std::uint64_t>(exponent));
+    } else {
+        DivideByPowerOfTen(whole.get_mpz_t(), mantissa.get_mpz_t(), static_cast<std::uint64_t>(-std::int64_t{exponent}));
+    }
+    if (!mpz_fits_slong_p(whole.get_mpz_t())) return saturated;
+    const long value = mpz_get_si(whole.get_mpz_t());
+    if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max()) return saturated;
+    return static_cast<Integer>(value);
+}
+
+// basis^exponent as one double; where that double overflows although the big decimal would not,
+// it is taken as two smaller powers (whole halves, so a negative basis keeps its sign).
+BigDecimal PowerStep(double basis, double exponent) {
+    const double power = std::pow(basis, exponent);
+    if (std::isinf(power) && std::isfinite(exponent) && std::fabs(exponent) >= 2.0) {
+        const double half = std::trunc(exponent / 2.0);
+        return PowerStep(basis, half) * PowerStep(basis, exponent - half);
+    }
+    return BigDecimal(power);
+}
+
+// |a| compared with |b|, both non-zero: -1, 0 or 1.
+int CompareMagnitudes(const BigDecimal& a, const BigDecimal& b) {
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    if (a.exponent() == b.exponent()) return sign(mpz_cmpabs(a.mantissa().get_mpz_t(), b.mantissa().get_mpz_t()));
+    // Where the leading digits stand (from estimates exact or one too high) settles most pairs
+    // without scaling a mantissa.
+    const auto topA = static_cast<std::int64_t>(mpz_sizeinbase(a.mantissa().get_mpz_t(), 10)) + a.exponent();
+    const auto topB = static_cast<std::int64_t>(mpz_sizeinbase(b.mantissa().get_mpz_t(), 10)) + b.exponent();
+    if (topA > topB + 1) return 1;
+    if (topB > topA + 1) return -1;
+    // Close in size, so the exponents differ by no more than the mantissas are long.
+    thread_local mpz_class aligned;
+    const std::int64_t gap = std::int64_t{a.exponent()} - b.exponent();
+    if (gap > 0) {
+        MultiplyByPowerOfTen(aligned.get_mpz_t(), a.mantissa().get_mpz_t(), static_cast<std::uint64_t>(gap));
+        return sign(mpz_cmpabs(aligned.get_mpz_t(), b.mantissa().get_mpz_t()));
+    }
+    MultiplyByPowerOfTen(aligned.get_mpz_t(), b.mantissa().get_mpz_t(), static_cast<std::uint64_t>(-gap));
+    return -sign(mpz_cmpabs(aligned.get_mpz_t(), a.mantissa().get_mpz_t()));
+}
+
+const BigDecimal& One() {
+    static const BigDecimal one(1);
+    return one;
+}
+
+// Digits kept by a division, counted against the length difference of the two mantissas.
+constexpr std::int64_t kDivisionDigits = 5;
+
+}  // namespace
+
+BigDecimal::BigDecimal(double value) {
+    if (!std::isfinite(value)) return;
+    // Scale by 10 until the product is whole; 10^308 is the last finite scale, where a value
+    // still not whole is cut off.
+    double scale = 1.0;
+    for (std::int32_t decimals = 0;; ++decimals) {
+        const double scaled = value * scale;
+        const double whole = std::trunc(scaled);
+        const double nextScale = scale * 10.0;
+        if (scaled - whole == 0.0 || !std::isfinite(nextScale)) {
+            mpz_set_d(mantissa_.get_mpz_t(), whole);
+            exponent_ = -decimals;
+            break;
+        }
+        scale = nextScale;
+    }
+    Normalize();
+}
+
+BigDecimal::BigDecimal(mpz_class mantissa, std::int32_t exponent) : mantissa_(std::move(mantissa)), exponent_(exponent) {
+    Normalize();
+}
+
+void BigDecimal::Normalize() {
+    mpz_ptr mantissa = mantissa_.get_mpz_t();
+    if (mpz_sgn(mantissa) == 0) {
+        exponent_ = 0;
+        return;
+    }
+    // Most mantissas are odd or not divisible by 10: both tests are cheaper than a removal.
+    if (mpz_odd_p(mantissa) || !mpz_divisible_ui_p(mantissa, 10)) return;
+    static const mpz_class ten(10);
+    const mp_bitcnt_t zeros = mpz_remove(mantissa, mantissa, ten.get_mpz_t());
+    exponent_ = SaturatedExponent(std::int64_t{exponent_} + static_cast<std::int64_t>(zeros));
+}
+
+std::optional<BigDecimal> BigDecimal::TryParse(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    std::string digits;
+    digits.reserve(text.size());
+    bool seenPoint = false;
+    std::size_t decimals = 0;
+    for (char c : text) {
+        if (c == '.') {
+            if (seenPoint) return std::nullopt;
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+            if (seenPoint) ++decimals;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits.empty() || decimals > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
+    }
+    mpz_class mantissa;
+    mpz_set_str(mantissa.get_mpz_t(), digits.c_str(), 10);
+    if (negative) mpz_neg(mantissa.get_mpz_t(), mantissa.get_mpz_t());
+    return BigDecimal(std::move(mantissa), -static_cast<std::int32_t>(decimals));
+}
+
+BigDecimal BigDecimal::Parse(std::string_view text) { return TryParse(text).value_or(BigDecimal()); }
+
+BigDecimal BigDecimal::Pow(double basis, double exponent) {
+    BigDecimal result = 1;
+    if (std::isfinite(exponent) && std::fabs(exponent) > 100.0) {
+        const double step = exponent < 0.0 ? -100.0 : 100.0;
+        const BigDecimal stepPower = PowerStep(basis, step);
+        while (std::fabs(exponent) > 100.0) {
+            result *= stepPower;
+            exponent -= step;
+        }
+    }
+    result *= PowerStep(basis, exponent);
+    return result;
+}
+
+std::string BigDecimal::ToString() const {
+    if (IsZero()) return "0";
+    const std::string digits = AbsoluteDigits(mantissa_.get_mpz_t());
+    std::string text;
+    if (sign() < 0) text.push_back('-');
+    if (exponent_ >= 0) {
+        text.reserve(text.size() + digits.size() + static_cast<std::size_t>(exponent_));
+        text += digits;
+        text.append(static_cast<std::size_t>(exponent_), '0');
+        return text;
+    }
+    const std::int64_t integerDigits = static_cast<std::int64_t>(digits.size()) + exponent_;
+    if (integerDigits > 0) {
+        const auto split = static_cast<std::size_t>(integerDigits);
+        text.append(digits, 0, split);
+        text.push_back('.');
+        text.append(digits, split);
+    } else if (integerDigits == 0) {
+        text += "0.";
+        text += digits;
+    } else {
+        text.push_back('0');
+    }
+    return text;
+}
+
+BigDecimal::IntegerDigits BigDecimal::LeadingIntegerDigits(std::size_t maxDigits) const {
+    const std::string zero = maxDigits > 0 ? "0" : "";
+    if (IsZero()) return {zero, 1};
+    const std::int64_t mantissaDigits = DecimalDigits(mantissa_.get_mpz_t());
+    const std::int64_t count = mantissaDigits + exponent_;
+    if (count <= 0) return {zero, 1};
+    // The integer part is the mantissa's leading digits, followed by zeros for a positive exponent.
+    const auto wanted = static_cast<std::int64_t>(std::min<std::uint64_t>(maxDigits, static_cast<std::uint64_t>(count)));
+    const std::int64_t fromMantissa = std::min(wanted, mantissaDigits);
+    std::string leading = LeadingDigits(mantissa_.get_mpz_t(), mantissaDigits, fromMantissa);
+    leading.append(static_cast<std::size_t>(wanted - fromMantissa), '0');
+    return {std::move(leading), count};
+}
+
+BigDecimal::operator int() const { return TruncatedInteger<int>(mantissa_, exponent_); }
+BigDecimal::operator long() const { return TruncatedInteger<long>(mantissa_, exponent_); }
+BigDecimal::operator long long() const { return TruncatedInteger<long long>(mantissa_, exponent_); }
+
+BigDecimal::operator double() const {
+    const double value = RoundedToDouble(mantissa_.get_mpz_t()) * std::pow(10.0, exponent_);
+    if (IsZero() || (std::isfinite(value) && value != 0.0)) return value;
+    // The mantissa or the power of ten left the double range on its own: read the leading
+    // digits with their true exponent instead.
+    const std::int64_t digits = DecimalDigits(mantissa_.get_mpz_t());
+    const std::int64_t kept = std::min<std::int64_t>(digits, 20);
+    const std::string text = (sign() < 0 ? "-" : "") + LeadingDigits(mantissa_.get_mpz_t(), digits, kept) + "e" +
+                             std::to_string(std::int64_t{exponent_} + digits - kept);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+BigDecimal::operator float() const { return static_cast<float>(static_cast<double>(*this)); }
+
+BigDecimal BigDecimal::operator-() const {
+    BigDecimal negated = *this;
+    mpz_neg(negated.mantissa_.get_mpz_t(), negated.mantissa_.get_mpz_t());
+    return negated;
+}
+
+BigDecimal& BigDecimal::operator+=(const BigDecimal& other) { return Accumulate(other, false); }
+BigDecimal& BigDecimal::operator-=(const BigDecimal& other) { return Accumulate(other, true); }
+
+BigDecimal& BigDecimal::Accumulate(const BigDecimal& other, bool subtract) {
+    if (other.IsZero()) return *this;
+    if (IsZero()) {
+        *this = subtract ? -other : other;
+        return *this;
+    }
+    mpz_ptr mantissa = mantissa_.get_mpz_t();
+    const std::int64_t gap = std::int64_t{exponent_} - other.exponent_;
+    if (gap > 0) {
+        // Bring this one down to the other's exponent, then add as equals.
+        MultiplyByPowerOfTen(mantissa, mantissa, static_cast<std::uint64_t>(gap));
+        exponent_ = other.exponent_;
+    }
+    AddTimesPowerOfTen(mantissa, other.mantissa_.get_mpz_t(), gap < 0 ? static_cast<std::uint64_t>(-gap) : 0, subtract);
+    Normalize();
+    return *this;
+}
+
+BigDecimal& BigDecimal::operator*=(const BigDecimal& other) {
+    if (IsZero() || other.IsZero()) {
+        *this = BigDecimal();
+        return *this;
+    }
+    mpz_mul(mantissa_.get_mpz_t(), mantissa_.get_mpz_t(), other.mantissa_.get_mpz_t());
+    exponent_ = SaturatedExponent(std::int64_t{exponent_} + other.exponent_);
+    Normalize();
+    return *this;
+}
+
+BigDecimal& BigDecimal::operator/=(const BigDecimal& other) { return *this = *this / other; }
+
+BigDecimal operator/(const BigDecimal& a, const BigDecimal& b) {
+    if (a.IsZero() || b.IsZero()) return BigDecimal();
+    const std::int64_t lengthGap = DecimalDigits(a.mantissa_.get_mpz_t()) - DecimalDigits(b.mantissa_.get_mpz_t());
+    const std::int64_t scale = std::max<std::int64_t>(0, kDivisionDigits - lengthGap);
+    BigDecimal quotient;
+    MultiplyByPowerOfTen(quotient.mantissa_.get_mpz_t(), a.mantissa_.get_mpz_t(), static_cast<std::uint64_t>(scale));
+    mpz_tdiv_q(quotient.mantissa_.get_mpz_t(), quotient.mantissa_.get_mpz_t(), b.mantissa_.get_mpz_t());
+    quotient.exponent_ = SaturatedExponent(std::int64_t{a.exponent_} - b.exponent_ - scale);
+    quotient.Normalize();
+    return quotient;
+}
+
+BigDecimal& BigDecimal::operator++() {
+    if (exponent_ != 0) return *this += One();
+    mpz_add_ui(mantissa_.get_mpz_t(), mantissa_.get_mpz_t(), 1);
+    Normalize();
+    return *this;
+}
+
+BigDecimal BigDecimal::operator++(int) {
+    BigDecimal before = *this;
+    ++*this;
+    return before;
+}
+
+BigDecimal& BigDecimal::operator--() {
+    if (exponent_ != 0) return *this -= One();
+    mpz_sub_ui(mantissa_.get_mpz_t(), mantissa_.get_mpz_t(), 1);
+    Normalize();
+    return *this;
+}
+
+BigDecimal BigDecimal::operator--(int) {
+    BigDecimal before = *this;
+    --*this;
+    return before;
+}
+
+std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b) {
+    const int signA = a.sign();
+    const int signB = b.sign();
+    if (signA != signB || signA == 0) return signA <=> signB;
+    const int magnitude = CompareMagnitudes(a, b);
+    return (signA > 0 ? magnitude : -magnitude) <=> 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const BigDecimal& value) { return out << value.ToString(); }
+
+void to_json(Json& json, const BigDecimal& value) { json = value.ToString(); }
+
+void from_json(const Json& json, BigDecimal& value) {
+    if (!json.is_string()) throw std::invalid_argument("a big decimal is read from its text");
+    const std::optional<BigDecimal> parsed = BigDecimal::TryParse(json.get_ref<const std::string&>());
+    if (!parsed) throw std::invalid_argument("not a big decimal text");
+    value = *parsed;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Shape: the simple look of a world object on the desktop: a box, cylinder, sphere, capsule, flat
+// disc or a floating label, with a colour and a size in the object's local space, so a scene
+// reads on screen without meshes. Scene builders set it; the WorldPainter draws it. Objects
+// without a Shape (whatever renderers they carry) are not drawn.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/math/Math.h"
+#include "engine/render/EnabledSet.h"
+
+namespace engine {
+
+enum class ShapeKind { Box, Cylinder, Sphere, Capsule, Disc, Label };
+
+class Shape : public Component {
+public:
+    ShapeKind kind = ShapeKind::Box;
+    Color color = Color::white();
+    // Local extents: a box's edges; for the round kinds the diameters across x and z and the
+    // height along y (a capsule's height includes its caps; a disc lies in the x-z plane).
+    Vector3 size = Vector3::one();
+    // Local offset of the shape's centre from the object's origin.
+    Vector3 center = Vector3::zero();
+    // Drawn centred above the shape when not empty; the whole look of a Label.
+    std::string label;
+    float labelSize = 24;  // pixels
+    Color labelColor = Color::white();
+    bool visible = true;
+
+    void OnEnable() override { membership_.Join(this); }
+    void OnDisable() override { membership_.Leave(this); }
+
+private:
+    EnabledSet<Shape>::Membership membership_;
+};
+
+}  // namespace engine

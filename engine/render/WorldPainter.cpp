@@ -1,0 +1,329 @@
+#include "engine/render/WorldPainter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Shape.h"
+
+namespace engine {
+
+namespace {
+
+// Light falls from above and behind a camera that looks down the +z way, so tops read brightest,
+// fronts middling and one side darker than the other.
+constexpr Vector3 kLightDirection(0.35f, -1.f, 0.6f);
+constexpr float kAmbient = 0.45f;
+constexpr float kDiffuse = 0.55f;
+
+constexpr int kRingPoints = 24;
+
+// A circle of radius 0.5, starting on the first axis of its plane and turning towards the second.
+const std::array<Vector2, kRingPoints>& UnitRing() {
+    static const std::array<Vector2, kRingPoints> ring = [] {
+        std::array<Vector2, kRingPoints> r;
+        for (int i = 0; i < kRingPoints; ++i) {
+            float a = 2.f * Mathf::PI * static_cast<float>(i) / kRingPoints;
+            r[static_cast<std::size_t>(i)] = Vector2(0.5f * std::cos(a), 0.5f * std::sin(a));
+        }
+        return r;
+    }();
+    return ring;
+}
+
+// Two unit vectors square to axis and to each other, taken from the world axis least along it,
+// so that a shape seen along one of its own axes has its extremes among the ring's points.
+void PlaneAxes(const Vector3& axis, Vector3& first, Vector3& second) {
+    Vector3 n = axis.normalized();
+    Vector3 reference = std::abs(n.x) <= std::abs(n.y) && std::abs(n.x) <= std::abs(n.z) ? Vector3::right()
+                        : std::abs(n.y) <= std::abs(n.z)                                 ? Vector3::up()
+                                                                                         : Vector3::forward();
+    first = Vector3::Cross(n, reference).normalized();
+    second = Vector3::Cross(n, first);
+}
+
+// Corner i has +x when bit 0 is set, +y for bit 1, +z for bit 2; faces list corners in turn.
+constexpr std::array<std::array<int, 4>, 6> kBoxFaces = {{
+    {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
+constexpr std::array<Vector3, 6> kBoxFaceAxes = {Vector3::left(), Vector3::right(), Vector3::down(),
+                                                 Vector3::up(), Vector3::back(), Vector3::forward()};
+
+float Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Andrew's monotone chain; sorts points in place and leaves the hull counter-clockwise in hull.
+void ConvexHull(std::vector<Vector2>& points, std::vector<Vector2>& hull) {
+    hull.clear();
+    if (points.size() < 3) return;
+    std::sort(points.begin(), points.end(),
+              [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    hull.resize(points.size() * 2);
+    std::size_t k = 0;
+    for (const Vector2& p : points) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+}
+
+// How far the shape's local box reaches in depth either side of its centre.
+float DepthReach(const Matrix4x4& toEye, const Vector3& size) {
+    return 0.5f * (std::abs(toEye(2, 0) * size.x) + std::abs(toEye(2, 1) * size.y) + std::abs(toEye(2, 2) * size.z));
+}
+
+float TextWidth(std::string_view utf8, float fontSize) {
+    const FontMetrics& metrics = FontMetrics::Current();
+    float width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        char32_t codepoint = extra == 0 ? byte : byte & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
+            codepoint = (codepoint << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+        width += metrics.Advance(codepoint, fontSize, false);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return width;
+}
+
+}  // namespace
+
+void WorldPainter::Paint(const Camera& camera, DrawList& out) {
+    camera_ = camera.projection();
+    lightEye_ = camera_.worldToEye.MultiplyVector(kLightDirection).normalized();
+    points_.clear();
+    polygons_.clear();
+    items_.clear();
+    const auto seenLayers = static_cast<std::uint32_t>(camera.cullingMask);
+
+    std::uint32_t order = 0;
+    for (const Shape* shape : EnabledSet<Shape>::Current()) {
+        int layer = shape->gameObject()->layer();
+        if (!shape->visible || layer < 0 || layer > 31 || !(seenLayers & (1u << layer))) continue;
+        Matrix4x4 toEye = camera_.worldToEye * shape->transform()->localToWorldMatrix();
+        Vector3 centre = toEye.MultiplyPoint3x4(shape->center);
+        float reach = DepthReach(toEye, shape->size);
+        if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) continue;
+
+        // Ordered by the farthest point: a ground under everything is drawn before what stands on it.
+        Item item{centre.z + reach, order++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}};
+        switch (shape->kind) {
+            case ShapeKind::Box: AddBox(*shape, toEye); break;
+            case ShapeKind::Disc: AddDisc(*shape, toEye); break;
+            case ShapeKind::Cylinder: AddCylinder(*shape, toEye); break;
+            case ShapeKind::Sphere:
+            case ShapeKind::Capsule: AddEllipsoids(*shape, toEye); break;
+            case ShapeKind::Label: break;
+        }
+        item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
+        if (!shape->label.empty()) {
+            Vector3 top = toEye.MultiplyPoint3x4(shape->center + Vector3(0, shape->size.y * 0.5f, 0));
+            if (top.z >= camera_.nearClip) {
+                item.hasLabel = true;
+                item.labelAnchor = camera_.EyeToScreen(top);
+            }
+        }
+        if (item.polygonCount > 0 || item.hasLabel) items_.push_back(item);
+    }
+
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+    });
+    for (const Item& item : items_) {
+        for (std::uint32_t i = item.firstPolygon; i < item.firstPolygon + item.polygonCount; ++i) {
+            const Polygon& polygon = polygons_[i];
+            polygon_.assign(points_.begin() + polygon.first, points_.begin() + polygon.first + polygon.count);
+            out.AddConvexPolygon(polygon_, polygon.color);
+        }
+    }
+    for (const Item& item : items_)
+        if (item.hasLabel) DrawLabel(item, out);
+}
+
+void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye) {
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        corners[static_cast<std::size_t>(i)] = toEye.MultiplyPoint3x4(shape.center + Vector3::Scale(local, shape.size));
+    }
+    for (std::size_t f = 0; f < kBoxFaces.size(); ++f) {
+        const auto& face = kBoxFaces[f];
+        const Vector3& a = corners[static_cast<std::size_t>(face[0])];
+        Vector3 normal = Vector3::Cross(corners[static_cast<std::size_t>(face[1])] - a,
+                                        corners[static_cast<std::size_t>(face[3])] - a);
+        // The cross product's sign depends on the winding and on mirroring; the face's own axis
+        // always points out of the box.
+        if (Vector3::Dot(normal, toEye.MultiplyVector(kBoxFaceAxes[f])) < 0) normal = -normal;
+        if (!Faces(normal, a)) continue;
+        eye_.clear();
+        for (int corner : face) eye_.push_back(corners[static_cast<std::size_t>(corner)]);
+        EmitFlat(Shade(shape.color, normal));
+    }
+}
+
+void WorldPainter::AppendRing(const Shape& shape, const Matrix4x4& toEye, float y) {
+    for (const Vector2& p : UnitRing())
+        eye_.push_back(toEye.MultiplyPoint3x4(shape.center + Vector3(p.x * shape.size.x, y, p.y * shape.size.z)));
+}
+
+void WorldPainter::AddDisc(const Shape& shape, const Matrix4x4& toEye) {
+    eye_.clear();
+    AppendRing(shape, toEye, 0);
+    EmitFlat(shape.color);
+}
+
+void WorldPainter::AddCylinder(const Shape& shape, const Matrix4x4& toEye) {
+    const float halfHeight = shape.size.y * 0.5f;
+    eye_.clear();
+    AppendRing(shape, toEye, halfHeight);
+    AppendRing(shape, toEye, -halfHeight);
+    // The side takes the shade of its part facing the camera, whose normal is square to the axis.
+    Vector3 up = toEye.MultiplyVector(Vector3::up());
+    Vector3 sideNormal = Vector3::ProjectOnPlane(TowardCamera(toEye.MultiplyPoint3x4(shape.center)), up);
+    if (!EmitOutline(Shade(shape.color, sideNormal))) return;
+
+    // The cap facing the camera, drawn over the outline so the cylinder reads as standing.
+    for (float side : {1.f, -1.f}) {
+        Vector3 capCentre = toEye.MultiplyPoint3x4(shape.center + Vector3(0, side * halfHeight, 0));
+        Vector3 normal = Vector3::Cross(toEye.MultiplyVector(Vector3::forward() * shape.size.z),
+                                        toEye.MultiplyVector(Vector3::right() * shape.size.x));
+        if (Vector3::Dot(normal, up * side) < 0) normal = -normal;
+        if (!Faces(normal, capCentre)) continue;
+        eye_.clear();
+        AppendRing(shape, toEye, side * halfHeight);
+        EmitFlat(Shade(shape.color, normal));
+        break;
+    }
+}
+
+void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye) {
+    const Vector3 radii(std::abs(shape.size.x) * 0.5f, std::abs(shape.size.y) * 0.5f, std::abs(shape.size.z) * 0.5f);
+    if (radii.x == 0 || radii.y == 0 || radii.z == 0) return;
+    const Color color = Shade(shape.color, TowardCamera(toEye.MultiplyPoint3x4(shape.center)));
+    screen_.clear();
+    if (shape.kind == ShapeKind::Sphere) {
+        if (OutlineOfEllipsoid(toEye * Matrix4x4::TRS(shape.center, Quaternion::identity(), radii)))
+            EmitScreenPolygon(color);
+        return;
+    }
+    // A capsule is the hull of its two end caps, so its outline is the hull of theirs.
+    float capRadius = std::min(std::max(radii.x, radii.z), radii.y);
+    Vector3 capRadii(radii.x, capRadius, radii.z);
+    for (float side : {1.f, -1.f}) {
+        Vector3 capCentre = shape.center + Vector3(0, side * (radii.y - capRadius), 0);
+        if (!OutlineOfEllipsoid(toEye * Matrix4x4::TRS(capCentre, Quaternion::identity(), capRadii))) return;
+    }
+    EmitScreenHull(color);
+}
+
+bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
+    // In the space where the ellipsoid is the unit sphere the outline is a circle: the great
+    // circle square to the view for an orthographic camera, else where the cone from the eye
+    // touches the sphere. Mapped back it is the exact outline.
+    Matrix4x4 eyeToUnit = unitToEye.inverse();
+    Vector3 axis = eyeToUnit.MultiplyVector(Vector3::forward());
+    Vector3 centre = Vector3::zero();
+    float radius = 1;
+    if (!camera_.orthographic) {
+        Vector3 eye = eyeToUnit.MultiplyPoint3x4(Vector3::zero());
+        float distanceSquared = eye.sqrMagnitude();
+        if (distanceSquared <= 1) return false;  // the camera is inside
+        axis = eye;
+        centre = eye / distanceSquared;
+        radius = std::sqrt(1 - 1 / distanceSquared);
+    }
+    Vector3 first, second;
+    PlaneAxes(axis, first, second);
+    for (const Vector2& p : UnitRing()) {
+        Vector3 e = unitToEye.MultiplyPoint3x4(centre + (first * p.x + second * p.y) * (2 * radius));
+        if (e.z < camera_.nearClip) return false;
+        screen_.push_back(camera_.EyeToScreen(e));
+    }
+    return true;
+}
+
+bool WorldPainter::Faces(const Vector3& eyeNormal, const Vector3& eyePoint) const {
+    // Orthographic cameras look along +z everywhere; perspective ones from the eye's origin.
+    return camera_.orthographic ? eyeNormal.z < 0 : Vector3::Dot(eyeNormal, eyePoint) < 0;
+}
+
+Vector3 WorldPainter::TowardCamera(const Vector3& eyePoint) const {
+    return camera_.orthographic ? Vector3::back() : -eyePoint;
+}
+
+Color WorldPainter::Shade(const Color& color, const Vector3& eyeNormal) const {
+    float lambert = std::max(0.f, -Vector3::Dot(eyeNormal.normalized(), lightEye_));
+    float light = kAmbient + kDiffuse * lambert;
+    return Color(color.r * light, color.g * light, color.b * light, color.a);
+}
+
+void WorldPainter::EmitFlat(const Color& color) {
+    // Sutherland-Hodgman against the near plane: a convex polygon stays convex.
+    clipped_.clear();
+    const float nearZ = camera_.nearClip;
+    for (std::size_t i = 0; i < eye_.size(); ++i) {
+        const Vector3& a = eye_[i];
+        const Vector3& b = eye_[(i + 1) % eye_.size()];
+        bool aIn = a.z >= nearZ;
+        bool bIn = b.z >= nearZ;
+        if (aIn) clipped_.push_back(a);
+        if (aIn != bIn) clipped_.push_back(Vector3::LerpUnclamped(a, b, (nearZ - a.z) / (b.z - a.z)));
+    }
+    if (clipped_.size() < 3) return;
+    screen_.clear();
+    for (const Vector3& p : clipped_) screen_.push_back(camera_.EyeToScreen(p));
+    EmitScreenPolygon(color);
+}
+
+bool WorldPainter::EmitOutline(const Color& color) {
+    screen_.clear();
+    for (const Vector3& p : eye_) {
+        if (p.z < camera_.nearClip) return false;
+        screen_.push_back(camera_.EyeToScreen(p));
+    }
+    EmitScreenHull(color);
+    return true;
+}
+
+void WorldPainter::EmitScreenHull(const Color& color) {
+    ConvexHull(screen_, hull_);
+    screen_.swap(hull_);
+    EmitScreenPolygon(color);
+}
+
+void WorldPainter::EmitScreenPolygon(const Color& color) {
+    if (screen_.size() < 3) return;
+    float minX = screen_[0].x, maxX = minX, minY = screen_[0].y, maxY = minY;
+    for (const Vector2& p : screen_) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > camera_.width || minY > camera_.height) return;
+    polygons_.push_back(Polygon{static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(screen_.size()),
+                                color});
+    points_.insert(points_.end(), screen_.begin(), screen_.end());
+}
+
+void WorldPainter::DrawLabel(const Item& item, DrawList& out) const {
+    const Shape& shape = *item.shape;
+    float width = TextWidth(shape.label, shape.labelSize);
+    // The text's bottom sits on the top of the shape.
+    Vector2 baselineLeft(item.labelAnchor.x - width * 0.5f,
+                         item.labelAnchor.y + FontMetrics::Current().Descent(shape.labelSize));
+    float top = baselineLeft.y + FontMetrics::Current().Ascent(shape.labelSize);
+    if (baselineLeft.x + width < 0 || baselineLeft.x > camera_.width || top < 0 || item.labelAnchor.y > camera_.height)
+        return;
+    out.AddText(shape.label, baselineLeft, shape.labelSize, shape.labelColor);
+}
+
+}  // namespace engine

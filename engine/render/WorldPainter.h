@@ -1,0 +1,78 @@
+// WorldPainter: turns the Shapes of every active object, seen through a camera, into flat draw
+// commands: boxes as their visible faces with a fixed directional shade so their form reads,
+// discs and box faces clipped at the near plane, cylinders, spheres and capsules as their
+// projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
+// Shapes are ordered far to near by the farthest point of their box (painter's algorithm: a
+// ground is drawn before what stands on it, but a long wall can cover what stands behind it).
+// Shapes behind the camera, past the far plane, off screen or on layers the camera culls are
+// skipped, and a round shape that crosses the near plane is skipped whole. Buffers are kept
+// between frames, so keep one painter per view.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Shape;
+
+class WorldPainter {
+public:
+    // Appends to out; does not clear it.
+    void Paint(const Camera& camera, DrawList& out);
+
+private:
+    struct Polygon {
+        std::uint32_t first;
+        std::uint32_t count;
+        Color color;
+    };
+    struct Item {
+        float depth;  // of the farthest point
+        std::uint32_t order;
+        std::uint32_t firstPolygon;
+        std::uint32_t polygonCount;
+        const Shape* shape;
+        bool hasLabel;
+        Vector2 labelAnchor;
+    };
+
+    void AddBox(const Shape& shape, const Matrix4x4& toEye);
+    void AddDisc(const Shape& shape, const Matrix4x4& toEye);
+    void AddCylinder(const Shape& shape, const Matrix4x4& toEye);
+    void AddEllipsoids(const Shape& shape, const Matrix4x4& toEye);
+    // The shape's horizontal ring at local height y (across its x and z size) into eye_.
+    void AppendRing(const Shape& shape, const Matrix4x4& toEye, float y);
+    // The points in eye_ as one flat polygon, clipped at the near plane.
+    void EmitFlat(const Color& color);
+    // The outline of the points in eye_; false (nothing added) when one is before the near plane.
+    bool EmitOutline(const Color& color);
+    // Appends to screen_ the outline of the unit sphere mapped by unitToEye, in order; false when
+    // the camera is inside it or part of it is before the near plane.
+    bool OutlineOfEllipsoid(const Matrix4x4& unitToEye);
+    // The points in screen_ as a polygon, or as the polygon around them.
+    void EmitScreenPolygon(const Color& color);
+    void EmitScreenHull(const Color& color);
+    // Round shapes take the shade of their surface that faces the camera.
+    Vector3 TowardCamera(const Vector3& eyePoint) const;
+    Color Shade(const Color& color, const Vector3& eyeNormal) const;
+    bool Faces(const Vector3& eyeNormal, const Vector3& eyePoint) const;
+    void DrawLabel(const Item& item, DrawList& out) const;
+
+    CameraProjection camera_;
+    Vector3 lightEye_;
+    std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
+    std::vector<Vector3> clipped_;
+    std::vector<Vector2> screen_;
+    std::vector<Vector2> hull_;
+    std::vector<Vector2> points_;    // every polygon's points, in polygon order
+    std::vector<Polygon> polygons_;
+    std::vector<Item> items_;
+    std::vector<Vector2> polygon_;   // one polygon handed to the draw list
+};
+
+}  // namespace engine

@@ -1,0 +1,393 @@
+#include "engine/math/BigDecimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+namespace engine {
+namespace {
+
+BigDecimal Decimal(std::string_view text) {
+    std::optional<BigDecimal> value = BigDecimal::TryParse(text);
+    EXPECT_TRUE(value.has_value()) << text;
+    return value.value_or(BigDecimal());
+}
+
+// "1" followed by `zeros` zeros.
+std::string PowerOfTenText(std::size_t zeros) { return "1" + std::string(zeros, '0'); }
+
+void ExpectNormalForm(const BigDecimal& value) {
+    if (value.IsZero()) {
+        EXPECT_EQ(value.exponent(), 0);
+    } else {
+        EXPECT_EQ(mpz_divisible_ui_p(value.mantissa().get_mpz_t(), 10), 0)
+            << "mantissa " << value.mantissa().get_str() << " ends in 0";
+    }
+}
+
+TEST(BigDecimal, TextFormPlacesThePointByTheExponent) {
+    struct Case {
+        BigDecimal value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {BigDecimal(0), "0"},
+        {BigDecimal(10, 3), "10000"},
+        {BigDecimal(125, -1), "12.5"},
+        {BigDecimal(125, -3), "0.125"},
+        {BigDecimal(5, -2), "0"},
+        {BigDecimal(125, -4), "0"},
+        {BigDecimal(-125, -1), "-12.5"},
+        {BigDecimal(-5, -2), "-0"},
+        {BigDecimal(-7, 2), "-700"},
+        {BigDecimal(mpz_class("123456789012345678901234567890"), -5), "1234567890123456789012345.6789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.value.ToString(), c.text);
+    }
+}
+
+TEST(BigDecimal, ReadsPlainDecimalText) {
+    struct Case {
+        std::string_view text;
+        std::string written;
+        std::int32_t exponent;
+    };
+    const Case cases[] = {
+        {"12.50", "12.5", -1},
+        {"007", "7", 0},
+        {"1000", "1000", 3},
+        {"-0.125", "-0.125", -3},
+        {"0.000", "0", 0},
+        {"-0", "0", 0},
+        {"5.", "5", 0},
+        {".5", "0.5", -1},
+        {"123456789012345678901234567890", "123456789012345678901234567890", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BigDecimal value = Decimal(c.text);
+        EXPECT_EQ(value.ToString(), c.written);
+        EXPECT_EQ(value.exponent(), c.exponent);
+    }
+}
+
+TEST(BigDecimal, RejectsAnyOtherTextAndParseGivesZero) {
+    const std::string_view rejected[] = {"", "-", ".", "-.", "1.2.3", "1e5", "+1", " 1", "1 ", "1,000", "--1", "0x10",
+                                         "abc", "1-"};
+    for (std::string_view text : rejected) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(BigDecimal::TryParse(text).has_value());
+        EXPECT_EQ(BigDecimal::Parse(text), BigDecimal(0));
+    }
+}
+
+TEST(BigDecimal, ConvertsDoublesAtTheFirstWholeScale) {
+    struct Case {
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0.5, "0.5"},
+        {0.1, "0.1"},
+        {static_cast<double>(0.1f), "0.10000000149011612"},
+        {-2.75, "-2.75"},
+        {123.0, "123"},
+        {1e20, "100000000000000000000"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {-0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(BigDecimal(c.value).ToString(), c.text);
+    }
+    EXPECT_EQ(BigDecimal(0.5).mantissa(), 5);
+    EXPECT_EQ(BigDecimal(0.5).exponent(), -1);
+    EXPECT_EQ(BigDecimal(0.1f), BigDecimal(static_cast<double>(0.1f)));
+}
+
+TEST(BigDecimal, NonFiniteDoublesGiveZero) {
+    for (double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(BigDecimal(value).IsZero());
+    }
+}
+
+TEST(BigDecimal, TinyDoublesAreCutOffAtTheLastFiniteScale) {
+    // These never become whole before 10^k overflows.
+    const BigDecimal small(3.3e-300);
+    EXPECT_LE(small.exponent(), -300);
+    EXPECT_NEAR(static_cast<double>(small) / 3.3e-300, 1.0, 1e-6);
+    EXPECT_TRUE(BigDecimal(1e-320).IsZero());
+    EXPECT_TRUE(BigDecimal(std::numeric_limits<double>::denorm_min()).IsZero());
+}
+
+TEST(BigDecimal, IntegersConvertExactly) {
+    EXPECT_EQ(BigDecimal(std::numeric_limits<long long>::min()).ToString(), "-9223372036854775808");
+    EXPECT_EQ(BigDecimal(std::numeric_limits<unsigned long>::max()).ToString(), "18446744073709551615");
+    EXPECT_EQ(BigDecimal(-2000).mantissa(), -2);
+    EXPECT_EQ(BigDecimal(-2000).exponent(), 3);
+}
+
+TEST(BigDecimal, DivisionKeepsFiveDigitsAndTruncates) {
+    struct Case {
+        BigDecimal dividend;
+        BigDecimal divisor;
+        std::string quotient;
+    };
+    const Case cases[] = {
+        {2, 3, "0.66666"},
+        {1, 3, "0.33333"},
+        {100000, 3, "33333"},
+        // The dividend's mantissa is 1, so only 5 digits are computed.
+        {1000000, 7, "142850"},
+        {1234567, 7, "176366"},
+        {-2, 3, "-0.66666"},
+        {2, -3, "-0.66666"},
+        {Decimal("0.5"), Decimal("0.25"), "2"},
+        {Decimal("12345678901234567890"), 3, "4115226300411522630"},
+        {1, Decimal("123456789012345678901234567890"), "0"},
+        {0, 7, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dividend.ToString() + " / " + c.divisor.ToString());
+        const BigDecimal quotient = c.dividend / c.divisor;
+        EXPECT_EQ(quotient.ToString(), c.quotient);
+        ExpectNormalForm(quotient);
+    }
+    // 10^33 / 12345678901234567890123456789 = 81000.0007..., then normalized.
+    EXPECT_EQ((1 / Decimal("123456789012345678901234567890")).mantissa(), 81);
+    EXPECT_EQ((1 / Decimal("123456789012345678901234567890")).exponent(), -31);
+    BigDecimal halved = 7;
+    halved /= 2;
+    EXPECT_EQ(halved, Decimal("3.5"));
+}
+
+TEST(BigDecimal, DivisionByZeroGivesZero) {
+    EXPECT_TRUE((BigDecimal(5) / 0).IsZero());
+    EXPECT_TRUE((BigDecimal(0) / 0).IsZero());
+}
+
+TEST(BigDecimal, ConvertsToIntegersTruncatingTowardZero) {
+    struct Case {
+        std::string_view text;
+        int value;
+    };
+    const Case cases[] = {
+        {"0.999", 0}, {"0.5", 0}, {"-0.5", 0}, {"-1.5", -1}, {"1.5", 1}, {"12345.678", 12345},
+        {"1000", 1000}, {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
+        // Past the int range the result saturates.
+        {"2147483648", 2147483647}, {"-2147483649.5", std::numeric_limits<int>::min()},
+        {"100000000000000000000000", 2147483647},
+        {"0.00000000000000000000000001", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(static_cast<int>(Decimal(c.text)), c.value);
+    }
+    EXPECT_EQ(static_cast<long long>(Decimal("-9223372036854775808.9")), std::numeric_limits<long long>::min());
+    EXPECT_EQ(static_cast<long long>(Decimal("9223372036854775808")), std::numeric_limits<long long>::max());
+    EXPECT_EQ(static_cast<long>(Decimal("-99999999999999999999.5")), std::numeric_limits<long>::min());
+}
+
+TEST(BigDecimal, ConvertsToDoubleByMantissaTimesPowerOfTen) {
+    // 3 × 10^-1 in double arithmetic, not the double nearest 0.3.
+    EXPECT_EQ(static_cast<double>(Decimal("0.3")), 3.0 * std::pow(10.0, -1));
+    EXPECT_EQ(static_cast<double>(Decimal("0.5")), 0.5);
+    EXPECT_EQ(static_cast<double>(Decimal("-12500")), -12500.0);
+    EXPECT_EQ(static_cast<float>(Decimal("0.1")), 0.1f);
+    // A mantissa past 2^64 is rounded to the nearest double, ties to even.
+    EXPECT_EQ(static_cast<double>(Decimal("36893488147419103233")), 36893488147419103232.0);
+    EXPECT_EQ(static_cast<double>(BigDecimal(mpz_class(1) << 200, 0) + 1), std::ldexp(1.0, 200));
+    const mpz_class halfwayAbove2To65 = (mpz_class(1) << 65) + 4096;
+    EXPECT_EQ(static_cast<double>(BigDecimal(halfwayAbove2To65, 0)), std::ldexp(1.0, 65));
+    EXPECT_EQ(static_cast<double>(BigDecimal(halfwayAbove2To65 + 1, 0)), std::ldexp(1.0, 65) + std::ldexp(1.0, 13));
+    EXPECT_EQ(static_cast<double>(Decimal("9007199254740993")), 9007199254740992.0);
+    EXPECT_EQ(static_cast<double>(Decimal("9007199254740995")), 9007199254740996.0);
+    EXPECT_TRUE(std::isinf(static_cast<double>(BigDecimal(1, 400))));
+}
+
+TEST(BigDecimal, ConvertsToDoubleWhereMantissaOrPowerAloneLeavesTheRange) {
+    const BigDecimal longMantissa(mpz_class(PowerOfTenText(400)) + 7, -300);
+    EXPECT_NEAR(static_cast<double>(longMantissa) / 1e100, 1.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(BigDecimal(mpz_class(PowerOfTenText(300)) + 7, -330)) / 1e-30, 1.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(-longMantissa) / -1e100, 1.0, 1e-12);
+    EXPECT_EQ(static_cast<double>(BigDecimal(1, -400)), 0.0);
+}
+
+TEST(BigDecimal, PowStepsByAHundred) {
+    EXPECT_EQ(BigDecimal::Pow(2, 10), BigDecimal(1024));
+    EXPECT_EQ(BigDecimal::Pow(2, -3), Decimal("0.125"));
+    EXPECT_EQ(BigDecimal::Pow(7, 0), BigDecimal(1));
+    // 2^100 is exact in a double, so three steps give 2^300 exactly.
+    EXPECT_EQ(BigDecimal::Pow(2, 300), BigDecimal(mpz_class(1) << 300, 0));
+    EXPECT_EQ(BigDecimal::Pow(1.15, 250.5), BigDecimal(std::pow(1.15, 100)) * BigDecimal(std::pow(1.15, 100)) *
+                                                BigDecimal(std::pow(1.15, 50.5)));
+    EXPECT_EQ(BigDecimal::Pow(1.15, -150), BigDecimal(std::pow(1.15, -100)) * BigDecimal(std::pow(1.15, -50)));
+    EXPECT_EQ(BigDecimal::Pow(1.15, 2.5), BigDecimal(std::pow(1.15, 2.5)));
+}
+
+TEST(BigDecimal, PowSplitsAStepThatOverflowsADouble) {
+    const BigDecimal huge = BigDecimal::Pow(1e4, 90);
+    EXPECT_GT(huge, Decimal(PowerOfTenText(359)));
+    EXPECT_LT(huge, Decimal(PowerOfTenText(361)));
+    EXPECT_LT(BigDecimal::Pow(-1e4, 101), Decimal("-" + PowerOfTenText(403)));
+    EXPECT_GT(BigDecimal::Pow(1e4, 250), Decimal(PowerOfTenText(999)));
+}
+
+TEST(BigDecimal, PowOfNonFiniteArgumentsEnds) {
+    EXPECT_TRUE(BigDecimal::Pow(2, std::numeric_limits<double>::infinity()).IsZero());
+    EXPECT_TRUE(BigDecimal::Pow(0.5, std::numeric_limits<double>::infinity()).IsZero());
+    EXPECT_TRUE(BigDecimal::Pow(std::numeric_limits<double>::quiet_NaN(), 200).IsZero());
+    EXPECT_TRUE(BigDecimal::Pow(2, std::numeric_limits<double>::quiet_NaN()).IsZero());
+}
+
+TEST(BigDecimal, IncrementAndDecrementAddOne) {
+    BigDecimal value = Decimal("0.5");
+    EXPECT_EQ(value++, Decimal("0.5"));
+    EXPECT_EQ(value, Decimal("1.5"));
+    BigDecimal thousand = 1000;
+    EXPECT_EQ(++thousand, BigDecimal(1001));
+    BigDecimal nine = 9;
+    EXPECT_EQ((++nine).exponent(), 1);
+    BigDecimal one = 1;
+    EXPECT_TRUE((--one).IsZero());
+    EXPECT_EQ(one.exponent(), 0);
+    EXPECT_EQ(--one, BigDecimal(-1));
+    BigDecimal small = Decimal("0.25");
+    EXPECT_EQ(small--, Decimal("0.25"));
+    EXPECT_EQ(small, Decimal("-0.75"));
+}
+
+TEST(BigDecimal, OperatorsWorkOnTheSameObject) {
+    BigDecimal value = Decimal("12.5");
+    value += value;
+    EXPECT_EQ(value, BigDecimal(25));
+    value -= value;
+    EXPECT_TRUE(value.IsZero());
+    EXPECT_EQ(value.exponent(), 0);
+    BigDecimal squared = Decimal("1.5");
+    squared *= squared;
+    EXPECT_EQ(squared, Decimal("2.25"));
+}
+
+TEST(BigDecimal, LeadingIntegerDigitsWithoutTheWholeText) {
+    struct Case {
+        BigDecimal value;
+        std::size_t maxDigits;
+        std::string leading;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        {Decimal("123456"), 3, "123", 6},
+        {Decimal("123456"), 10, "123456", 6},
+        {Decimal("0.5"), 4, "0", 1},
+        {Decimal("0.05"), 4, "0", 1},
+        {BigDecimal(12, 5), 4, "1200", 7},
+        {Decimal("-98765.4"), 2, "98", 5},
+        {Decimal("12345.678"), 10, "12345", 5},
+        {Decimal("99999999999999999999999"), 4, "9999", 23},
+        {Decimal("100000000000000000000000"), 4, "1000", 24},
+        {BigDecimal(mpz_class(PowerOfTenText(2000)) - 1, -3), 4, "9999", 1997},
+        {Decimal("7"), 0, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.ToString());
+        const BigDecimal::IntegerDigits digits = c.value.LeadingIntegerDigits(c.maxDigits);
+        EXPECT_EQ(digits.leading, c.leading);
+        EXPECT_EQ(digits.count, c.count);
+    }
+}
+
+TEST(BigDecimal, JsonHoldsTheTextForm) {
+    EXPECT_EQ(Json(Decimal("-12.5")).dump(), "\"-12.5\"");
+    BigDecimal read = 7;
+    EXPECT_TRUE(ReadValue(Json("12.50"), read));
+    EXPECT_EQ(read, Decimal("12.5"));
+    EXPECT_FALSE(ReadValue(Json(12), read));
+    EXPECT_FALSE(ReadValue(Json("1e5"), read));
+    EXPECT_EQ(read, Decimal("12.5"));
+    const BigDecimal large = Decimal("123456789012345678901234567890.25");
+    EXPECT_EQ(Json(large).get<BigDecimal>(), large);
+}
+
+// Property test: the exact operations agree with GMP's rationals over random values of every
+// size, sign and exponent, including equal and nearly equal pairs.
+class BigDecimalExactness : public testing::Test {
+protected:
+    static mpq_class Rational(const BigDecimal& value) {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(value.exponent())));
+        mpq_class rational(value.mantissa());
+        if (value.exponent() >= 0) {
+            rational *= power;
+        } else {
+            rational /= power;
+        }
+        return rational;
+    }
+
+    BigDecimal RandomValue() {
+        const int shape = std::uniform_int_distribution<int>(0, 9)(engine_);
+        if (shape == 0) return BigDecimal();
+        const unsigned long bits = shape < 5 ? std::uniform_int_distribution<unsigned long>(1, 40)(engine_)
+                                             : std::uniform_int_distribution<unsigned long>(41, 400)(engine_);
+        mpz_class mantissa = gmp_.get_z_bits(bits);
+        if (std::uniform_int_distribution<int>(0, 2)(engine_) == 0) mantissa *= 1000;
+        if (engine_() % 2) mantissa = -mantissa;
+        return BigDecimal(mantissa, std::uniform_int_distribution<std::int32_t>(-40, 40)(engine_));
+    }
+
+    // Another value, sometimes equal to or next to the first.
+    BigDecimal Partner(const BigDecimal& first) {
+        switch (std::uniform_int_distribution<int>(0, 3)(engine_)) {
+            case 0: return first;
+            case 1: return first + BigDecimal(1, std::uniform_int_distribution<std::int32_t>(-45, 5)(engine_));
+            default: return RandomValue();
+        }
+    }
+
+    std::mt19937_64 engine_{20240611};
+    gmp_randclass gmp_{gmp_randinit_default};
+
+    void SetUp() override { gmp_.seed(97531); }
+};
+
+TEST_F(BigDecimalExactness, ArithmeticAndComparisonMatchRationals) {
+    for (int round = 0; round < 3000; ++round) {
+        const BigDecimal a = RandomValue();
+        const BigDecimal b = Partner(a);
+        const mpq_class qa = Rational(a);
+        const mpq_class qb = Rational(b);
+        SCOPED_TRACE(a.ToString() + " and " + b.ToString());
+
+        const BigDecimal sum = a + b;
+        const BigDecimal difference = a - b;
+        const BigDecimal product = a * b;
+        ASSERT_EQ(Rational(sum), qa + qb);
+        ASSERT_EQ(Rational(difference), qa - qb);
+        ASSERT_EQ(Rational(product), qa * qb);
+        ASSERT_EQ(Rational(-a), -qa);
+        for (const BigDecimal* result : {&sum, &difference, &product}) ExpectNormalForm(*result);
+
+        const int expected = cmp(qa, qb);
+        ASSERT_EQ(a < b, expected < 0);
+        ASSERT_EQ(a <= b, expected <= 0);
+        ASSERT_EQ(a > b, expected > 0);
+        ASSERT_EQ(a >= b, expected >= 0);
+        ASSERT_EQ(a == b, expected == 0);
+        ASSERT_EQ(a != b, expected != 0);
+    }
+}
+
+}  // namespace
+}  // namespace engine
