@@ -72,7 +72,8 @@ private:
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
-    bool destroyQueued_ = false;
+    bool destroyQueued_ = false;  // Destroy was called; it happens at the end of the frame
+    bool destroyed_ = false;      // its destruction callbacks ran
     bool creationQueued_ = false;
 };
 

@@ -94,7 +94,8 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyQueued_ = false;
+    bool destroyQueued_ = false;  // Destroy was called; it happens at the end of the frame
+    bool destroyed_ = false;      // its destruction callbacks ran
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

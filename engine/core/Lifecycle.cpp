@@ -25,11 +25,12 @@ void Lifecycle::EndCreation() {
 }
 
 void Lifecycle::Sync(Component* c) {
-    if (c->destroyQueued_ && !c->enableDelivered_) return;
+    // Until the end of the frame an object waiting for destruction lives on as usual.
+    if (c->destroyed_) return;
     GameObject* o = c->gameObject_;
-    bool active = o->activeInHierarchy();
+    bool active = o->activeInHierarchy() && !o->destroyed_;
     if (!c->awoken_) {
-        if (!active || c->destroyQueued_) return;
+        if (!active) return;
         if (creating()) {
             if (!c->creationQueued_) {
                 c->creationQueued_ = true;
@@ -40,9 +41,9 @@ void Lifecycle::Sync(Component* c) {
         c->awoken_ = true;
         c->Awake();
         // Awake may have deactivated or disabled it.
-        active = o->activeInHierarchy();
+        active = o->activeInHierarchy() && !o->destroyed_;
     }
-    bool wanted = active && c->IsEnabledSelf() && !c->destroyQueued_ && !o->destroyQueued_;
+    bool wanted = active && c->IsEnabledSelf();
     if (wanted && !c->enableDelivered_) Enable(c);
     else if (!wanted && c->enableDelivered_) Disable(c);
     if (!o->activeInHierarchy()) {
@@ -95,8 +96,10 @@ void Lifecycle::RunStarts() {
             Component* c = ref.get();
             if (!c) continue;
             c->startQueued_ = false;
-            // Not live now: it is queued again when it is next enabled.
+            // Not live now: it is queued again when it is next enabled. One that is going away
+            // never starts.
             if (c->started_ || !c->enableDelivered_) continue;
+            if (c->destroyQueued_ || c->gameObject_->destroyQueued_) continue;
             c->started_ = true;
             c->Start();
         }
@@ -161,7 +164,8 @@ void Lifecycle::QueueDestroy(Component* component) {
 }
 
 void Lifecycle::RunDestructionCallbacks(Component* c) {
-    c->destroyQueued_ = true;
+    if (c->destroyed_) return;
+    c->destroyed_ = true;
     if (c->enableDelivered_) Disable(c);
     if (c->awoken_) {
         c->awoken_ = false;
@@ -177,7 +181,7 @@ void Lifecycle::RunDestructionCallbacks(Component* c) {
 void Lifecycle::RunDestructionCallbacks(GameObject* root) {
     std::vector<Ref<GameObject>> tree;
     root->ForEachInTree([&](GameObject& o) {
-        o.destroyQueued_ = true;
+        o.destroyed_ = true;
         tree.emplace_back(&o);
     });
     for (auto& ref : tree) {

@@ -6,7 +6,8 @@
 //   get them at once. A component on an inactive object waits until the object first becomes
 //   active in the hierarchy.
 // - Start runs once, in the frame's start phase, before the component's first Update and only
-//   while it is enabled and active.
+//   while it is enabled and active. An object waiting for destruction lives on (OnEnable
+//   included) until the end of the frame but never starts.
 // - Per-frame callbacks are visited only for classes that override them, in execution order.
 //   Components enabled during a pass join the lists for the next pass.
 // - Destruction is deferred to the end of the frame.

@@ -195,6 +195,28 @@ TEST_F(LifecycleTest, DestroyingOthersAndItselfDuringUpdateIsSafe) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "p3:OnDestroy"), 1);
 }
 
+// Destroys its own object while it awakes, as a duplicate manager does.
+class SelfDestroyer : public Probe {
+public:
+    void Awake() override {
+        Probe::Awake();
+        engine::Destroy(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectWaitingForDestructionLivesOnUntilTheFrameEnds) {
+    world.Build([&](engine::Scene&) {
+        engine::Lifecycle::CreationScope scope;
+        auto* p = GameObject::Create("dup")->AddComponent<SelfDestroyer>();
+        p->log = &log;
+        p->label = "dup";
+    });
+    EXPECT_EQ(log, (Log{"dup:Awake", "dup:OnEnable"}));
+    world.StepFrames(2);
+    EXPECT_EQ(log, (Log{"dup:Awake", "dup:OnEnable", "dup:OnDisable", "dup:OnDestroy"}))
+        << "destroyed at the end of the frame it was built in, before any Start";
+}
+
 struct Wired : engine::Behaviour {
     int valueSeenInAwake = -1;
     int value = 0;
