@@ -23,10 +23,14 @@ World::World(unsigned seed) : dataDir_(MakeTempDir()) {
     engine::Application::set_systemLanguage(engine::SystemLanguage::English);
     engine::Random::InitState(seed);
     engine::Clock::SetCurrent(&clock_);
+    engine::Vibration::SetCurrent(&vibration_);
+    engine::WebLink::SetCurrent(&webLink_);
 }
 
 World::~World() {
     engine::Clock::SetCurrent(nullptr);
+    engine::Vibration::SetCurrent(nullptr);
+    engine::WebLink::SetCurrent(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
 }

@@ -1,5 +1,6 @@
-// The headless test world: a real engine with a temporary data folder, a seeded random generator
-// and a fake wall clock that moves with the frames. Build a scene, then Step through it.
+// The headless test world: a real engine with a temporary data folder, a seeded random generator,
+// a fake wall clock that moves with the frames and recording device services. Build a scene,
+// then Step through it.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Vibration.h"
+#include "engine/services/WebLink.h"
 
 namespace test {
 
@@ -22,6 +25,8 @@ public:
 
     engine::Engine& engine() { return engine_; }
     engine::FakeClock& clock() { return clock_; }
+    engine::RecordingVibration& vibration() { return vibration_; }
+    engine::RecordingWebLink& webLink() { return webLink_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     // Replaces the active scene at once with what the builder makes.
@@ -33,6 +38,8 @@ public:
 private:
     std::filesystem::path dataDir_;
     engine::FakeClock clock_;
+    engine::RecordingVibration vibration_;
+    engine::RecordingWebLink webLink_;
     engine::Engine engine_;
 };
 

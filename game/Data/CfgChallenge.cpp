@@ -1,0 +1,3 @@
+#include "Data/CfgChallenge.h"
+
+template class ConfigTable<CfgChallenge, ChallengeData>;

@@ -1,0 +1,18 @@
+#include "Data/CfgChapter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Data/ConfigText.h"
+
+template class ConfigTable<CfgChapter, ChapterData>;
+
+bool CfgChapter::CheckPartnerEnabled(int partnerId, int circulate) const {
+    const int island = circulate + 1;
+    for (const ChapterData& row : rows()) {
+        if (row.id > island) continue;
+        const std::vector<int> partners = ConfigText::SplitInts(row.newPartner);
+        if (std::find(partners.begin(), partners.end(), partnerId) != partners.end()) return true;
+    }
+    return false;
+}

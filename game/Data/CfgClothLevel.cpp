@@ -1,0 +1,3 @@
+#include "Data/CfgClothLevel.h"
+
+template class ConfigTable<CfgClothLevel, ClothLevelData>;

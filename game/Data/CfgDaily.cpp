@@ -1,0 +1,3 @@
+#include "Data/CfgDaily.h"
+
+template class ConfigTable<CfgDaily, DailyData>;

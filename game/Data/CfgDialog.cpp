@@ -1,0 +1,15 @@
+#include "Data/CfgDialog.h"
+
+#include "Data/ConfigText.h"
+
+template class ConfigTable<CfgDialog, DialogData>;
+
+std::string CfgDialog::GetName(int id) const {
+    const DialogData* row = GetData(id);
+    return row ? ConfigText::InCurrentLanguage(CONFIG_LANGUAGE_COLUMNS(row->name)) : std::string();
+}
+
+std::string CfgDialog::GetDesc(int id) const {
+    const DialogData* row = GetData(id);
+    return row ? ConfigText::InCurrentLanguage(CONFIG_LANGUAGE_COLUMNS(row->desc)) : std::string();
+}

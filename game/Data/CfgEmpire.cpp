@@ -1,0 +1,3 @@
+#include "Data/CfgEmpire.h"
+
+template class ConfigTable<CfgEmpire, EmpireData>;

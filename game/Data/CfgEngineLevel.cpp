@@ -1,0 +1,3 @@
+#include "Data/CfgEngineLevel.h"
+
+template class ConfigTable<CfgEngineLevel, EngineLevelData>;

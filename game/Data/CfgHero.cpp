@@ -1,0 +1,3 @@
+#include "Data/CfgHero.h"
+
+template class ConfigTable<CfgHero, HeroData>;

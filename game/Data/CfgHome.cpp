@@ -1,0 +1,3 @@
+#include "Data/CfgHome.h"
+
+template class ConfigTable<CfgHome, HomeData>;

@@ -1,0 +1,3 @@
+#include "Data/CfgLevel.h"
+
+template class ConfigTable<CfgLevel, LevelData>;

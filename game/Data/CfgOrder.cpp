@@ -1,0 +1,3 @@
+#include "Data/CfgOrder.h"
+
+template class ConfigTable<CfgOrder, OrderData>;

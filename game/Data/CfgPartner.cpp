@@ -1,0 +1,3 @@
+#include "Data/CfgPartner.h"
+
+template class ConfigTable<CfgPartner, PartnerData>;

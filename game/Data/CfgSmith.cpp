@@ -1,0 +1,3 @@
+#include "Data/CfgSmith.h"
+
+template class ConfigTable<CfgSmith, SmithData>;

@@ -1,0 +1,3 @@
+#include "Data/CfgStar.h"
+
+template class ConfigTable<CfgStar, StarData>;

@@ -1,0 +1,7 @@
+#include "Data/CfgTag.h"
+
+template class ConfigTable<CfgTag, TagData>;
+
+const TagData* CfgTag::GetData(int type, int tagId) const {
+    return FindFirst([&](const TagData& row) { return row.type == type && row.tagId == tagId; });
+}

@@ -1,0 +1,3 @@
+#include "Data/CfgTech.h"
+
+template class ConfigTable<CfgTech, TechData>;

@@ -1,0 +1,3 @@
+#include "Data/CfgWeaponLevel.h"
+
+template class ConfigTable<CfgWeaponLevel, WeaponLevelData>;
