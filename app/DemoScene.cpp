@@ -1,16 +1,28 @@
 #include "DemoScene.h"
 
+#include <cmath>
+#include <iostream>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shape.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 int ticks = 0;
 
-// Circles the origin so the scene changes every frame.
+// Circles its parent so the scene changes every frame.
 class Orbiter : public engine::Behaviour {
 public:
     float speed = 45.f;
@@ -25,15 +37,146 @@ public:
     void Tick() { ++ticks; }
 };
 
+// Drains and refills a bar so the world-space canvas visibly changes.
+class BarPulse : public engine::Behaviour {
+public:
+    engine::Ref<engine::Image> fill;
+    void Update() override {
+        if (fill) fill->set_fillAmount(0.55f + 0.4f * std::cos(engine::Time::time() * 1.5f));
+    }
+};
+
+// Says so and counts each click of the demo's button on its label.
+class ClickCounter : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> label;
+    int clicks = 0;
+    void Clicked() {
+        ++clicks;
+        std::cout << "[demo] button clicked" << std::endl;
+        if (label) label->set_text("Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times"));
+    }
+};
+
+engine::GameObject* MakeShape(const std::string& name, engine::ShapeKind kind, const engine::Vector3& position,
+                              const engine::Vector3& size, const engine::Color& color,
+                              engine::GameObject* parent = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->transform()->set_localPosition(position);
+    auto* shape = object->AddComponent<engine::Shape>();
+    shape->kind = kind;
+    shape->size = size;
+    shape->color = color;
+    return object;
+}
+
+void BuildWorld() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->transform()->set_position(engine::Vector3(0, 14, -9));
+    cameraObject->transform()->LookAt(engine::Vector3(0, 0, 0));
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = 50;
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::FromRGBA32(0x2E, 0x5E, 0x8C);  // the sea around the patch
+
+    using engine::ShapeKind;
+    using engine::Vector3;
+    // Shapes are drawn far to near by their centres: the ground is a deep block, so its centre
+    // lies behind everything standing on it.
+    MakeShape("Ground", ShapeKind::Box, Vector3(0, -10.f, 0), Vector3(9, 20.f, 14),
+              engine::Color::FromRGBA32(0x5A, 0x9E, 0x4B));
+    MakeShape("Crate", ShapeKind::Box, Vector3(0, 0.75f, 0), Vector3(1.5f, 1.5f, 1.5f),
+              engine::Color::FromRGBA32(0xD9, 0x48, 0x3B));
+    MakeShape("Silo", ShapeKind::Cylinder, Vector3(-2.5f, 1.f, 2.5f), Vector3(1.4f, 2.f, 1.4f),
+              engine::Color::FromRGBA32(0xE8, 0xC5, 0x47));
+    MakeShape("Tower", ShapeKind::Cylinder, Vector3(2.5f, 1.5f, 3.f), Vector3(1.f, 3.f, 1.f),
+              engine::Color::FromRGBA32(0x8E, 0x6B, 0xC9));
+    MakeShape("Shed", ShapeKind::Box, Vector3(2.6f, 0.5f, -3.f), Vector3(2.f, 1.f, 1.2f),
+              engine::Color::FromRGBA32(0xB0, 0x7A, 0x45));
+
+    engine::GameObject* pivot = engine::GameObject::Create("Pivot");
+    pivot->AddComponent<Orbiter>()->speed = 40.f;
+    MakeShape("Slime", ShapeKind::Sphere, Vector3(3.2f, 0.4f, 0), Vector3(0.8f, 0.8f, 0.8f),
+              engine::Color::FromRGBA32(0x5C, 0xD6, 0xC8), pivot);
+}
+
+engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                                engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+    rect->set_anchorMin(anchor);
+    rect->set_anchorMax(anchor);
+    rect->set_pivot(anchor);
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(position);
+    return rect;
+}
+
+engine::Text* MakeText(engine::RectTransform* rect, const std::string& text, int fontSize, engine::Color color) {
+    auto* label = rect->gameObject()->AddComponent<engine::Text>();
+    label->set_text(text);
+    label->set_fontSize(fontSize);
+    label->set_fontStyle(engine::FontStyle::Bold);
+    label->set_alignment(engine::TextAnchor::MiddleCenter);
+    label->color = color;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Image* MakeImage(engine::RectTransform* rect, engine::Color color) {
+    auto* image = rect->gameObject()->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+// A health bar floating over the crate: a world-space canvas whose child faces the camera.
+void BuildWorldBar() {
+    engine::GameObject* canvasObject = engine::GameObject::Create("WorldCanvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>()->set_renderMode(engine::RenderMode::WorldSpace);
+
+    engine::RectTransform* bar = MakeRect("CrateBar", canvasObject, {0.5f, 0.5f}, {}, {200, 26});
+    bar->transform()->set_localPosition(engine::Vector3(0, 3.4f, 0));
+    bar->transform()->set_localScale(engine::Vector3(0.01f, 0.01f, 0.01f));
+    MakeImage(bar, engine::Color::FromRGBA32(0x1E, 0x1E, 0x24))->raycastTarget = false;
+    engine::RectTransform* fillRect = MakeRect("Fill", bar->gameObject(), {0.5f, 0.5f}, {}, {192, 18});
+    engine::Image* fill = MakeImage(fillRect, engine::Color::FromRGBA32(0x4C, 0xD9, 0x64));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    bar->gameObject()->AddComponent<BarPulse>()->fill = fill;
+}
+
+// The screen over the world, laid out for the 1080 x 1920 reference: a title at the top and a
+// button at the bottom (in the 540 x 960 window: 280 x 80 pixels, its middle at 270, 860 from
+// the top-left).
+void BuildScreen() {
+    engine::GameObject* canvasObject = engine::GameObject::Create("DemoCanvas");
+    canvasObject->AddComponent<engine::RectTransform>();
+    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::CanvasScaler>();
+
+    engine::RectTransform* title = MakeRect("Title", canvasObject, {0.5f, 1}, {0, -50}, {1000, 150});
+    auto* shadow = MakeText(title, "isleforge", 110, engine::Color::white())->gameObject()->AddComponent<engine::Shadow>();
+    shadow->effectDistance = engine::Vector2(4, -4);
+    MakeText(MakeRect("Subtitle", canvasObject, {0.5f, 1}, {0, -200}, {1000, 70}), "the desktop front end", 44,
+             engine::Color(1, 1, 1, 0.85f));
+
+    engine::RectTransform* buttonRect = MakeRect("Button", canvasObject, {0.5f, 0}, {0, 120}, {560, 160});
+    MakeImage(buttonRect, engine::Color::FromRGBA32(0x3C, 0x78, 0xD8));
+    auto* button = buttonRect->gameObject()->AddComponent<engine::Button>();
+    engine::RectTransform* labelRect = MakeRect("Label", buttonRect->gameObject(), {0.5f, 0.5f}, {}, {540, 150});
+    auto* counter = buttonRect->gameObject()->AddComponent<ClickCounter>();
+    counter->label = MakeText(labelRect, "Press me", 60, engine::Color::white());
+    button->onClick.AddListener([counter] { counter->Clicked(); });
+}
+
 void BuildDemo(engine::Scene&) {
     ticks = 0;
     engine::GameObject::Create("Clock")->AddComponent<Ticker>();
-    for (int i = 0; i < 6; ++i) {
-        engine::GameObject* pivot = engine::GameObject::Create("Pivot" + std::to_string(i));
-        pivot->AddComponent<Orbiter>()->speed = 20.f + 10.f * static_cast<float>(i);
-        engine::GameObject* body = engine::GameObject::Create("Body", pivot);
-        body->transform()->set_localPosition(engine::Vector3(2.f + static_cast<float>(i), 0, 0));
-    }
+    BuildWorld();
+    BuildWorldBar();
+    BuildScreen();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "DemoScene.h"
+#include "DesktopFrontEnd.h"
 #include "HeadlessFrontEnd.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -20,13 +21,28 @@ int main(int argc, char** argv) {
     std::int64_t seed = -1;
     std::string dataDir;
     std::string assetsDir;
+    DesktopOptions desktop;
+    std::vector<std::string> clicks;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--seconds", seconds, "Game seconds to run headless (30 frames a second)")->check(CLI::NonNegativeNumber);
     cli.add_flag("--realtime", realtime, "Run headless at the real pace");
     cli.add_option("--seed", seed, "Seed of the random generator (unseeded when absent)");
     cli.add_option("--data-dir", dataDir, "Folder of the saves (default: $ISLEFORGE_DATA_DIR or $XDG_DATA_HOME/isleforge)");
     cli.add_option("--assets-dir", assetsDir, "Folder of the game's data files")->check(CLI::ExistingDirectory);
+    cli.add_option("--width", desktop.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(180, 8192));
+    cli.add_option("--height", desktop.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(320, 8192));
+    cli.add_option("--font", desktop.font, "UI font file (default: $ISLEFORGE_FONT or the installed DejaVu Sans)");
+    auto* screenshot = cli.add_option("--screenshot", desktop.screenshot,
+                                      "Render frames of 1/30 s in a hidden window and write the last one to this PNG file");
+    cli.add_option("--frames", desktop.frames, "Frames to render before the screenshot")
+        ->capture_default_str()->check(CLI::PositiveNumber)->needs(screenshot);
+    cli.add_option("--click", clicks, "Click at window pixel X,Y (top-left origin) at frame FRAME; repeatable")
+        ->type_name("X,Y@FRAME")->check([](const std::string& text) {
+            ScriptedClick click;
+            return ScriptedClick::Parse(text, click) ? std::string() : "expected X,Y@FRAME, got " + text;
+        });
     CLI11_PARSE(cli, argc, argv);
+    for (const std::string& text : clicks) ScriptedClick::Parse(text, desktop.clicks.emplace_back());
 
     if (!dataDir.empty()) engine::Application::set_persistentDataPath(dataDir);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
@@ -34,10 +50,22 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     RegisterDemoScene(engine.scenes());
-    engine.scenes().BuildNow(kDemoSceneName);
 
-    // The desktop window is not part of this build yet: every run is headless.
-    (void)headless;
+    // The window opens before the first scene is built, so its text is laid out in the real font.
+    if (!headless) {
+        DesktopFrontEnd window(engine, std::cout, std::cerr);
+        std::string problem;
+        if (window.Open(desktop, problem)) {
+            engine.scenes().BuildNow(kDemoSceneName);
+            return window.Run();
+        }
+        if (!desktop.screenshot.empty()) {
+            std::cerr << "[desktop] a screenshot needs a window (" << problem << ")" << std::endl;
+            return 1;
+        }
+        std::cout << "[desktop] no window can open (" << problem << "): running headless" << std::endl;
+    }
+    engine.scenes().BuildNow(kDemoSceneName);
     HeadlessFrontEnd frontEnd(engine, std::cout, DemoStatus);
     frontEnd.Run(HeadlessOptions{seconds, realtime});
     return 0;

@@ -1,0 +1,220 @@
+#include "DesktopFrontEnd.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/sdl/FontFiles.h"
+#include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRuntime.h"
+#include "engine/platform/sdl/SdlServices.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WorldPainter.h"
+#include "engine/ui/UiPainter.h"
+
+namespace sdl = engine::sdl;
+
+namespace {
+
+constexpr float kScriptedFrameSeconds = 1.f / 30.f;
+const engine::Color kNoCameraBackground(0.f, 0.f, 0.f);
+
+// The game may change its target frame rate at any time.
+std::chrono::steady_clock::duration FramePeriod() {
+    int fps = engine::Application::targetFrameRate();
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 30)));
+}
+
+void FeedEngine(const engine::InputEvent& event) {
+    // Cameras and canvases read the screen size while painting, before the input frame applies it.
+    if (event.type == engine::InputEvent::Type::ScreenResize) engine::Screen::SetSize(event.width, event.height);
+    engine::Input::Feed(event);
+}
+
+sdl::FontFiles FindFont(const std::string& chosen, std::ostream& err) {
+    std::string problem;
+    sdl::FontFiles files = sdl::FindFontFiles(chosen, problem);
+    if (files.regular.empty()) err << "[desktop] " << problem << "; text is not drawn" << std::endl;
+    return files;
+}
+
+// The desktop's device services while the window is open; the do-nothing ones afterwards.
+class InstalledServices {
+public:
+    InstalledServices() {
+        engine::Vibration::SetCurrent(&vibration_);
+        engine::WebLink::SetCurrent(&link_);
+    }
+    ~InstalledServices() {
+        engine::Vibration::SetCurrent(nullptr);
+        engine::WebLink::SetCurrent(nullptr);
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+
+private:
+    sdl::SdlVibration vibration_;
+    sdl::SdlWebLink link_;
+};
+
+// The engine's voices play through the mixer while this lives, and on silently afterwards, so
+// the mixer closes while SDL still runs.
+class MixerSound {
+public:
+    MixerSound(engine::Engine& engine, std::ostream& out) : engine_(engine) {
+        std::string problem;
+        std::unique_ptr<sdl::SdlAudioBackend> backend = sdl::SdlAudioBackend::Open(problem);
+        if (!backend) {
+            out << "[desktop] no sound (" << problem << "): silent" << std::endl;
+            return;
+        }
+        engine_.Service<engine::AudioSystem>().SetBackend(std::move(backend));
+        installed_ = true;
+    }
+    ~MixerSound() {
+        if (installed_) engine_.Service<engine::AudioSystem>().SetBackend(std::make_unique<engine::SilentAudioBackend>());
+    }
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+private:
+    engine::Engine& engine_;
+    bool installed_ = false;
+};
+
+// What a frame shows: the world through the main camera, then the canvases over it (world-space
+// ones first, then the screens in sorting order).
+class FramePainter {
+public:
+    void Paint(sdl::SdlRenderer& renderer) {
+        engine::Camera* camera = engine::Camera::main();
+        renderer.BeginFrame(camera ? camera->backgroundColor : kNoCameraBackground);
+        world_.Clear();
+        if (camera) worldPainter_.Paint(*camera, world_);
+        renderer.Draw(world_);
+        ui_.Clear();
+        uiPainter_.Paint(ui_);
+        renderer.Draw(ui_);
+        renderer.EndFrame();
+    }
+
+private:
+    engine::WorldPainter worldPainter_;
+    engine::UiPainter uiPainter_;
+    engine::DrawList world_;
+    engine::DrawList ui_;
+};
+
+}  // namespace
+
+bool ScriptedClick::Parse(const std::string& text, ScriptedClick& click) {
+    int consumed = 0;
+    ScriptedClick parsed;
+    if (std::sscanf(text.c_str(), "%d,%d@%d%n", &parsed.x, &parsed.y, &parsed.frame, &consumed) != 3 ||
+        consumed != static_cast<int>(text.size()) || parsed.frame < 1)
+        return false;
+    click = parsed;
+    return true;
+}
+
+// Members are made in order and torn down in reverse, SDL itself last.
+struct DesktopFrontEnd::Session {
+    Session(engine::Engine& engine, const DesktopOptions& options, std::unique_ptr<sdl::SdlRuntime> started,
+            std::ostream& out, std::ostream& err)
+        : runtime(std::move(started)),
+          window(sdl::WindowOptions{options.width, options.height, scripted(options)}),
+          renderer(window, FindFont(options.font, err), scripted(options)),
+          input(window, FeedEngine) {
+        // A scripted run is for tests and pictures: it stays quiet.
+        if (!scripted(options)) sound.emplace(engine, out);
+    }
+    static bool scripted(const DesktopOptions& options) { return !options.screenshot.empty(); }
+
+    std::unique_ptr<sdl::SdlRuntime> runtime;
+    sdl::SdlWindow window;
+    sdl::SdlRenderer renderer;
+    sdl::SdlInput input;
+    InstalledServices services;
+    std::optional<MixerSound> sound;
+    FramePainter painter;
+};
+
+DesktopFrontEnd::DesktopFrontEnd(engine::Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() = default;
+
+bool DesktopFrontEnd::Open(const DesktopOptions& options, std::string& problem) {
+    options_ = options;
+    std::unique_ptr<sdl::SdlRuntime> runtime = sdl::SdlRuntime::Start(problem);
+    if (!runtime) return false;
+    try {
+        session_ = std::make_unique<Session>(engine_, options_, std::move(runtime), out_, err_);
+    } catch (const std::exception& e) {
+        problem = e.what();
+        return false;
+    }
+    session_->input.AnnounceScreen();
+    out_ << "[desktop] window " << session_->window.width() << "x" << session_->window.height()
+         << (Session::scripted(options_) ? " (hidden)" : "") << std::endl;
+    return true;
+}
+
+int DesktopFrontEnd::Run() {
+    const bool scripted = Session::scripted(options_);
+    Session& s = *session_;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last;
+    for (int frame = 1; !engine::Application::quitRequested(); ++frame) {
+        for (const ScriptedClick& click : options_.clicks) {
+            if (click.frame == frame) out_ << "[desktop] click at " << click.x << "," << click.y << std::endl;
+            if (click.frame == frame || click.frame + 1 == frame)
+                sdl::SdlInput::PushMouseButton(s.window, click.x, click.y, click.frame == frame);
+        }
+        s.input.Poll();
+
+        float dt = kScriptedFrameSeconds;
+        if (!scripted) {
+            Clock::time_point now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine_.Frame(dt);
+        s.painter.Paint(s.renderer);
+
+        if (scripted && frame >= options_.frames) {
+            sdl::Picture picture = s.renderer.ReadFrame();
+            if (!sdl::WritePng(options_.screenshot, picture.width, picture.height, picture.rgb)) {
+                err_ << "[desktop] cannot write the screenshot " << options_.screenshot << std::endl;
+                return 1;
+            }
+            out_ << "[desktop] screenshot " << options_.screenshot << " (" << picture.width << "x" << picture.height
+                 << ", frame " << frame << ")" << std::endl;
+            break;
+        }
+        if (!scripted) {
+            next += FramePeriod();
+            Clock::time_point now = Clock::now();
+            if (next < now) next = now;  // running late: do not rush to catch up
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine::Application::DeliverQuit();
+    return 0;
+}

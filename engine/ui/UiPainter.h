@@ -1,0 +1,18 @@
+// UiPainter: draws every enabled canvas of the current engine into a DrawList, in drawing order
+// (see Canvas.h): per object its shadow and outline copies, then its graphic, with the alpha of
+// the canvas groups above multiplied in, its grey-out applied, and clipped by the masks and
+// scroll viewports above it. Widget transitions (pressed and disabled tints) are brought up to
+// date first. It only appends; the caller clears the list. Rasterising the list is the front
+// end's job.
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class UiPainter {
+public:
+    void Paint(DrawList& out);
+};
+
+}  // namespace engine

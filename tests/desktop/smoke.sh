@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The desktop in a virtual X display: opens the demo scene's window, clicks its button through a
+# synthesized SDL mouse event, writes a screenshot and checks the picture's colours where the
+# button and a world shape stand. Exits 77 (skipped) when Xvfb is not installed.
+# Usage: smoke.sh ISLEFORGE PNG_CHECK
+set -euo pipefail
+isleforge="$1"
+png_check="$2"
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIP: xvfb-run is not installed (scripts/setup installs xvfb)"
+  exit 77
+fi
+
+# Under AddressSanitizer: the X11 and D-Bus libraries keep a few allocations until exit, which
+# LeakSanitizer would report as ours. Our own code's leaks are checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Window pixels, origin top-left, in the demo's 540 x 960 window (app/DemoScene.cpp): the
+# button spans 130..410 across and 820..900 down.
+button="270,860"        # the button's middle, where it is clicked
+button_face="140,828"   # inside the button, clear of its label
+crate="270,480"         # the red crate's front face, in the middle of the view
+
+status=0
+xvfb-run -a -s "-screen 0 800x1000x24" \
+  "$isleforge" --screenshot "$work/shot.png" --frames 30 --click "$button@10" \
+  --seed 1 --data-dir "$work/data" >"$work/log" 2>&1 || status=$?
+cat "$work/log"
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: isleforge exited with $status"
+  exit 1
+fi
+grep -q '^\[desktop\] window 540x960' "$work/log" || { echo "FAIL: the window did not open"; exit 1; }
+grep -q '^\[demo\] button clicked' "$work/log" || { echo "FAIL: the click did not reach the button"; exit 1; }
+
+# Once released the button is back to its own blue; the crate's front face is a shaded red.
+"$png_check" "$work/shot.png" 540x960 \
+  "$button_face=#3C78D8~24" \
+  "$crate=#9E332A~24"
