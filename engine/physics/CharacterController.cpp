@@ -1,0 +1,174 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+// A move goes in steps of at most half the radius, so no wall thinner than the capsule is skipped.
+constexpr int kMaxSubsteps = 64;
+// Pushes out of overlaps are repeated this often per step: one push may lead into a neighbour.
+constexpr int kResolvePasses = 4;
+
+WorldShape Translated(WorldShape shape, Vector3 by) {
+    shape.a += by;
+    shape.b += by;
+    return shape;
+}
+
+Bounds Union(const Bounds& x, const Bounds& y) {
+    return Bounds::FromMinMax(Vector3::Min(x.min(), y.min()), Vector3::Max(x.max(), y.max()));
+}
+
+// Holds one nesting level's hit list for the length of a move.
+class HitListLease {
+public:
+    explicit HitListLease(PhysicsWorld& world) : world_(world), hits(world.AcquireHitList()) {}
+    ~HitListLease() { world_.ReleaseHitList(); }
+    HitListLease(const HitListLease&) = delete;
+    HitListLease& operator=(const HitListLease&) = delete;
+
+private:
+    PhysicsWorld& world_;
+
+public:
+    std::vector<ControllerColliderHit>& hits;
+};
+
+// The horizontal part of one move: small steps, each followed by pushes out of the blockers.
+class Walk {
+public:
+    Walk(CharacterController& controller, const WorldShape& startShape, Vector3 start, float slopeLimit,
+         const std::vector<PhysicsWorld::Blocker>& blockers, Vector3 moveDirection,
+         std::vector<ControllerColliderHit>& hits)
+        : position(start),
+          controller_(controller),
+          startShape_(startShape),
+          start_(start),
+          groundCos_(std::cos(Mathf::Clamp(slopeLimit, 0.0f, 89.0f) * Mathf::Deg2Rad)),
+          blockers_(blockers),
+          moveDirection_(moveDirection),
+          hits_(hits) {}
+
+    void Advance(Vector3 stride) {
+        position += stride;
+        for (int pass = 0; pass < kResolvePasses; ++pass)
+            if (!PushOut()) return;
+    }
+
+    Vector3 position;
+    CollisionFlags flags = CollisionFlags::None;
+
+private:
+    // One pass over the blockers; true when any of them pushed the capsule.
+    bool PushOut() {
+        bool pushed = false;
+        WorldShape here = Translated(startShape_, position - start_);
+        Bounds hereBounds = here.bounds();
+        for (const PhysicsWorld::Blocker& blocker : blockers_) {
+            Penetration contact;
+            if (!hereBounds.Intersects(blocker.bounds) || !Penetrate(here, blocker.shape, contact)) continue;
+            Vector3 sideways(contact.normal.x, 0.0f, contact.normal.z);
+            float across = sideways.magnitude();
+            // Ground and ceiling contacts do not stop a walk over flat ground.
+            if (Mathf::Abs(contact.normal.y) >= groundCos_ || across < 1e-4f) {
+                flags |= contact.normal.y >= 0 ? CollisionFlags::Below : CollisionFlags::Above;
+            } else {
+                flags |= CollisionFlags::Sides;
+                // Far enough sideways to clear the overlap along the contact normal.
+                position += sideways * (contact.depth / (across * across));
+                here = Translated(startShape_, position - start_);
+                hereBounds = here.bounds();
+                pushed = true;
+            }
+            Record(blocker, contact);
+        }
+        return pushed;
+    }
+
+    // The first contact with each collider is its hit.
+    void Record(const PhysicsWorld::Blocker& blocker, const Penetration& contact) {
+        for (const ControllerColliderHit& h : hits_)
+            if (h.collider == blocker.collider) return;
+        ControllerColliderHit hit;
+        hit.controller = &controller_;
+        hit.collider = blocker.collider;
+        hit.gameObject = blocker.collider->gameObject();
+        hit.transform = blocker.collider->transform();
+        hit.rigidbody = blocker.body;
+        hit.point = contact.point;
+        hit.normal = contact.normal;
+        hit.moveDirection = moveDirection_;
+        hit.moveLength = (position - start_).magnitude();
+        hits_.push_back(hit);
+    }
+
+    CharacterController& controller_;
+    const WorldShape& startShape_;
+    const Vector3 start_;
+    const float groundCos_;
+    const std::vector<PhysicsWorld::Blocker>& blockers_;
+    const Vector3 moveDirection_;
+    std::vector<ControllerColliderHit>& hits_;
+};
+
+}  // namespace
+
+WorldShape CharacterController::worldShape() const {
+    const Transform* t = transform();
+    Vector3 scale = t->lossyScale();
+    float across = Mathf::Max(Mathf::Abs(scale.x), Mathf::Abs(scale.z));
+    return CapsuleAlong(t->TransformPoint(center), Vector3::up(), Mathf::Abs(radius) * across,
+                        Mathf::Abs(height) * Mathf::Abs(scale.y));
+}
+
+CollisionFlags CharacterController::Move(const Vector3& motion) {
+    if (!isActiveAndEnabled()) return CollisionFlags::None;
+    PhysicsWorld& world = Engine::Current().Service<PhysicsWorld>();
+    Transform* t = transform();
+    const Vector3 start = t->position();
+    const WorldShape startShape = worldShape();
+    const Vector3 horizontal(motion.x, 0.0f, motion.z);
+    const float stepLength = Mathf::Max(startShape.radius * 0.5f, 0.01f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(horizontal.magnitude() / stepLength)), 1, kMaxSubsteps);
+
+    std::vector<PhysicsWorld::Blocker>& blockers = world.blockerScratch();
+    Bounds path = Union(startShape.bounds(), Translated(startShape, horizontal).bounds());
+    world.CollectBlockers(*this, path.Expanded(stepLength), blockers);
+
+    HitListLease lease(world);
+    Walk walk(*this, startShape, start, slopeLimit, blockers, motion.normalized(), lease.hits);
+    for (int step = 0; step < steps; ++step) walk.Advance(horizontal / static_cast<float>(steps));
+
+    Vector3 position = walk.position;
+    CollisionFlags flags = walk.flags;
+    position.y += motion.y;
+    if (position.y <= kGroundHeight) {
+        position.y = kGroundHeight;
+        if (motion.y <= 0.0f) flags |= CollisionFlags::Below;
+    }
+    t->set_position(position);
+    world.Refresh(this);
+    float dt = Time::deltaTime();
+    velocity_ = dt > 0.0f ? (position - start) / dt : Vector3::zero();
+    collisionFlags_ = flags;
+
+    // Only now, with the controller in place, may behaviours react (and move things themselves).
+    GameObject* self = gameObject();
+    for (const ControllerColliderHit& hit : lease.hits)
+        for (std::size_t i = 0; i < self->components().size(); ++i) {
+            if (!self->activeInHierarchy()) return flags;
+            self->components()[i]->OnControllerColliderHit(hit);
+        }
+    return flags;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// CharacterController: walks a character over the flat ground. Move slides the character along
+// the solid colliders in its way (other controllers included) and never leaves it inside one; the
+// vertical part of a move is applied as given, with the ground plane (world y = 0) as a floor, so
+// characters stay on the ground. After each move the behaviours on the controller's object get
+// OnControllerColliderHit for every collider it touched.
+//
+// The controller is an upright capsule (rotation does not tilt it) and a solid collider for
+// everyone else; its isTrigger is ignored. It counts as a body for triggers. It does not push
+// rigid bodies, climb steps or slide down slopes: contacts closer than slopeLimit to the vertical
+// count as ground or ceiling and do not stop the walk.
+#pragma once
+
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CharacterController;
+class GameObject;
+class Transform;
+
+enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr bool Any(CollisionFlags f) { return f != CollisionFlags::None; }
+
+// One collider a move ran into.
+class ControllerColliderHit {
+public:
+    CharacterController* controller = nullptr;
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  // the collider's object
+    Transform* transform = nullptr;    // the collider's transform
+    Rigidbody* rigidbody = nullptr;    // the collider's attached body, if any
+    Vector3 point;          // on the collider's surface
+    Vector3 normal;         // out of the collider, towards the controller
+    Vector3 moveDirection;  // the whole move, normalised
+    float moveLength = 0;   // how far the controller had come when it touched the collider
+};
+
+class CharacterController : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;       // end to end, caps included
+    float slopeLimit = 45.0f;  // degrees from the vertical within which a contact is ground
+
+    // Moves by `motion` (world space) and reports where the capsule touched something.
+    CollisionFlags Move(const Vector3& motion);
+
+    bool isGrounded() const { return Any(collisionFlags_ & CollisionFlags::Below); }
+    CollisionFlags collisionFlags() const { return collisionFlags_; }
+    // The speed of the last move, over the frame's (or the fixed step's) time.
+    Vector3 velocity() const { return velocity_; }
+
+    WorldShape worldShape() const override;
+
+    // The world's floor under every controller.
+    static constexpr float kGroundHeight = 0.0f;
+
+private:
+    CollisionFlags collisionFlags_ = CollisionFlags::None;
+    Vector3 velocity_;
+};
+
+}  // namespace engine

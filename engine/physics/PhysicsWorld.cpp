@@ -1,0 +1,340 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+
+namespace engine {
+
+namespace {
+
+// Calls `call` on every component of the collider's object and then of its body's object (when
+// another), while `stillValid()` holds; a callback may end the pair or deactivate a receiver.
+template <class StillValid, class Call>
+void SendToReceivers(Collider* collider, Rigidbody* body, StillValid&& stillValid, Call&& call) {
+    GameObject* own = collider->gameObject();
+    GameObject* bodyObject = body ? body->gameObject() : nullptr;
+    for (GameObject* receiver : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!receiver) continue;
+        // Index loop: a callback may add components.
+        for (std::size_t i = 0; i < receiver->components().size(); ++i) {
+            if (!stillValid() || !receiver->activeInHierarchy()) break;
+            call(receiver->components()[i].get());
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) { engine.AddHook(FramePhase::FixedStep, [this] { Step(); }); }
+
+// ---- membership ----
+
+void PhysicsWorld::Register(Collider* collider) {
+    if (collider->proxy_ >= 0) return;
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    p = Proxy{};
+    p.collider = collider;
+    p.isController = dynamic_cast<CharacterController*>(collider) != nullptr;
+    p.serial = nextSerial_++;
+    p.orderIndex = order_.size();
+    order_.push_back(slot);
+    collider->proxy_ = slot;
+    // A controller makes the other colliders of its object bodies too.
+    if (p.isController) BodiesChanged(collider->gameObject());
+    RefreshShape(slot);
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+    int slot = collider->proxy_;
+    if (slot < 0) return;
+    collider->proxy_ = -1;
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    bool wasController = p.isController;
+    grid_.Remove(slot);
+    order_[p.orderIndex] = -1;
+    ++holes_;
+    // A cleared serial makes every contact of this collider read as dead.
+    p = Proxy{};
+    freeSlots_.push_back(slot);
+    if (wasController) BodiesChanged(collider->gameObject());
+}
+
+void PhysicsWorld::BodiesChanged(GameObject* object) {
+    object->ForEachInTree([this](GameObject& o) {
+        for (const auto& component : o.components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_ >= 0)
+                proxies_[static_cast<std::size_t>(c->proxy_)].bodyKnown = false;
+    });
+}
+
+void PhysicsWorld::QueueMove(Rigidbody* body) { moveQueue_.emplace_back(body); }
+
+void PhysicsWorld::CompactOrder() {
+    if (holes_ == 0) return;
+    std::erase(order_, -1);
+    for (std::size_t i = 0; i < order_.size(); ++i) proxies_[static_cast<std::size_t>(order_[i])].orderIndex = i;
+    holes_ = 0;
+}
+
+// ---- shapes and roles ----
+
+void PhysicsWorld::RefreshShape(int slot) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    p.shape = p.collider->worldShape();
+    p.bounds = p.shape.bounds();
+    grid_.Place(slot, p.bounds);
+}
+
+void PhysicsWorld::RefreshBody(Proxy& p) {
+    GameObject* object = p.collider->gameObject();
+    if (p.bodyKnown && p.parentSeen == object->parent()) return;
+    p.body = object->GetComponentInParent<Rigidbody>();
+    auto* controller = object->GetComponent<CharacterController>();
+    p.onControllerObject = controller && controller->proxy_ >= 0;
+    p.parentSeen = object->parent();
+    p.bodyKnown = true;
+}
+
+void PhysicsWorld::RefreshRoles(Proxy& p) {
+    RefreshBody(p);
+    Rigidbody* body = p.body.get();
+    p.trigger = !IsSolid(p);
+    p.mover = body || p.onControllerObject;
+    p.dynamic = body && !body->isKinematic && !p.isController;
+}
+
+bool PhysicsWorld::SameBody(const Proxy& a, const Proxy& b) {
+    if (a.collider->gameObject() == b.collider->gameObject()) return true;
+    Rigidbody* body = a.body.get();
+    return body && body == b.body.get();
+}
+
+void PhysicsWorld::Refresh(Collider* collider) {
+    if (collider->proxy_ >= 0) RefreshShape(collider->proxy_);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (int slot : order_)
+        if (slot >= 0) RefreshShape(slot);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Step() {
+    CompactOrder();
+    ApplyMoves();
+    SyncTransforms();
+    FindTouchingPairs();
+    contacts_.Advance(touching_, events_);
+    Dispatch();
+}
+
+void PhysicsWorld::ApplyMoves() {
+    for (auto& ref : movedLastStep_)
+        if (Rigidbody* body = ref.get()) body->velocity_ = Vector3::zero();
+    movedLastStep_.clear();
+    float dt = Time::deltaTime();
+    for (auto& ref : moveQueue_) {
+        Rigidbody* body = ref.get();
+        if (!body) continue;
+        body->queued_ = false;
+        // A body on an inactive object is out of the simulation: its move is dropped.
+        if (body->gameObject()->activeInHierarchy()) {
+            Transform* t = body->transform();
+            if (body->positionPending_) {
+                Vector3 before = t->position();
+                t->set_position(body->targetPosition_);
+                body->velocity_ = dt > 0 ? (body->targetPosition_ - before) / dt : Vector3::zero();
+                movedLastStep_.emplace_back(body);
+            }
+            if (body->rotationPending_) t->set_rotation(body->targetRotation_);
+        }
+        body->positionPending_ = body->rotationPending_ = false;
+    }
+    moveQueue_.clear();
+}
+
+void PhysicsWorld::FindTouchingPairs() {
+    for (int slot : order_) RefreshRoles(proxies_[static_cast<std::size_t>(slot)]);
+    touching_.clear();
+    for (int slot : order_) {
+        const Proxy& a = proxies_[static_cast<std::size_t>(slot)];
+        // Every pair that can report has a trigger or a dynamic body on one side: search from those.
+        if (!a.trigger && !a.dynamic) continue;
+        grid_.Query(a.bounds, [&](int other) {
+            if (other == slot) return;
+            const Proxy& b = proxies_[static_cast<std::size_t>(other)];
+            // When both sides search, the earlier registration reports the pair.
+            if ((b.trigger || b.dynamic) && b.serial < a.serial) return;
+            ContactPair::Kind kind = ContactPair::Kind::Collision;
+            if (a.trigger || b.trigger) {
+                if (!a.mover && !b.mover) return;
+                kind = ContactPair::Kind::Trigger;
+            }
+            if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
+            ContactEnd ea{a.serial, slot};
+            ContactEnd eb{b.serial, other};
+            touching_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
+        });
+    }
+}
+
+Collider* PhysicsWorld::LiveCollider(ContactEnd end) const {
+    if (end.slot < 0 || static_cast<std::size_t>(end.slot) >= proxies_.size()) return nullptr;
+    const Proxy& p = proxies_[static_cast<std::size_t>(end.slot)];
+    return p.serial == end.serial ? p.collider : nullptr;
+}
+
+void PhysicsWorld::Dispatch() {
+    // Index loop over a list nothing else touches: callbacks may register and drop colliders.
+    // An event of a collider that left the world (before or during the dispatch) is skipped, so
+    // leaving never sends an exit.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        ContactTracker::Event event = events_[i];
+        Deliver(event, event.pair.first, event.pair.second);
+        Deliver(event, event.pair.second, event.pair.first);
+    }
+}
+
+void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other) {
+    Collider* me = LiveCollider(self);
+    Collider* them = LiveCollider(other);
+    if (!me || !them) return;
+    auto stillValid = [&] { return LiveCollider(self) == me && LiveCollider(other) == them; };
+    Rigidbody* myBody = proxies_[static_cast<std::size_t>(self.slot)].body.get();
+    using Phase = ContactTracker::Phase;
+    if (event.pair.kind == ContactPair::Kind::Trigger) {
+        SendToReceivers(me, myBody, stillValid, [&](Component* c) {
+            switch (event.phase) {
+                case Phase::Enter: c->OnTriggerEnter(them); break;
+                case Phase::Stay: c->OnTriggerStay(them); break;
+                case Phase::Exit: c->OnTriggerExit(them); break;
+            }
+        });
+        return;
+    }
+    if (event.phase == Phase::Stay) return;  // no per-step collision callback
+    Collision collision;
+    collision.collider = them;
+    collision.gameObject = them->gameObject();
+    collision.rigidbody = proxies_[static_cast<std::size_t>(other.slot)].body.get();
+    SendToReceivers(me, myBody, stillValid, [&](Component* c) {
+        if (event.phase == Phase::Enter) c->OnCollisionEnter(collision);
+        else c->OnCollisionExit(collision);
+    });
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Accepts(const Proxy& p, LayerMask layerMask, bool includeTriggers) const {
+    int layer = p.collider->gameObject()->layer();
+    if (layer < 0 || layer > 31 || (static_cast<unsigned>(layerMask) & (1u << layer)) == 0) return false;
+    return includeTriggers || IsSolid(p);
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask layerMask, bool includeTriggers,
+                                 std::vector<Collider*>& results) {
+    results.clear();
+    WorldShape probe = WorldShape::Sphere(center, radius);
+    Bounds area = probe.bounds();
+    grid_.Query(area, [&](int slot) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        if (Accepts(p, layerMask, includeTriggers) && area.Intersects(p.bounds) && Overlap(probe, p.shape))
+            results.push_back(p.collider);
+    });
+    std::sort(results.begin(), results.end(), [this](const Collider* a, const Collider* b) {
+        return proxies_[static_cast<std::size_t>(a->proxy_)].serial < proxies_[static_cast<std::size_t>(b->proxy_)].serial;
+    });
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                           bool includeTriggers, RaycastHit& hit) {
+    Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero() || !(maxDistance >= 0.0f)) return false;
+    bool found = false;
+    std::uint32_t foundSerial = 0;
+    float best = maxDistance;
+    grid_.QueryRay(origin, unit, maxDistance, [&](int slot) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        float distance;
+        Vector3 normal;
+        if (!Accepts(p, layerMask, includeTriggers) || !RaycastShape(p.shape, origin, unit, best, distance, normal))
+            return best;
+        // Equal distances go to the earlier registration, so the answer never depends on the grid.
+        if (!found || distance < best || (distance == best && p.serial < foundSerial)) {
+            found = true;
+            foundSerial = p.serial;
+            best = distance;
+            hit = RaycastHit{p.collider, origin + unit * distance, normal, distance};
+        }
+        return best;
+    });
+    return found;
+}
+
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                              bool includeTriggers, std::vector<RaycastHit>& hits) {
+    hits.clear();
+    Vector3 unit = direction.normalized();
+    if (unit == Vector3::zero() || !(maxDistance >= 0.0f)) return;
+    grid_.QueryRay(origin, unit, maxDistance, [&](int slot) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        float distance;
+        Vector3 normal;
+        if (Accepts(p, layerMask, includeTriggers) && RaycastShape(p.shape, origin, unit, maxDistance, distance, normal))
+            hits.push_back(RaycastHit{p.collider, origin + unit * distance, normal, distance});
+        return maxDistance;
+    });
+    std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return proxies_[static_cast<std::size_t>(a.collider->proxy_)].serial <
+               proxies_[static_cast<std::size_t>(b.collider->proxy_)].serial;
+    });
+}
+
+// ---- character controllers ----
+
+void PhysicsWorld::CollectBlockers(const Collider& mover, const Bounds& area, std::vector<Blocker>& out) {
+    out.clear();
+    // A controller not yet in the world (its object is still being built) still collides.
+    Rigidbody* moverBody = mover.attachedRigidbody();
+    if (mover.proxy_ >= 0) {
+        Proxy& self = proxies_[static_cast<std::size_t>(mover.proxy_)];
+        RefreshBody(self);
+        moverBody = self.body.get();
+    }
+    grid_.Query(area, [&](int slot) {
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        // The bounds first: they are at hand, the collider is a pointer away.
+        if (!area.Intersects(p.bounds)) return;
+        if (p.collider == &mover || !IsSolid(p) || p.collider->gameObject() == mover.gameObject()) return;
+        RefreshBody(p);
+        Rigidbody* body = p.body.get();
+        if (moverBody && body == moverBody) return;
+        out.push_back(Blocker{p.collider, body, p.shape, p.bounds, p.serial});
+    });
+    std::sort(out.begin(), out.end(), [](const Blocker& a, const Blocker& b) { return a.serial < b.serial; });
+}
+
+std::vector<ControllerColliderHit>& PhysicsWorld::AcquireHitList() {
+    if (hitDepth_ == hitLists_.size()) hitLists_.emplace_back();
+    std::vector<ControllerColliderHit>& list = hitLists_[hitDepth_++];
+    list.clear();
+    return list;
+}
+
+void PhysicsWorld::ReleaseHitList() { --hitDepth_; }
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+// SpatialGrid: the broad phase. A uniform grid over the ground plane (x and z; the game's world
+// is flat, height is left to the exact tests) stored as a hash of cells, each listing the ids
+// whose bounds touch it. Moving an id only touches the cells it leaves and enters; cells are kept
+// once made, so a steady scene allocates nothing. An id whose bounds cover too many cells (a
+// floor, a huge zone) sits in a short list every query visits instead.
+//
+// It only finds candidates: every id it visits still needs an exact test.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+class SpatialGrid {
+public:
+    explicit SpatialGrid(float cellSize = 2.0f) : cellSize_(cellSize) {}
+
+    // Inserts the id or moves it to new bounds.
+    void Place(int id, const Bounds& bounds);
+    void Remove(int id);
+
+    // Calls visit(id) once for every id whose bounds may touch these (perhaps a few more).
+    template <class Visit>
+    void Query(const Bounds& bounds, Visit&& visit);
+
+    // Calls limit = visit(id) once for every id in the cells the ray crosses, nearest cells first;
+    // the walk stops once the next cell starts beyond the limit (a closest-hit search shrinks it).
+    template <class Visit>
+    void QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit);
+
+private:
+    struct CellRange {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        friend bool operator==(const CellRange&, const CellRange&) = default;
+        long long count() const { return (static_cast<long long>(x1) - x0 + 1) * (static_cast<long long>(z1) - z0 + 1); }
+    };
+    struct Entry {
+        CellRange range;
+        bool placed = false;
+        bool oversized = false;
+        std::uint32_t stamp = 0;
+    };
+
+    static constexpr long long kMaxCellsPerEntry = 64;
+    static constexpr int kCoordinateLimit = 1 << 20;  // keeps cell keys in range for far-off bounds
+
+    static std::uint64_t Key(int x, int z) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+    }
+    int CellOf(float v) const;
+    CellRange RangeOf(const Bounds& bounds) const;
+    void Link(int id, const CellRange& range);
+    void Unlink(int id, const CellRange& range);
+    // A fresh stamp marks ids visited by the current query.
+    std::uint32_t NextStamp();
+    // Visits an id unless this query saw it already.
+    template <class Visit>
+    void VisitOnce(int id, std::uint32_t stamp, Visit& visit);
+
+    float cellSize_;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<int> oversized_;
+    CellRange occupied_;  // every cell ever used lies inside; bounds a ray walk
+    std::uint32_t stamp_ = 0;
+};
+
+template <class Visit>
+void SpatialGrid::VisitOnce(int id, std::uint32_t stamp, Visit& visit) {
+    Entry& e = entries_[static_cast<std::size_t>(id)];
+    if (e.stamp == stamp) return;
+    e.stamp = stamp;
+    visit(id);
+}
+
+template <class Visit>
+void SpatialGrid::Query(const Bounds& bounds, Visit&& visit) {
+    std::uint32_t stamp = NextStamp();
+    for (int id : oversized_) VisitOnce(id, stamp, visit);
+    CellRange range = RangeOf(bounds);
+    range.x0 = std::max(range.x0, occupied_.x0);
+    range.z0 = std::max(range.z0, occupied_.z0);
+    range.x1 = std::min(range.x1, occupied_.x1);
+    range.z1 = std::min(range.z1, occupied_.z1);
+    if (range.x0 > range.x1 || range.z0 > range.z1) return;
+    // A query over more cells than there are ids is cheaper as a visit of every id.
+    if (range.count() > static_cast<long long>(entries_.size())) {
+        for (std::size_t id = 0; id < entries_.size(); ++id)
+            if (entries_[id].placed) VisitOnce(static_cast<int>(id), stamp, visit);
+        return;
+    }
+    for (int x = range.x0; x <= range.x1; ++x)
+        for (int z = range.z0; z <= range.z1; ++z) {
+            auto it = cells_.find(Key(x, z));
+            if (it == cells_.end()) continue;
+            for (int id : it->second) VisitOnce(id, stamp, visit);
+        }
+}
+
+template <class Visit>
+void SpatialGrid::QueryRay(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit) {
+    std::uint32_t stamp = NextStamp();
+    float limit = maxDistance;
+    for (int id : oversized_) {
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        if (e.stamp == stamp) continue;
+        e.stamp = stamp;
+        limit = std::min(limit, visit(id));
+    }
+    if (occupied_.x0 > occupied_.x1) return;
+    // A walk over the cells in the order the ray crosses them (x and z only).
+    int x = CellOf(origin.x);
+    int z = CellOf(origin.z);
+    auto axisSetup = [&](float o, float d, int cell, int& step, float& tNext, float& tDelta) {
+        if (std::fabs(d) < 1e-9f) {
+            step = 0;
+            tNext = tDelta = Mathf::Infinity;
+            return;
+        }
+        step = d > 0 ? 1 : -1;
+        float boundary = (static_cast<float>(cell) + (d > 0 ? 1.0f : 0.0f)) * cellSize_;
+        tNext = (boundary - o) / d;
+        tDelta = cellSize_ / std::fabs(d);
+    };
+    int stepX, stepZ;
+    float nextX, nextZ, deltaX, deltaZ;
+    axisSetup(origin.x, direction.x, x, stepX, nextX, deltaX);
+    axisSetup(origin.z, direction.z, z, stepZ, nextZ, deltaZ);
+    float tCell = 0.0f;
+    while (tCell <= limit) {
+        bool inside = x >= occupied_.x0 && x <= occupied_.x1 && z >= occupied_.z0 && z <= occupied_.z1;
+        if (inside) {
+            auto it = cells_.find(Key(x, z));
+            if (it != cells_.end())
+                for (std::size_t i = 0; i < it->second.size(); ++i) {
+                    int id = it->second[i];
+                    Entry& e = entries_[static_cast<std::size_t>(id)];
+                    if (e.stamp == stamp) continue;
+                    e.stamp = stamp;
+                    limit = std::min(limit, visit(id));
+                }
+        } else {
+            // Outside the used area and heading further away: nothing more to find.
+            bool away = (x < occupied_.x0 && stepX <= 0) || (x > occupied_.x1 && stepX >= 0) ||
+                        (z < occupied_.z0 && stepZ <= 0) || (z > occupied_.z1 && stepZ >= 0);
+            if (away) return;
+        }
+        if (stepX == 0 && stepZ == 0) return;
+        if (nextX < nextZ) {
+            tCell = nextX;
+            nextX += deltaX;
+            x += stepX;
+        } else {
+            tCell = nextZ;
+            nextZ += deltaZ;
+            z += stepZ;
+        }
+    }
+}
+
+}  // namespace engine
