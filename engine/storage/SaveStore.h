@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,9 +53,10 @@ public:
     T Load(std::string_view key) const {
         const auto value = LoadJson(key);
         if (!value) return T{};
+        // Any type's reader may refuse the value (a big decimal refuses bad text); it loads as T{}.
         try {
             return value->template get<T>();
-        } catch (const nlohmann::ordered_json::exception&) {
+        } catch (const std::exception&) {
             return T{};
         }
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -69,6 +71,13 @@ int CountOf(const std::string& text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
 }
+
+// Refuses every value with an error of its own, as a big decimal refuses bad text.
+struct Picky {
+    int value = 0;
+    friend bool operator==(const Picky&, const Picky&) = default;
+};
+void from_json(const ordered_json&, Picky&) { throw std::invalid_argument("not a number"); }
 
 class SaveStoreTest : public ::testing::Test {
 protected:
@@ -152,6 +161,7 @@ TEST_F(SaveStoreTest, MissingOrMismatchedValuesLoadAsTheDefault) {
     EXPECT_EQ(store.Load<int>("pence"), 0);
     EXPECT_EQ(store.Load<std::vector<int>>("pence"), std::vector<int>{});
     EXPECT_EQ(store.Load<Island>("partial"), Island{});
+    EXPECT_EQ(store.Load<Picky>("pence"), Picky{}) << "a reader that throws its own error loads the default";
 }
 
 TEST_F(SaveStoreTest, SavingAgainReplacesTheValue) {

@@ -1,0 +1,13 @@
+// The tutorial's saved state, key "guide". Nothing is saved while the tutorial runs, so a stored
+// record always has isGuide false.
+#pragma once
+
+#include "engine/json/Json.h"
+
+struct GuideMeta {
+    bool isGuide = false;
+    int step = 0;
+
+    bool operator==(const GuideMeta&) const = default;
+};
+ISLEFORGE_FIELDS(GuideMeta, isGuide, step)

@@ -1,0 +1,17 @@
+// One office, inside the key "office" (4 entries): 0 the mine office, 1 the worker office (stage and
+// penceCollect only), 2 and 3 unused.
+#pragma once
+
+#include <string>
+
+#include "engine/json/Json.h"
+
+struct OfficeMeta {
+    int speedLv = 0;
+    int cdLv = 0;
+    int stage = 0;
+    std::string penceCollect;
+
+    bool operator==(const OfficeMeta&) const = default;
+};
+ISLEFORGE_FIELDS(OfficeMeta, speedLv, cdLv, stage, penceCollect)
