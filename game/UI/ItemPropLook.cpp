@@ -53,3 +53,8 @@ std::string ItemPropLook::CountText(const BigDecimal& num) {
 std::string ItemPropLook::PartnerCountText(const BigDecimal& count) {
     return count == 1 ? std::string() : "x" + count.ToString();
 }
+
+void ItemPropLook::ShowPicture(engine::Image* image, const PictureList& pictures, int index) {
+    if (!image || index < 0 || index >= static_cast<int>(pictures.size())) return;
+    image->set_sprite(pictures[static_cast<std::size_t>(index)]);
+}

@@ -1,10 +1,15 @@
 // What the reward item cell shows for an item (which picture, which count text), worked out
-// apart from the cell's images.
+// apart from the cell's images, and how a picture of one of its lists goes onto an image.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Managers/PropMeta.h"
+#include "engine/ui/Image.h"
+
+// Sprite names set up with a screen; only their order is fixed.
+using PictureList = std::vector<std::string>;
 
 // The picture list of the item cell that an item's icon comes from.
 enum class ItemPropPicture : int {
@@ -38,4 +43,7 @@ public:
     static std::string CountText(const BigDecimal& num);
     // A partner card's count: "x" and the count's text, or empty for exactly one card.
     static std::string PartnerCountText(const BigDecimal& count);
+    // Puts entry `index` of the list on the image. Outside the list the image keeps its picture,
+    // so a missing asset shows the last one rather than taking the screen down.
+    static void ShowPicture(engine::Image* image, const PictureList& pictures, int index);
 };
