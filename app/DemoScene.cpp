@@ -20,21 +20,11 @@
 
 namespace {
 
-int ticks = 0;
-
 // Circles its parent so the scene changes every frame.
 class Orbiter : public engine::Behaviour {
 public:
     float speed = 45.f;
     void Update() override { transform()->Rotate(engine::Vector3(0, speed * engine::Time::deltaTime(), 0)); }
-};
-
-// Counts whole seconds on a repeating timer.
-class Ticker : public engine::Behaviour {
-public:
-    void OnEnable() override { InvokeRepeating("Tick", &Ticker::Tick, 0.f, 1.f); }
-    void OnDisable() override { CancelInvoke("Tick"); }
-    void Tick() { ++ticks; }
 };
 
 // Drains and refills a bar so the world-space canvas visibly changes.
@@ -172,8 +162,6 @@ void BuildScreen() {
 }
 
 void BuildDemo(engine::Scene&) {
-    ticks = 0;
-    engine::GameObject::Create("Clock")->AddComponent<Ticker>();
     BuildWorld();
     BuildWorldBar();
     BuildScreen();
@@ -182,10 +170,3 @@ void BuildDemo(engine::Scene&) {
 }  // namespace
 
 void RegisterDemoScene(engine::SceneManager& scenes) { scenes.Register(kDemoSceneName, BuildDemo); }
-
-std::string DemoStatus() {
-    std::size_t objects = 0;
-    for (engine::GameObject* root : engine::AllRootObjects())
-        root->ForEachInTree([&](engine::GameObject&) { ++objects; });
-    return "objects=" + std::to_string(objects) + " ticks=" + std::to_string(ticks);
-}

@@ -1,7 +1,7 @@
-// A small scene of the engine's own, shown until the game's scenes are registered: a camera
-// looking down at a patch of ground with a few shapes (one circling), a health bar floating over
-// one of them, and a screen with a title and a button, so a run shows every piece the desktop
-// draws. A repeating timer ticks each second for the headless status line.
+// A small scene of the engine's own (`isleforge --scene Demo`, used by the desktop smoke test): a
+// camera looking down at a patch of ground with a few shapes (one circling), a health bar floating
+// over one of them, and a screen with a title and a button, so a run shows every piece the
+// desktop draws.
 #pragma once
 
 #include <string>
@@ -13,5 +13,3 @@ class SceneManager;
 inline constexpr const char* kDemoSceneName = "Demo";
 
 void RegisterDemoScene(engine::SceneManager& scenes);
-// The demo's part of the status line.
-std::string DemoStatus();

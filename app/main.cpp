@@ -8,10 +8,26 @@
 #include "DemoScene.h"
 #include "DesktopFrontEnd.h"
 #include "HeadlessFrontEnd.h"
+#include "Managers/HomeManager.h"
+#include "Scenes/GameScenes.h"
+#include "Tools/Number.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+
+namespace {
+
+// The island's part of the headless status line: the wallet and the levels.
+std::string HomeStatus() {
+    const HomeManager* home = HomeManager::Instance();
+    if (!home) return {};
+    return "pence=" + Number::Numdispose(home->pence) + " copper=" + Number::Numdispose(home->copper) +
+           " diamond=" + std::to_string(static_cast<long long>(home->diamond)) +
+           " star=" + std::to_string(home->level) + " adventure=" + std::to_string(home->levelAdv);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"isleforge: an idle island economy joined to short arena battles"};
@@ -29,6 +45,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random generator (unseeded when absent)");
     cli.add_option("--data-dir", dataDir, "Folder of the saves (default: $ISLEFORGE_DATA_DIR or $XDG_DATA_HOME/isleforge)");
     cli.add_option("--assets-dir", assetsDir, "Folder of the game's data files")->check(CLI::ExistingDirectory);
+    std::string firstScene = kFirstSceneName;
+    cli.add_option("--scene", firstScene, "Scene to start in (\"Demo\" is the engine's own demo)")->capture_default_str();
     cli.add_option("--width", desktop.width, "Window width in pixels")->capture_default_str()->check(CLI::Range(180, 8192));
     cli.add_option("--height", desktop.height, "Window height in pixels")->capture_default_str()->check(CLI::Range(320, 8192));
     cli.add_option("--font", desktop.font, "UI font file (default: $ISLEFORGE_FONT or the installed DejaVu Sans)");
@@ -49,14 +67,19 @@ int main(int argc, char** argv) {
     if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
 
     engine::Engine engine;
+    RegisterGameScenes(engine.scenes());
     RegisterDemoScene(engine.scenes());
+    if (!engine.scenes().IsRegistered(firstScene)) {
+        std::cerr << "isleforge: no scene named \"" << firstScene << "\"" << std::endl;
+        return 2;
+    }
 
     // The window opens before the first scene is built, so its text is laid out in the real font.
     if (!headless) {
         DesktopFrontEnd window(engine, std::cout, std::cerr);
         std::string problem;
         if (window.Open(desktop, problem)) {
-            engine.scenes().BuildNow(kDemoSceneName);
+            engine.scenes().BuildNow(firstScene);
             return window.Run();
         }
         if (!desktop.screenshot.empty()) {
@@ -65,8 +88,8 @@ int main(int argc, char** argv) {
         }
         std::cout << "[desktop] no window can open (" << problem << "): running headless" << std::endl;
     }
-    engine.scenes().BuildNow(kDemoSceneName);
-    HeadlessFrontEnd frontEnd(engine, std::cout, DemoStatus);
+    engine.scenes().BuildNow(firstScene);
+    HeadlessFrontEnd frontEnd(engine, std::cout, HomeStatus);
     frontEnd.Run(HeadlessOptions{seconds, realtime});
     return 0;
 }

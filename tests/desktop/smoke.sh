@@ -27,7 +27,7 @@ crate="270,480"         # the red crate's front face, in the middle of the view
 
 status=0
 xvfb-run -a -s "-screen 0 800x1000x24" \
-  "$isleforge" --screenshot "$work/shot.png" --frames 30 --click "$button@10" \
+  "$isleforge" --scene Demo --screenshot "$work/shot.png" --frames 30 --click "$button@10" \
   --seed 1 --data-dir "$work/data" >"$work/log" 2>&1 || status=$?
 cat "$work/log"
 if [ "$status" -ne 0 ]; then

@@ -1,0 +1,46 @@
+// The home scene's registry of the island's world objects. When the scene is created it chooses
+// the island's terrain pieces and season from the island counter (read straight from the save
+// store, before the save is loaded) and finds the stations below it. Everything else on the island
+// reaches a station through it. It owns nothing: the stations are scene objects.
+#pragma once
+
+#include <vector>
+
+#include "Managers/Singleton.h"
+#include "engine/core/Ref.h"
+#include "engine/math/BigDecimal.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+class SaveStore;
+}  // namespace engine
+
+class BattleField;
+class GemMerchant;
+class SmithHouse;
+
+class BuildManager : public Singleton<BuildManager> {
+public:
+    static constexpr int kSeasons = 4;
+    static constexpr int kSnowSeason = 2;
+
+    // Set on the scene object: a non-zero s forces season s - 1; after creation always 0 to 3.
+    int season = 0;
+    std::vector<engine::Ref<engine::GameObject>> seaonLands;  // one land per season
+    engine::Ref<SmithHouse> smithHouse;
+    engine::Ref<GemMerchant> gemMerchant;
+    engine::Ref<BattleField> battleField;
+    bool isNav = true;
+    engine::Ref<engine::Canvas> worldCanvas;
+    // Where the island counter is read; the game's save store when unset.
+    engine::SaveStore* store = nullptr;
+
+    void Awake() override;
+    void Start() override;
+
+    // Shows the terrain pieces of the counter's island and picks the season.
+    void InitBuild();
+
+private:
+    void FindStations();
+};

@@ -1,0 +1,3 @@
+#include "Managers/ClothManager.h"
+
+void ClothManager::Start() { engine::DontDestroyOnLoad(gameObject()); }

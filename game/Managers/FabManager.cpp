@@ -1,0 +1,3 @@
+#include "Managers/FabManager.h"
+
+void FabManager::Start() { engine::DontDestroyOnLoad(gameObject()); }

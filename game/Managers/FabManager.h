@@ -1,0 +1,28 @@
+// The battle hand-off record: what the island tells a battle and what the battle hands back. It
+// lives across every scene change of a run: it keeps its object alive when it starts, and the copy
+// each newly loaded scene brings destroys itself (the first instance wins). Never saved whole.
+#pragma once
+
+#include <array>
+
+#include "Managers/Singleton.h"
+
+class FabManager : public Singleton<FabManager> {
+public:
+    int roleId = 0;  // the hero look, loaded from "roleId"
+    bool isBattled = false;  // a trip to a battle is under way
+    int mode = 0;  // 0 a stage battle, 1 to 4 a challenge mode
+    int battleMap = 1;
+    int exp = 0;  // adventure exp waiting to be granted at home
+    // Reward boxes won, a count per kind: two partner box kinds, cloth bags, engine bags.
+    std::array<int, 4> boxList{};
+    bool result = false;  // the battle just played was won
+    bool isUp = false;  // the player has just arrived from the previous island
+    // The save writes the matching record only while its flag is set, then clears it.
+    bool isClothChanged = false;
+    bool isEngineChanged = false;
+    bool isPartnerChanged = false;
+    bool isWeaponChanged = false;
+
+    void Start() override;
+};

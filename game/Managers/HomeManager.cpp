@@ -1,0 +1,158 @@
+#include "Managers/HomeManager.h"
+
+#include "Data/CfgChapter.h"
+#include "Data/CfgStar.h"
+#include "Home/GemMerchant.h"
+#include "Managers/BuildManager.h"
+#include "Managers/DropManager.h"
+#include "Managers/EmpireManager.h"
+#include "Managers/EngineManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/TaskManager.h"
+#include "engine/core/Time.h"
+
+using engine::BigDecimal;
+
+namespace {
+
+constexpr float kLevelUpDelay = 1.f;
+// The daily reset is looked at once a minute of ticks.
+constexpr float kDailyCheckTicks = 60.f;
+
+void ReportTask(int type, const BigDecimal& delta) {
+    if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(type, delta);
+}
+
+void ReportEmpire(int taskId, int delta) {
+    if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(taskId, delta);
+}
+
+}  // namespace
+
+void HomeManager::OnEnable() {
+    dailyResetDate = engine::Clock::Current().Today();
+    InvokeRepeating("UpdateTime", &HomeManager::UpdateTime, 0.f, 1.f);
+}
+
+void HomeManager::OnDisable() { CancelInvoke("UpdateTime"); }
+
+void HomeManager::Start() {
+    engine::Time::set_timeScale(timeScale);
+    if (SaveManager::IsGuideRunning()) pence = BigDecimal();
+    UpdateBonus();
+    UpdateTime();
+}
+
+void HomeManager::OnDestroy() {
+    tweenCallbacks.clear();
+    CancelInvoke();
+    Singleton::OnDestroy();
+}
+
+void HomeManager::UpdatePence(const BigDecimal& delta, float) {
+    pence += delta;
+    if (pence.sign() < 0) pence = BigDecimal();
+    if (delta.sign() > 0) ReportTask(kTaskEarnPence, delta);
+}
+
+void HomeManager::UpdateCopper(const BigDecimal& delta, float) {
+    copper += delta;
+    if (copper.sign() < 0) copper = BigDecimal();
+    if (delta.sign() > 0) {
+        ReportTask(kTaskEarnCopper, delta);
+        ReportEmpire(kEmpireCopper, static_cast<int>(delta));
+    }
+}
+
+void HomeManager::UpdateDiamond(double delta, float) {
+    diamond += delta;
+    if (delta < 0) ReportEmpire(kEmpireDiamondSpent, static_cast<int>(-delta));
+}
+
+void HomeManager::UpdateHonor(int delta, float) { honor += delta; }
+
+void HomeManager::UpdateTicket(int delta, float) {
+    weaponTicket += delta;
+    if (delta > 0) ReportTask(kTaskEarnTicket, delta);
+}
+
+void HomeManager::UpdateLeaf(double delta, float) {
+    leaf += delta;
+    if (leaf <= 0) leaf = 0;
+    if (delta > 0) ReportEmpire(kEmpireLeaf, static_cast<int>(delta));
+}
+
+void HomeManager::UpdateExp(int count, bool) {
+    const ChapterData* next = CfgChapter::Instance().GetData(circulate + 2);
+    const int cap = next ? next->starLv : 0;
+    if (level >= cap) return;
+    exp += count;
+    const StarData* row = CfgStar::Instance().GetData(level);
+    if (row && exp >= row->exp) {
+        exp -= row->exp;
+        level += 1;
+        Invoke("StarUp", [] { ReportTask(kTaskStarUp, 1); }, kLevelUpDelay);
+    }
+}
+
+void HomeManager::UpdateMachinePrint() { machinePrint += 1; }
+
+void HomeManager::UpdateBonus() {
+    bonusRate = is2x ? 2.f : 1.f;
+    const float adBonus = EngineManager::Instance() ? EngineManager::Instance()->adProfitBonus : 0.f;
+    if (bonusDurations[0] > 0) bonusRate *= 2 + adBonus;
+    if (bonusDurations[1] > 0) bonusRate *= 2;
+    if (bonusDurations[2] > 0) bonusRate *= 5;
+}
+
+int HomeManager::ShownBoost() const {
+    for (int k = kBoosts - 1; k >= 0; --k) {
+        if (bonusDurations[k] > 0) return k;
+    }
+    return -1;
+}
+
+void HomeManager::UpdateTime() {
+    CheckDailyReset();
+    TickBoosts();
+    TickMerchant();
+}
+
+void HomeManager::CheckDailyReset() {
+    timeMinite += 1;
+    if (timeMinite <= kDailyCheckTicks) return;
+    timeMinite = 0;
+    // Against the day of the last reset, not the minute before: a pause across midnight, or a
+    // midnight between two checks, still resets.
+    const engine::DateTime today = engine::Clock::Current().Today();
+    if (today == dailyResetDate) return;
+    dailyResetDate = today;
+    if (DropManager* drops = DropManager::Instance()) drops->ResetDaily();
+}
+
+void HomeManager::TickBoosts() {
+    for (float& seconds : bonusDurations) {
+        if (seconds <= 0) continue;
+        seconds -= 1;
+        if (seconds <= 0) UpdateBonus();
+    }
+}
+
+void HomeManager::TickMerchant() {
+    if (timeMerchant < 0) return;
+    timeMerchant -= 1;
+    if (timeMerchant > 0) return;
+    const BuildManager* build = BuildManager::Instance();
+    if (build && build->gemMerchant) build->gemMerchant->DoReady();
+}
+
+void HomeManager::SetTimeScale(float scale) { engine::Time::set_timeScale(timeScale * scale); }
+
+void HomeManager::AddCallBack(std::function<void()> callback) { tweenCallbacks.push_back(std::move(callback)); }
+
+void HomeManager::DoCallBack() {
+    if (tweenCallbacks.empty()) return;
+    auto step = std::move(tweenCallbacks.front());
+    tweenCallbacks.pop_front();
+    step();
+}

@@ -1,0 +1,79 @@
+// The home scene's persistence. When enabled (after every other creation and enable step of the
+// scene) it reads every group of the save store, in a fixed order, straight into the managers'
+// fields and applies the seconds spent away to the running timers; from then on it saves every 60 s
+// of game time (not while the tutorial runs), when the application pauses and when asked. Each save
+// lands as one batch of the store, so an interrupted save leaves the previous save or the new one.
+// It also carries out the two scene changes that rewrite the save: the next island and the wipe.
+#pragma once
+
+#include "Managers/AirportMeta.h"
+#include "Managers/DropMeta.h"
+#include "Managers/GuideMeta.h"
+#include "Managers/PayMeta.h"
+#include "Managers/Singleton.h"
+#include "Managers/SmithMeta.h"
+#include "engine/core/Clock.h"
+
+namespace engine {
+class SaveBatch;
+class SaveStore;
+}  // namespace engine
+
+class SaveManager : public Singleton<SaveManager> {
+public:
+    // After every manager and island object of the scene has been created and enabled.
+    static constexpr int executionOrder = 10000;
+    static constexpr float kAutosaveSeconds = 60.f;
+    static constexpr double kVipDays = 30;
+    static constexpr int kPausedFrameRate = 15;
+    static constexpr int kFrameRate = 30;
+
+    // The tutorial's state: a new game starts it at its first step.
+    GuideMeta guide{true, 0};
+    // The guide record as last saved or loaded.
+    GuideMeta guideData;
+    AirportMeta airportData;
+    DropMeta dropMeta;
+    PayMeta payMeta;
+    SmithMeta smithMeta;
+    engine::DateTime saveTime;  // of the last save, as loaded
+    float offlineSeconds = 0;
+    bool loadable = true;
+    // The store saved to; the game's save store when unset.
+    engine::SaveStore* store = nullptr;
+
+    static bool IsGuideRunning();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+    // False when the store did not take the save (the previous one stays whole).
+    bool SaveData();
+    void UpCirculate();
+    void Clear();
+
+private:
+    engine::SaveStore& Store();
+    void Load();
+    void LoadHome(const engine::SaveStore& s);
+    void LoadGuide(const engine::SaveStore& s);
+    void LoadBuild(const engine::SaveStore& s);
+    void LoadTask(const engine::SaveStore& s);
+    void LoadGear(const engine::SaveStore& s);
+    void LoadPartner(const engine::SaveStore& s);
+    void LoadCustomer(const engine::SaveStore& s);
+    void LoadSettle(const engine::SaveStore& s);
+    void LoadDrop(const engine::SaveStore& s);
+    void LoadWeapon(const engine::SaveStore& s);
+    void LoadTech(const engine::SaveStore& s);
+    void LoadBattle(const engine::SaveStore& s);
+
+    void WriteAll(engine::SaveBatch& batch);
+    void WriteHome(engine::SaveBatch& batch);
+    void WriteBuild(engine::SaveBatch& batch);
+    void WriteCustomer(engine::SaveBatch& batch);
+    void WriteProgress(engine::SaveBatch& batch);
+    void WriteGear(engine::SaveBatch& batch);
+    void WriteRest(engine::SaveBatch& batch);
+};

@@ -1,0 +1,73 @@
+#include "Scenes/ScenePieces.h"
+
+#include "Managers/AudioManager.h"
+#include "Managers/ClothManager.h"
+#include "Managers/FabManager.h"
+#include "Managers/WeaponManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+
+namespace ui = engine::ui;
+
+void BuildMainCamera(engine::Color background) {
+    engine::GameObject* object = engine::GameObject::Create("Main Camera");
+    object->set_tag("MainCamera");
+    object->transform()->set_position(engine::Vector3(0, 14, -9));
+    object->transform()->LookAt(engine::Vector3(0, 0, 0));
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+}
+
+void BuildSceneLabel(const std::string& sceneName) {
+    ui::Canvas("SceneLabel")
+        .Children({ui::Text("txtScene", sceneName, 72)
+                       .Anchor(ui::Center)
+                       .Size(1000, 160)
+                       .Align(engine::TextAnchor::MiddleCenter)
+                       .Raycast(false)})
+        .Build(nullptr);
+}
+
+void BuildKeptManagers() {
+    engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
+    auto* music = audioObject->AddComponent<engine::AudioSource>();
+    music->playOnAwake = false;
+    music->set_loop(true);
+    auto* sfx = audioObject->AddComponent<engine::AudioSource>();
+    sfx->playOnAwake = false;
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->musicSource = music;
+    audio->sfxSource = sfx;
+
+    engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
+    engine::GameObject::Create("ClothManager")->AddComponent<ClothManager>();
+    engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
+}
+
+ui::Widget LoadingLabelText() {
+    return ui::Text("txtLoading", LoadingLabel(0), 56)
+        .Anchor(ui::Bottom)
+        .At(0, 240)
+        .Size(800, 100)
+        .Align(engine::TextAnchor::MiddleCenter)
+        .Raycast(false);
+}
+
+ui::Widget LoadingPictures(const std::string& name) {
+    ui::Widget panel = ui::Panel(name).Anchor(ui::Center).Size(600, 600);
+    for (int i = 0; i < 4; ++i)
+        panel.Child(ui::Image("Picture" + std::to_string(i), "loading_picture_" + std::to_string(i))
+                        .Anchor(ui::Stretch)
+                        .Raycast(false)
+                        .Active(i == 0));
+    return panel;
+}
+
+LoadingPictureSet PicturesOf(const ui::Built& built, const std::string& path) {
+    LoadingPictureSet pictures;
+    for (int i = 0; i < 4; ++i) pictures[static_cast<std::size_t>(i)] = built[path + "/Picture" + std::to_string(i)];
+    return pictures;
+}

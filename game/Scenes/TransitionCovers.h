@@ -1,0 +1,11 @@
+// The layouts of the three transition covers, built disabled under a router's canvas.
+#pragma once
+
+#include "UI/CircleLayer.h"
+#include "UI/CloudLayer.h"
+#include "UI/LoadingLayer.h"
+#include "engine/core/GameObject.h"
+
+CircleLayer* BuildCircleLayer(engine::GameObject* router);
+CloudLayer* BuildCloudLayer(engine::GameObject* router);
+LoadingLayer* BuildLoadingLayer(engine::GameObject* router);

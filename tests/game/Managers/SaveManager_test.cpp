@@ -1,0 +1,205 @@
+#include "Managers/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include "Data/CfgTask.h"
+#include "Managers/DropManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/OrderManager.h"
+#include "Managers/PartnerManager.h"
+#include "Managers/SaveKeys.h"
+#include "Managers/TaskManager.h"
+#include "Managers/TechManager.h"
+#include "HomeIslandWorld.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/StorageTestSupport.h"
+
+using engine::BigDecimal;
+using storage_test::FaultyFileSystem;
+
+namespace {
+
+class SaveManagerTest : public ::testing::Test {
+protected:
+    void Open() {
+        hometest::OpenIsland(world);
+        home = HomeManager::Instance();
+        save = SaveManager::Instance();
+    }
+    // Ends the tutorial so that the game saves.
+    void OpenPastTutorial() {
+        Open();
+        save->guide = GuideMeta{false, 10};
+    }
+    engine::SaveStore& store() { return GameSaveStore(); }
+
+    test::World world;
+    HomeManager* home = nullptr;
+    SaveManager* save = nullptr;
+};
+
+TEST_F(SaveManagerTest, FreshInstallSavesNothingWhileTheTutorialRuns) {
+    Open();
+    ASSERT_TRUE(SaveManager::IsGuideRunning());
+    world.Step(61.f);  // the first autosave and the one a minute later
+    EXPECT_FALSE(save->SaveData());
+    EXPECT_FALSE(SaveKeys::pence.Exists(store()));
+    EXPECT_FALSE(SaveKeys::guide.Exists(store()));
+}
+
+TEST_F(SaveManagerTest, AGameClosedInTheTutorialStartsItAgain) {
+    Open();
+    save->guide.step = 4;
+    home->pence = BigDecimal(500);
+    world.Step(61.f);
+    Open();
+    EXPECT_TRUE(SaveManager::IsGuideRunning());
+    EXPECT_EQ(save->guide.step, 0);
+    EXPECT_EQ(home->pence, BigDecimal(0));
+}
+
+TEST_F(SaveManagerTest, FirstSaveAfterTheTutorialWritesEveryGroupAndTheGuide) {
+    OpenPastTutorial();
+    ASSERT_TRUE(save->SaveData());
+    EXPECT_EQ(SaveKeys::guide.Load(store()), (GuideMeta{false, 10}));
+    for (std::string_view key : {"pence", "saveTime", "slimeField", "customer", "task", "drop", "tech", "battle"}) {
+        EXPECT_TRUE(store().Exists(key)) << key;
+    }
+}
+
+TEST_F(SaveManagerTest, ARunningIslandLoadsBackEqual) {
+    OpenPastTutorial();
+    home->pence = BigDecimal::Parse("123456789012345678901234567890");
+    home->copper = BigDecimal(77);
+    home->diamond = 12.5;
+    home->level = 6;
+    home->circulate = 1;
+    home->fundPay = {true, false, true};
+    home->isNoAd = true;
+    home->timeMerchant = 300;
+    OrderManager::Instance()->customState = 1;
+    OrderManager::Instance()->GenerateCustomer(0, 2, 5, GainsType::Gain3);
+    TechManager::Instance()->techLevel = 4;
+    DropManager::Instance()->dailys[3] = 2;
+    DropManager::Instance()->effectiveTimes[0] = engine::Clock::Current().Now();
+    TaskManager::Instance()->tasks.clear();
+    TaskManager::Instance()->InitTask(2);
+    TaskManager::Instance()->CheckTask(CfgTask::Instance().GetData(2)->type, 3);
+    const std::vector<TaskMeta> tasks = TaskManager::Instance()->tasks;
+    ASSERT_TRUE(save->SaveData());
+
+    Open();
+    EXPECT_EQ(home->pence, BigDecimal::Parse("123456789012345678901234567890"));
+    EXPECT_EQ(home->copper, BigDecimal(77));
+    EXPECT_EQ(home->diamond, 12.5);
+    EXPECT_EQ(home->level, 6);
+    EXPECT_EQ(home->circulate, 1);
+    EXPECT_EQ(home->fundPay, (std::array<bool, 3>{true, false, true}));
+    EXPECT_TRUE(home->isNoAd);
+    EXPECT_NEAR(home->timeMerchant, 300, 3) << "only the seconds away and the start's ticks";
+    EXPECT_EQ(OrderManager::Instance()->customer, (OrderManager::Visitor{2, 5, GainsType::Gain3, false}));
+    EXPECT_EQ(TechManager::Instance()->techLevel, 4);
+    EXPECT_EQ(DropManager::Instance()->dailys[3], 2);
+    EXPECT_EQ(TaskManager::Instance()->tasks, tasks);
+    EXPECT_FALSE(SaveManager::IsGuideRunning());
+}
+
+TEST_F(SaveManagerTest, OfflineSecondsRunDownTheTimers) {
+    OpenPastTutorial();
+    TechManager::Instance()->researchState = 0;
+    TechManager::Instance()->researchTime = 100;
+    PartnerManager::Instance()->partners[2].awardTime = 5000;
+    FabManager::Instance()->isPartnerChanged = true;
+    OrderManager::Instance()->customTime = 10;
+    home->bonusDurations = {50.f, 0.f, 10000.f};
+    ASSERT_TRUE(save->SaveData());
+    world.clock().Advance(engine::TimeSpan::FromSeconds(1000));
+    Open();
+    EXPECT_EQ(TechManager::Instance()->researchState, TechManager::kResearchDone);
+    EXPECT_NEAR(PartnerManager::Instance()->partners[2].awardTime, 4000, 2);
+    EXPECT_NEAR(OrderManager::Instance()->customTime, 1010, 2);
+    EXPECT_EQ(home->bonusDurations[0], 0.f) << "a boost that ran out is not restored";
+    EXPECT_NEAR(home->bonusDurations[2], 9000 - 2, 2);
+}
+
+TEST_F(SaveManagerTest, ASaveFromTheFutureCountsAsJustMade) {
+    OpenPastTutorial();
+    TechManager::Instance()->researchState = 0;
+    TechManager::Instance()->researchTime = 100;
+    ASSERT_TRUE(save->SaveData());
+    world.clock().Advance(engine::TimeSpan::FromHours(-5));  // the clock set back
+    Open();
+    EXPECT_FLOAT_EQ(save->offlineSeconds, 0);
+    EXPECT_EQ(TechManager::Instance()->researchState, 0);
+    EXPECT_FLOAT_EQ(TechManager::Instance()->researchTime, 100);
+}
+
+TEST_F(SaveManagerTest, TheSummonedWorkerComesBackForTheRestOfItsHire) {
+    OpenPastTutorial();
+    OrderManager::Instance()->RestoreWorker(600);
+    ASSERT_TRUE(save->SaveData());
+    world.clock().Advance(engine::TimeSpan::FromSeconds(100));
+    Open();
+    EXPECT_EQ(OrderManager::Instance()->workerState, 0);
+    EXPECT_NEAR(OrderManager::Instance()->workerTime, 500, 2);
+}
+
+TEST_F(SaveManagerTest, UpCirculateDeletesExactlyTheIslandsKeys) {
+    OpenPastTutorial();
+    home->pence = BigDecimal(1000);
+    home->diamond = 9;
+    home->circulate = 0;
+    ASSERT_TRUE(save->SaveData());
+    save->UpCirculate();
+    for (std::string_view key : {"slimeField", "customer", "airport", "pier", "battle"}) {
+        EXPECT_FALSE(store().Exists(key)) << key;
+    }
+    EXPECT_EQ(SaveKeys::pence.Load(store()), BigDecimal(0));
+    EXPECT_EQ(SaveKeys::circulate.Load(store()), 1);
+    EXPECT_EQ(SaveKeys::diamond.Load(store()), 9);
+    EXPECT_TRUE(SaveKeys::task.Exists(store()));
+    EXPECT_TRUE(FabManager::Instance()->isUp);
+    // A second call in the same scene does nothing.
+    store().Save("circulate", 7);
+    save->UpCirculate();
+    EXPECT_EQ(SaveKeys::circulate.Load(store()), 7);
+}
+
+// A save step cut short by the disk leaves the previous whole save.
+class SaveManagerFaultTest : public SaveManagerTest,
+                             public ::testing::WithParamInterface<std::tuple<FaultyFileSystem::Fault, int>> {};
+
+TEST_P(SaveManagerFaultTest, AFailedSaveOrDepartureLeavesThePreviousSaveWhole) {
+    const auto [fault, nth] = GetParam();
+    FaultyFileSystem fs;
+    engine::SaveStore faulty(world.dataDir(), fs);
+    OpenPastTutorial();
+    save->store = &faulty;
+    home->pence = BigDecimal(1000);
+    ASSERT_TRUE(save->SaveData());
+
+    // Several keys change, so the failing write can fall after the first new file.
+    home->pence = BigDecimal(2000);
+    home->copper = BigDecimal(5);
+    home->diamond = 3;
+    home->level = 2;
+    fs.FailNth(fault, nth);
+    EXPECT_FALSE(save->SaveData());
+    EXPECT_EQ(SaveKeys::pence.Load(faulty), BigDecimal(1000));
+
+    fs.FailNth(fault, nth);
+    save->UpCirculate();
+    EXPECT_TRUE(fs.fired());
+    engine::SaveStore reopened(world.dataDir());
+    EXPECT_EQ(SaveKeys::pence.Load(reopened), BigDecimal(1000));
+    EXPECT_EQ(SaveKeys::circulate.Load(reopened), 0);
+    EXPECT_TRUE(SaveKeys::slimeField.Exists(reopened));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveManagerFaultTest,
+                         ::testing::Values(std::tuple{FaultyFileSystem::Fault::Write, 1},
+                                           std::tuple{FaultyFileSystem::Fault::Write, 3},
+                                           std::tuple{FaultyFileSystem::Fault::Sync, 1},
+                                           std::tuple{FaultyFileSystem::Fault::Rename, 1}));
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "Managers/WorldMapManager.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "Managers/LayerHomeManager.h"
+#include "Managers/SaveKeys.h"
+#include "Managers/Storage.h"
+#include "Scenes/TransitionCovers.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/Scenes/GameSceneTest.h"
+
+namespace {
+
+class WorldMapManagerTest : public gametest::GameSceneTest {
+protected:
+    WorldMapManagerTest() {
+        for (const char* name : {"Home1", "Home2", "Home3"}) scenes().Register(name, [](engine::Scene&) {});
+    }
+
+    // A map of nine island markers ten units apart, and the router of its clouds.
+    void OpenMap(int circulate) {
+        SaveKeys::circulate.Save(GameSaveStore(), circulate);
+        world.Build([this](engine::Scene&) {
+            engine::GameObject* routerObject = engine::ui::Canvas("LayerHomeManager").Build(nullptr).root();
+            routerObject->AddComponent<LayerHomeManager>()->cloudLayer = BuildCloudLayer(routerObject);
+            map = engine::GameObject::Create("WorldMap")->AddComponent<WorldMapManager>();
+            auto markerAnimation = engine::AnimatorController::Builder().Trigger("Idle").State("Stand", 1.f).Build();
+            for (int k = 0; k < 9; ++k) {
+                engine::GameObject* marker = engine::GameObject::Create("Mark" + std::to_string(k));
+                marker->transform()->set_position(engine::Vector3(10.f * k, 0, 0));
+                marker->AddComponent<engine::Animator>()->set_controller(markerAnimation);
+                marker->SetActive(false);
+                map->marks.emplace_back(marker->transform());
+            }
+        });
+    }
+    bool CloudsUp() { return LayerHomeManager::Instance()->cloudLayer->gameObject()->activeSelf(); }
+
+    WorldMapManager* map = nullptr;
+};
+
+TEST_F(WorldMapManagerTest, TheMarkerOfTheIslandLeftTravelsToTheNextOneAndTheNextIslandLoads) {
+    OpenMap(2);
+    world.StepFrames(1);
+    EXPECT_TRUE(CloudsUp()) << "the clouds part";
+    engine::Transform* marker = map->marks[1].get();
+
+    world.Step(1.f);
+    EXPECT_FALSE(marker->gameObject()->activeSelf());
+    world.Step(0.2f);
+    EXPECT_TRUE(marker->gameObject()->activeSelf());
+    EXPECT_EQ(marker->position(), engine::Vector3(10, 0, 0));
+    world.Step(1.7f);
+    EXPECT_LT(engine::Vector3::Distance(marker->position(), engine::Vector3(20, 0, 0)), 0.01f);
+    EXPECT_TRUE(marker->gameObject()->GetComponent<engine::Animator>()->GetBool("Idle"));
+
+    world.Step(0.9f);
+    EXPECT_FALSE(CloudsUp());
+    world.Step(0.2f);
+    EXPECT_TRUE(CloudsUp()) << "the clouds gather a second later";
+    world.Step(0.8f);
+    EXPECT_EQ(ActiveScene(), "Test");
+    EXPECT_GT(StepUntilScene("Home2", 6), 0);
+}
+
+struct NextIsland {
+    int circulate;
+    const char* scene;
+
+    friend void PrintTo(const NextIsland& n, std::ostream* os) { *os << "circulate " << n.circulate; }
+};
+
+class WorldMapNextIslandTest : public WorldMapManagerTest, public ::testing::WithParamInterface<NextIsland> {};
+
+TEST_P(WorldMapNextIslandTest, GoNextSceneLoadsTheHomeSceneOfTheIslandNumberTwoSecondsLater) {
+    OpenMap(0);
+    world.StepFrames(1);
+    map->GoNextScene(GetParam().circulate);
+    world.Step(1.9f);
+    EXPECT_EQ(ActiveScene(), "Test");
+    EXPECT_GT(StepUntilScene(GetParam().scene, 6), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Islands, WorldMapNextIslandTest,
+                         ::testing::Values(NextIsland{1, "Home1"}, NextIsland{2, "Home2"}, NextIsland{4, "Home2"},
+                                           NextIsland{5, "Home3"}, NextIsland{8, "Home3"}));
+
+}  // namespace

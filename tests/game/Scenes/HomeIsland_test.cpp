@@ -1,0 +1,90 @@
+#include "Scenes/HomeIsland.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Home/BattleField.h"
+#include "Home/GemMerchant.h"
+#include "Home/SmithHouse.h"
+#include "Home/Terrain.h"
+#include "Managers/BuildManager.h"
+#include "Managers/FabManager.h"
+#include "Managers/SaveKeys.h"
+#include "Managers/Storage.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Shape.h"
+#include "support/World.h"
+
+namespace {
+
+class HomeIslandTest : public ::testing::Test {
+protected:
+    // The island of the counter, with the registry's scene value of season.
+    BuildManager* Open(int circulate, int sceneSeason = 0) {
+        SaveKeys::circulate.Save(GameSaveStore(), circulate);
+        world.Build([sceneSeason](engine::Scene& scene) {
+            engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
+            BuildHomeIsland(scene);
+            engine::FindObjectOfType<BuildManager>()->season = sceneSeason;
+        });
+        world.StepFrames(1);
+        return BuildManager::Instance();
+    }
+
+    std::vector<int> ShownTerrain(BuildManager* build) {
+        std::vector<int> shown;
+        for (Terrain* piece : build->gameObject()->GetComponentsInChildren<Terrain>(true)) {
+            if (piece->gameObject()->activeSelf()) shown.push_back(piece->circulate);
+        }
+        return shown;
+    }
+
+    test::World world;
+};
+
+TEST_F(HomeIslandTest, TerrainPiecesAddUpIslandByIsland) {
+    EXPECT_EQ(ShownTerrain(Open(0)), std::vector<int>({0}));
+    EXPECT_EQ(ShownTerrain(Open(2)), std::vector<int>({1, 2}));
+}
+
+TEST_F(HomeIslandTest, SeasonFollowsTheCounterUnlessTheSceneForcesOne) {
+    for (int counter = 0; counter <= 4; ++counter) {
+        EXPECT_EQ(Open(counter)->season, counter % 4) << counter;
+        EXPECT_EQ(Open(counter, 3)->season, 2) << counter;
+    }
+}
+
+TEST_F(HomeIslandTest, OnlyTheSeasonsLandAndLooksShow) {
+    BuildManager* build = Open(1);
+    ASSERT_EQ(build->seaonLands.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(build->seaonLands[i]->activeSelf(), i == 1) << i;
+    engine::GameObject* smith = build->smithHouse->gameObject();
+    ASSERT_EQ(smith->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(smith->GetChild(i)->activeSelf(), i == 1) << i;
+        EXPECT_NE(smith->GetChild(i)->GetComponent<engine::Shape>(), nullptr);
+    }
+}
+
+TEST_F(HomeIslandTest, TheRegistryFindsItsStations) {
+    BuildManager* build = Open(0);
+    EXPECT_TRUE(build->smithHouse);
+    EXPECT_TRUE(build->battleField);
+    EXPECT_TRUE(build->gemMerchant);
+    // Every station of the layout stands with a look, under the registry.
+    int machines = 0;
+    for (int i = 0; i < build->gameObject()->childCount(); ++i) {
+        const std::string name = build->gameObject()->GetChild(i)->name();
+        if (name.rfind("RefineMachine", 0) == 0) ++machines;
+    }
+    EXPECT_EQ(machines, 14);
+}
+
+TEST_F(HomeIslandTest, TheGemMerchantStandsFromStarLevelThree) {
+    BuildManager* build = Open(0);
+    EXPECT_FALSE(build->gemMerchant->gameObject()->activeSelf());
+}
+
+}  // namespace
