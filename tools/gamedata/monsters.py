@@ -102,9 +102,3 @@ def tier_of_map(map_id):
     if map_id <= 15:
         return "C"
     return "D"
-
-
-def round_count(tier, wave, round_):
-    """Monsters of one kind a round brings."""
-    base, per = {"A": (1, 5), "B": (2, 4), "C": (2, 4), "D": (3, 4)}[tier]
-    return base + (wave + round_) // per

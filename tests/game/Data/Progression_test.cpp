@@ -226,10 +226,7 @@ struct Cloth {
 struct Battle {
     bool won = false;
     double seconds = 0;
-    double hpLeft = 0;  // share of the hero's health at the end
-    double dps = 0;
-    double hp = 0;
-    double bossHp = 0;
+    double hpLeft = 0;     // share of the hero's health at the end
     double spawnedHp = 0;  // health of every monster the stage brought
 };
 
@@ -302,8 +299,6 @@ Battle Fight(double grow, const HeroStats& hero, const std::vector<Round>& round
             hasBoss = hasBoss || (CfgMonster::Instance().GetType(id) >= 2 && round.wave >= 10);
     }
     Battle result;
-    result.dps = hero.dps;
-    result.hp = hero.hp;
     double heroHp = hero.hp;
     std::vector<Foe> alive;
     std::vector<std::pair<double, Foe>> arriving;  // spawn time, monster
@@ -638,15 +633,13 @@ private:
     }
 
     // Steps a machine up at speed 25 or 50 when its partner allows; the step is free.
-    bool StepUp(int id, bool apply) {
+    bool StepUp(int id) {
         Machine& m = machines_[id];
         if (m.step >= 2 || m.speed < rules::SpeedCap(id, m.step)) return false;
         const int need = CfgMachine::Instance().GetRequireStar(circulate_, id, m.step);
         if (partnerLevel_[id + 1] < need) return false;
-        if (apply) {
-            ++m.step;
-            ++tierUps_;
-        }
+        ++m.step;
+        ++tierUps_;
         return true;
     }
 
@@ -667,7 +660,7 @@ private:
     void Invest(double horizonMinutes) {
         for (int guard = 0; guard < 100000; ++guard) {
             for (int id = 1; id <= 14; ++id) {
-                while (StepUp(id, true)) {
+                while (StepUp(id)) {
                 }
             }
             const std::optional<Upgrade> up = BestUpgrade();
@@ -1169,7 +1162,7 @@ private:
                 if (pence_ < rules::SpeedCost(id, machines_[id].speed)) return false;
                 Apply({id, true, rules::SpeedCost(id, machines_[id].speed), 0});
             }
-            if (StepUp(id, true)) return true;
+            if (StepUp(id)) return true;
         }
         return false;
     }
@@ -1210,7 +1203,7 @@ private:
         Machine& m = machines_[id];
         if (!m.built) return Fail(what + ": machine " + std::to_string(id) + " is not built");
         while ((speed ? m.speed : m.level) < target) {
-            if (speed && m.speed >= rules::SpeedCap(id, m.step) && !StepUp(id, true)) {
+            if (speed && m.speed >= rules::SpeedCap(id, m.step) && !StepUp(id)) {
                 return Fail(what + ": machine " + std::to_string(id) + " needs its partner (level " +
                             std::to_string(partnerLevel_[id + 1]) + ") to step up");
             }
