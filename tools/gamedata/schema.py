@@ -7,9 +7,10 @@ stands for the eleven per-language text fields name_zh ... name_ko, in this orde
 LANG_SUFFIXES = ["zh", "zhTW", "en", "fr", "de", "es", "pt", "it", "ru", "ja", "ko"]
 
 
-def _f(spec):
+def _f(declaration):
+    """Fields from "name:kind ..." (i int, d double, s string, b bool, L language columns)."""
     fields = []
-    for item in spec.split():
+    for item in declaration.split():
         name, kind = item.split(":")
         fields.append((name, {"i": "int", "d": "double", "s": "string", "b": "bool", "L": "lang"}[kind]))
     return fields
