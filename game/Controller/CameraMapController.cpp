@@ -1,5 +1,6 @@
 #include "Controller/CameraMapController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 
