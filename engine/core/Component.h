@@ -117,3 +117,6 @@ private:
 };
 
 }  // namespace engine
+
+// The component lookups above are defined with GameObject; every user of Component gets them.
+#include "engine/core/GameObject.h"
