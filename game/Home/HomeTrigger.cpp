@@ -1,0 +1,113 @@
+#include "Home/HomeTrigger.h"
+
+#include <algorithm>
+
+#include "Home/GainsHolders.h"
+#include "Home/Worker.h"
+#include "Managers/OrderManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace {
+
+constexpr const char* kWorkerTag = "Player";
+
+}  // namespace
+
+void HomeTrigger::Awake() {
+    engine::Transform* parent = transform()->parent();
+    if (!parent) return;
+    refiner = parent->gameObject()->GetComponent<GainsRefiner>();
+    wareHouse = parent->gameObject()->GetComponent<GainsWareHouse>();
+}
+
+Worker* HomeTrigger::WorkerOf(engine::Collider* other) {
+    if (!other || other->gameObject()->tag() != kWorkerTag) return nullptr;
+    return other->gameObject()->GetComponentInParent<Worker>();
+}
+
+void HomeTrigger::OnTriggerEnter(engine::Collider* other) {
+    Worker* worker = WorkerOf(other);
+    if (!worker || !IsWorkable(worker)) return;
+    if (std::find(workers.begin(), workers.end(), worker) == workers.end()) workers.emplace_back(worker);
+    if (triggerId == TriggerState::Gather) {
+        worker->BeginGather(false);
+        return;
+    }
+    worker->trigger = this;
+    worker->triggerState = triggerId;
+}
+
+void HomeTrigger::OnTriggerExit(engine::Collider* other) {
+    Worker* worker = WorkerOf(other);
+    if (!worker) return;
+    Remove(worker);
+    if (worker->trigger.get() == this) {
+        worker->triggerState = TriggerState::Non;
+        worker->trigger = nullptr;
+    }
+    if (triggerId == TriggerState::Gather) worker->StopGather();
+}
+
+void HomeTrigger::OnDisable() {
+    for (const auto& ref : workers) {
+        Worker* worker = ref.get();
+        if (!worker || worker->trigger.get() != this) continue;
+        worker->triggerState = TriggerState::Non;
+        worker->trigger = nullptr;
+    }
+    workers.clear();
+}
+
+bool HomeTrigger::IsActive(const Worker* worker) const { return !workers.empty() && workers.front() == worker; }
+
+void HomeTrigger::Remove(const Worker* worker) {
+    std::erase_if(workers, [worker](const engine::Ref<Worker>& ref) { return ref.get() == worker; });
+}
+
+bool HomeTrigger::IsWorkable(const Worker* worker) const {
+    if (!PreconditionHolds(worker)) return false;
+    if (worker->IsPlayer()) return true;
+    if (worker->robotStage < Worker::kEmployedStage) return false;
+    return RobotMayWork(worker);
+}
+
+bool HomeTrigger::PreconditionHolds(const Worker* worker) const {
+    switch (triggerId) {
+        case TriggerState::WarehouseIn:
+            return wareHouse && worker->GetGainsCount(wareHouse->storageTypes) > 0;
+        case TriggerState::RefinerIn:
+            return refiner && worker->GetGainsCount(refiner->rawType()) > 0;
+        case TriggerState::CustomerIn:
+        case TriggerState::AirportIn: {
+            const OrderManager* order = OrderManager::Instance();
+            if (!order) return false;
+            const int visitorType = triggerId == TriggerState::CustomerIn ? 0 : 1;
+            const int state = visitorType == 0 ? order->customState : order->tradeState;
+            const GainsType wanted = visitorType == 0 ? order->customer.gainType : order->trader.gainType;
+            return state >= 1 && worker->GetGainsCount(wanted) > 0;
+        }
+        case TriggerState::Build:
+            return worker->IsPlayer();
+        default:
+            return true;
+    }
+}
+
+bool HomeTrigger::RobotMayWork(const Worker* worker) const {
+    const WorkerType type = worker->workerType;
+    switch (triggerId) {
+        case TriggerState::WarehouseIn:
+            return type == WorkerType::Factory;
+        case TriggerState::RefinerIn:
+            return refiner && ((type == WorkerType::Miner && refiner->rawType() == GainsType::Gain1) ||
+                               (type == WorkerType::Refiner && refiner->rawType() == GainsType::Gain2));
+        case TriggerState::RefinerOut:
+            return refiner && ((type == WorkerType::Refiner && refiner->rawType() == GainsType::Gain1) ||
+                               (type == WorkerType::Factory && refiner->produceType() >= GainsType::Gain3));
+        case TriggerState::Gather:
+            return type == WorkerType::Miner;
+        default:
+            return false;
+    }
+}
