@@ -1,3 +1,4 @@
+#include "Controller/CameraHomeController.h"
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/HomeIsland.h"
 #include "Scenes/SceneBuilders.h"
@@ -6,6 +7,7 @@
 #include "Scenes/TransitionCovers.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace {
@@ -17,6 +19,11 @@ constexpr int kRouterSorting = 100;
 
 void BuildHomeScene(engine::Scene& scene) {
     BuildMainCamera(engine::Color::FromRGBA32(0x2E, 0x5E, 0x8C));
+    auto* mainCamera = engine::FindObjectOfType<engine::Camera>();
+    mainCamera->orthographic = true;
+    auto* cameraFollow = mainCamera->gameObject()->AddComponent<CameraHomeController>();
+    cameraFollow->sizeMin = engine::Vector2(-22, -36);
+    cameraFollow->sizeMax = engine::Vector2(22, 14);
     BuildKeptManagers();
     BuildHomeIsland(scene);
     BuildSceneLabel(SceneNames::home);
