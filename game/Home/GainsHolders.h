@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Home/Building.h"
 #include "Home/GainsType.h"
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
@@ -13,10 +14,10 @@ class Gains;
 class HomeTrigger;
 class Worker;
 
-// A refine machine as its tokens and zones see it.
-class GainsRefiner : public engine::Behaviour {
+// A refine machine as its tokens, zones and construction site see it.
+class GainsRefiner : public Building {
 public:
-    int stage = 1;             // -3 .. 1; above 0 once built
+    int index = 0;             // 0-3 among the machines of its produce type
     bool currentLock = false;  // its own output is being placed
     bool preLock = false;      // its previous machine is still handing it tokens
 
@@ -31,6 +32,8 @@ public:
     virtual int ProduceCount() const = 0;
     virtual bool IsRawFull() const = 0;
     virtual bool IsProduceFull() const = 0;
+    // A cycle is running.
+    virtual bool IsWorking() const = 0;
     // The machines around it on its production line, if any.
     virtual GainsRefiner* GetNextRefiner() const = 0;
     virtual GainsRefiner* GetPrevRefiner() const = 0;

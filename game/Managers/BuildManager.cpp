@@ -1,19 +1,26 @@
 #include "Managers/BuildManager.h"
 
 #include "Home/BattleField.h"
+#include "Home/GainsHolders.h"
 #include "Home/GemMerchant.h"
+#include "Home/IslandRoster.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
 #include "Home/Terrain.h"
 #include "Managers/HomeManager.h"
+#include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
+#include "Tools/Number.h"
+#include "UI/TxtPence.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
 
 constexpr int kMerchantStarLevel = 2;
+constexpr int kIdleTexts = 10;
+const engine::Vector3 kBelowIsland(0, -100, 0);
 
 template <class T>
 T* Below(engine::GameObject* root) {
@@ -30,8 +37,38 @@ void BuildManager::Awake() {
             break;
         }
     }
+    PrepareTexts();
     InitBuild();
     FindStations();
+}
+
+void BuildManager::PrepareTexts() {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (!pool || !txtPence) return;
+    std::vector<engine::GameObject*> copies;
+    for (int i = 0; i < kIdleTexts; ++i) copies.push_back(pool->GetObj(*txtPence, transform()));
+    for (engine::GameObject* copy : copies) pool->RecycleObj(copy);
+    ShowTxt(100, kBelowIsland);
+}
+
+void BuildManager::ShowTxt(const engine::BigDecimal& earn, engine::Vector3 pos) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (!pool || !txtPence) return;
+    engine::Transform* parent = worldCanvas ? worldCanvas->transform() : transform();
+    engine::GameObject* text = pool->GetObj(*txtPence, parent);
+    if (auto* income = text ? text->GetComponent<TxtPence>() : nullptr) income->Init(Number::Numdispose(earn), pos);
+}
+
+void BuildManager::CheckMachineEmpty() {
+    if (SaveManager::IsGuideRunning()) return;
+    isMachineEmpty = false;
+    for (const engine::Ref<GainsRefiner>& machine : IslandRoster::Current().refineMachines) {
+        if (machine && machine->stage > 0 && !machine->IsWorking() && machine->RawCount() == 0 &&
+            !machine->GetPrevRefiner()) {
+            isMachineEmpty = true;
+            return;
+        }
+    }
 }
 
 void BuildManager::InitBuild() {

@@ -8,10 +8,12 @@
 
 #include "Managers/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Math.h"
 #include "engine/math/BigDecimal.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+class Prefab;
 class SaveStore;
 }  // namespace engine
 
@@ -32,6 +34,11 @@ public:
     engine::Ref<BattleField> battleField;
     bool isNav = true;
     engine::Ref<engine::Canvas> worldCanvas;
+    // The floating income text's template, set on the scene object.
+    const engine::Prefab* txtPence = nullptr;
+    // Set while a machine at the head of its line stands idle with nothing to work; the HUD's
+    // event bar shows it.
+    bool isMachineEmpty = false;
     // Where the island counter is read; the game's save store when unset.
     engine::SaveStore* store = nullptr;
 
@@ -40,7 +47,13 @@ public:
 
     // Shows the terrain pieces of the counter's island and picks the season.
     void InitBuild();
+    // A pooled floating income text showing earn at the world position.
+    void ShowTxt(const engine::BigDecimal& earn, engine::Vector3 pos);
+    // Raises or clears the idle-machine warning; machines call it whenever they check for work.
+    void CheckMachineEmpty();
 
 private:
+    // Ten idle income texts in the pool, and one shown out of sight so the first real one is warm.
+    void PrepareTexts();
     void FindStations();
 };

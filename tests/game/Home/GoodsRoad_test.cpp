@@ -34,6 +34,10 @@ public:
     engine::Ref<HomeTrigger> in;
     engine::Ref<HomeTrigger> out;
 
+    StandInMachine() { stage = BuildStage::Built; }
+    BuildingKind buildingKind() const override { return BuildingKind::RefineMachine; }
+    void OpenBuild() override { stage = BuildStage::BuildSite; }
+    void DoBuild(bool) override { stage = BuildStage::Built; }
     GainsType rawType() const override { return raw; }
     GainsType produceType() const override { return produce; }
     void GainRaw(Gains* g) override { raws.push_back(g); }
@@ -44,6 +48,7 @@ public:
     int ProduceCount() const override { return static_cast<int>(produces.size()); }
     bool IsRawFull() const override { return RawCount() >= rawMax; }
     bool IsProduceFull() const override { return ProduceCount() >= produceMax; }
+    bool IsWorking() const override { return false; }
     GainsRefiner* GetNextRefiner() const override { return nullptr; }
     GainsRefiner* GetPrevRefiner() const override { return prev.get(); }
     void TakeOutProduce(Worker* w) override {
