@@ -132,6 +132,17 @@ bool ScriptedClick::Parse(const std::string& text, ScriptedClick& click) {
     return true;
 }
 
+bool ScriptedDrag::Parse(const std::string& text, ScriptedDrag& drag) {
+    int consumed = 0;
+    ScriptedDrag parsed;
+    if (std::sscanf(text.c_str(), "%d,%d>%d,%d@%d+%d%n", &parsed.x, &parsed.y, &parsed.toX, &parsed.toY, &parsed.frame,
+                    &parsed.hold, &consumed) != 6 ||
+        consumed != static_cast<int>(text.size()) || parsed.frame < 1 || parsed.hold < 2)
+        return false;
+    drag = parsed;
+    return true;
+}
+
 // Members are made in order and torn down in reverse, SDL itself last.
 struct DesktopFrontEnd::Session {
     Session(engine::Engine& engine, const DesktopOptions& options, std::unique_ptr<sdl::SdlRuntime> started,
@@ -186,6 +197,15 @@ int DesktopFrontEnd::Run() {
             if (click.frame == frame) out_ << "[desktop] click at " << click.x << "," << click.y << std::endl;
             if (click.frame == frame || click.frame + 1 == frame)
                 sdl::SdlInput::PushMouseButton(s.window, click.x, click.y, click.frame == frame);
+        }
+        for (const ScriptedDrag& drag : options_.drags) {
+            if (drag.frame == frame) {
+                out_ << "[desktop] drag from " << drag.x << "," << drag.y << " to " << drag.toX << "," << drag.toY
+                     << std::endl;
+                sdl::SdlInput::PushMouseButton(s.window, drag.x, drag.y, true);
+            }
+            if (drag.frame + 1 == frame) sdl::SdlInput::PushMouseMotion(s.window, drag.toX, drag.toY, true);
+            if (drag.frame + drag.hold == frame) sdl::SdlInput::PushMouseButton(s.window, drag.toX, drag.toY, false);
         }
         s.input.Poll();
 

@@ -24,6 +24,19 @@ struct ScriptedClick {
     static bool Parse(const std::string& text, ScriptedClick& click);
 };
 
+// A left-button drag: pressed at (x, y) at `frame`, moved to (toX, toY) at the next frame and
+// released there `hold` frames after the press.
+struct ScriptedDrag {
+    int x = 0;
+    int y = 0;
+    int toX = 0;
+    int toY = 0;
+    int frame = 0;
+    int hold = 0;
+    // Reads "X,Y>X2,Y2@FRAME+HOLD"; false when the text is not of that form.
+    static bool Parse(const std::string& text, ScriptedDrag& drag);
+};
+
 struct DesktopOptions {
     int width = 540;
     int height = 960;
@@ -31,6 +44,7 @@ struct DesktopOptions {
     std::string screenshot;  // empty: an interactive window
     int frames = 30;         // frames before the screenshot
     std::vector<ScriptedClick> clicks;
+    std::vector<ScriptedDrag> drags;
 };
 
 class DesktopFrontEnd {

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     std::string assetsDir;
     DesktopOptions desktop;
     std::vector<std::string> clicks;
+    std::vector<std::string> drags;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--seconds", seconds, "Game seconds to run headless (30 frames a second)")->check(CLI::NonNegativeNumber);
     cli.add_flag("--realtime", realtime, "Run headless at the real pace");
@@ -59,8 +60,15 @@ int main(int argc, char** argv) {
             ScriptedClick click;
             return ScriptedClick::Parse(text, click) ? std::string() : "expected X,Y@FRAME, got " + text;
         });
+    cli.add_option("--drag", drags,
+                   "Press at window pixel X,Y at frame FRAME, move to X2,Y2 and release HOLD frames later; repeatable")
+        ->type_name("X,Y>X2,Y2@FRAME+HOLD")->check([](const std::string& text) {
+            ScriptedDrag drag;
+            return ScriptedDrag::Parse(text, drag) ? std::string() : "expected X,Y>X2,Y2@FRAME+HOLD, got " + text;
+        });
     CLI11_PARSE(cli, argc, argv);
     for (const std::string& text : clicks) ScriptedClick::Parse(text, desktop.clicks.emplace_back());
+    for (const std::string& text : drags) ScriptedDrag::Parse(text, desktop.drags.emplace_back());
 
     if (!dataDir.empty()) engine::Application::set_persistentDataPath(dataDir);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);

@@ -61,6 +61,20 @@ TEST_F(SdlInputTest, ALeftClickIsPointerZeroWithYCountedFromTheBottom) {
     EXPECT_EQ(events_[3].position, engine::Vector2(12, 0));    // the bottom row
 }
 
+TEST_F(SdlInputTest, AHeldDragMovesTheFingerBetweenPressAndRelease) {
+    engine::sdl::SdlInput::PushMouseButton(window(), 10, 20, true);
+    engine::sdl::SdlInput::PushMouseMotion(window(), 60, 120, true);
+    engine::sdl::SdlInput::PushMouseButton(window(), 60, 120, false);
+    input_->Poll();
+
+    ASSERT_EQ(events_.size(), 5u);
+    const Type expected[] = {Type::PointerMove, Type::PointerDown, Type::PointerMove, Type::PointerMove,
+                             Type::PointerUp};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(events_[i].type, expected[i]) << i;
+    EXPECT_EQ(events_[2].position, engine::Vector2(60, 279));
+    EXPECT_EQ(events_[4].position, engine::Vector2(60, 279));
+}
+
 TEST_F(SdlInputTest, OtherMouseButtonsAreNotTheFinger) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

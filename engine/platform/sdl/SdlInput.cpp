@@ -103,14 +103,18 @@ void SdlInput::Poll() {
     }
 }
 
-void SdlInput::PushMouseButton(const SdlWindow& window, int x, int y, bool down) {
+void SdlInput::PushMouseMotion(const SdlWindow& window, int x, int y, bool held) {
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = window.id();
     motion.motion.x = x;
     motion.motion.y = y;
-    motion.motion.state = down ? 0 : SDL_BUTTON_LMASK;
+    motion.motion.state = held ? SDL_BUTTON_LMASK : 0;
     SDL_PushEvent(&motion);
+}
+
+void SdlInput::PushMouseButton(const SdlWindow& window, int x, int y, bool down) {
+    PushMouseMotion(window, x, y, !down);
 
     SDL_Event button{};
     button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -28,6 +28,8 @@ public:
     // Puts a left-button press or release at window pixel (x, y), origin top-left, on SDL's
     // queue, so it arrives exactly as the mouse's would.
     static void PushMouseButton(const SdlWindow& window, int x, int y, bool down);
+    // The pointer moved to (x, y), the left button held or not.
+    static void PushMouseMotion(const SdlWindow& window, int x, int y, bool held);
 
 private:
     void FeedPointer(InputEvent::Type type, int x, int y);
