@@ -1,6 +1,7 @@
 #include "Openning.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/ScenePieces.h"
+#include "Tools/BgStarNode.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -20,7 +21,7 @@ void BuildOpenningScene(engine::Scene&) {
                           .With<SceneFader>()
                           .Children({
                               ui::Image("Background").Anchor(ui::Stretch).Color(engine::Color::FromRGBA32(0x1B, 0x3A, 0x5C)),
-                              ui::Image("BgStarNode", "bg_star").Anchor(ui::Stretch).Raycast(false),
+                              BgStarNode::Layout("BgStarNode"),
                               LoadingPictures("Pictures"),
                               LoadingLabelText(),
                           })
