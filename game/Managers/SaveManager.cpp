@@ -5,7 +5,9 @@
 #include "Data/CfgTask.h"
 #include "Home/BattleField.h"
 #include "Home/GemMerchant.h"
+#include "Home/IslandRoster.h"
 #include "Home/SmithHouse.h"
+#include "Home/WareHouse.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
@@ -52,6 +54,8 @@ void CopyInto(const std::vector<typename Container::value_type>& from, Container
 constexpr std::string_view kIslandKeys[] = {SaveKeys::slimeField.name(), SaveKeys::customer.name(),
                                             SaveKeys::airport.name(), SaveKeys::pier.name(),
                                             SaveKeys::battle.name()};
+
+WareHouse* IslandWareHouse() { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
 
 }  // namespace
 
@@ -137,6 +141,10 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     if (!SaveKeys::slimeField.Exists(s)) return;
     const BuildManager* build = BuildManager::Instance();
     if (build && build->smithHouse) build->smithHouse->stage = smithMeta.stage;
+    WareHouseMeta ware;
+    if (WareHouse* house = IslandWareHouse(); house && SaveKeys::wareHouse.LoadInto(s, ware) && ware.gainTypes) {
+        house->GenerateRaw(*ware.gainTypes);
+    }
 }
 
 void SaveManager::LoadTask(const SaveStore& s) {
@@ -377,7 +385,7 @@ void SaveManager::WriteHome(SaveBatch& batch) {
 void SaveManager::WriteBuild(SaveBatch& batch) {
     // The island's slimes, products and machines: none stand yet, so their lists are empty.
     SaveKeys::slimeField.Save(batch, SlimeFieldMeta{std::vector<SlimeMeta>{}});
-    SaveKeys::wareHouse.Save(batch, WareHouseMeta{std::vector<int>{}});
+    if (const WareHouse* house = IslandWareHouse()) SaveKeys::wareHouse.Save(batch, house->SaveMeta());
     SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(std::vector<MachineMeta>{}));
     const BuildManager* build = BuildManager::Instance();
     if (build && build->smithHouse) smithMeta.stage = build->smithHouse->stage;

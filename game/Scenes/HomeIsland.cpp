@@ -28,6 +28,7 @@
 #include "Managers/WeaponManager.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/WareHouseStation.h"
 #include "UI/TxtPence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -49,8 +50,22 @@ void AddBehaviour(engine::GameObject* object, const std::string& kind) {
     if (found != behaviours.end()) found->second(object);
 }
 
+// The stations that build their own children (zones, widgets, looks) from their piece.
+bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
+    using StationBuilder = void (*)(engine::GameObject*, const LayoutPiece&);
+    static const std::map<std::string, StationBuilder> builders{
+        {"WareHouse", BuildWareHouseStation},
+        {"Trush", BuildTrushStation},
+    };
+    const auto found = builders.find(piece.kind);
+    if (found == builders.end()) return false;
+    found->second(object, piece);
+    return true;
+}
+
 void BuildStation(const LayoutPiece& piece, engine::GameObject* island) {
     engine::GameObject* object = Place(piece, island);
+    if (BuildOwnStation(object, piece)) return;
     AddBehaviour(object, piece.kind);
     const engine::Color color = ToColor(piece.color);
     if (!piece.seasonal) {
