@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "Home/GainsHolders.h"
+#include "Home/Slime.h"
 #include "Home/Worker.h"
 
 IslandRoster& IslandRoster::Current() { return engine::Engine::Current().Service<IslandRoster>(); }
 
 void IslandRoster::AddWorker(Worker* worker) {
     if (std::find(workers.begin(), workers.end(), worker) == workers.end()) workers.emplace_back(worker);
+}
+
+Worker* IslandRoster::GetWorker(WorkerType type) const {
+    for (const auto& ref : workers)
+        if (ref && ref->workerType == type) return ref.get();
+    return nullptr;
+}
+
+bool IslandRoster::IsCropEmpty() const {
+    return std::none_of(slimes.begin(), slimes.end(),
+                        [](const engine::Ref<Slime>& slime) { return slime && slime->state == Slime::kAlive; });
 }
 
 GainsRefiner* IslandRoster::GetLeastRawRefineMachine(WorkerType type) const {

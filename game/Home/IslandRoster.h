@@ -1,22 +1,29 @@
 // Who takes part in the goods road on the running island: the carriers in the island's order
-// (the avatar first, then the robots), the refine machines, the warehouse and the trash can.
-// Carriers list themselves when they wake; stations list themselves or are listed by the scene.
-// It owns nothing: entries read as empty once their objects are gone.
+// (the avatar first, then the robots), the refine machines, the warehouse, the trash can, the
+// slime field with its slimes and the mine office that tunes it. Carriers list themselves when
+// they wake; stations list themselves or are listed by the scene. It owns nothing: entries read
+// as empty once their objects are gone.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+class CropOffice;
 class GainsRefiner;
 class GainsWareHouse;
+class Slime;
+class SlimeField;
 class Worker;
 enum class WorkerType : int;
 
 class IslandRoster : public engine::EngineService {
 public:
+    static constexpr int kSlimes = 26;
+
     explicit IslandRoster(engine::Engine&) {}
     static IslandRoster& Current();
 
@@ -25,14 +32,20 @@ public:
     engine::Ref<GainsWareHouse> wareHouse;
     engine::Ref<engine::Transform> trush;
     engine::Ref<engine::Transform> monsterBoat;
+    engine::Ref<SlimeField> slimeField;
+    // Filled by the slime field when it makes its slimes, in the order it made them.
+    std::array<engine::Ref<Slime>, kSlimes> slimes;
+    engine::Ref<CropOffice> cropOffice;
 
     void AddWorker(Worker* worker);
+    // The first listed carrier of this type, if any.
+    Worker* GetWorker(WorkerType type) const;
     // Built machines a robot of this type delivers to, fewest raw tokens first (the first wins
     // ties); a Miner feeds Gain2 machines, the others Gain3 machines.
     GainsRefiner* GetLeastRawRefineMachine(WorkerType type) const;
     // Built machines a robot of this type fetches from, most products first: a Refiner the Gain2
     // machines, the others the ends of the production lines (Gain3 or later, nothing after them).
     GainsRefiner* GetMostProduceRefineMachine(WorkerType type) const;
-    // No slime is alive. The slime field is not on the island yet, so there is never one.
-    bool IsCropEmpty() const { return true; }
+    // No slime is alive.
+    bool IsCropEmpty() const;
 };

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Home/CropOffice.h"
 #include "Home/Gains.h"
 #include "Home/GainsHolders.h"
 #include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
+#include "Home/Slime.h"
 #include "Managers/BuildManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/OrderManager.h"
+#include "Managers/TechManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -62,10 +66,7 @@ void Worker::Update() {
 }
 
 void Worker::WorkLoop() {
-    if (workState == WorkState::Mining) {
-        Mine();
-        return;
-    }
+    if (workState == WorkState::Mining && !Mine()) return;
     if (IsMoving()) {
         const bool walksThrough = IsPlayer() && (triggerState == TriggerState::WarehouseIn ||
                                                  triggerState == TriggerState::RefinerIn ||
@@ -76,9 +77,39 @@ void Worker::WorkLoop() {
     CheckIdle();
 }
 
-void Worker::Mine() {
-    // Slimes are not on the island yet: with none alive a Miner re-chooses at once.
-    if (IsBagFull() || IslandRoster::Current().IsCropEmpty()) CheckTrigger();
+bool Worker::Mine() {
+    if (IsBagFull() || IslandRoster::Current().IsCropEmpty()) {
+        slimeGathering = nullptr;
+        CheckTrigger();
+        return false;
+    }
+    const Slime* slime = slimeGathering.get();
+    if (!slime || slime->state != Slime::kAlive || !slime->isGround) {
+        if (Slime* nearest = FindNearestSlime()) {
+            if (agent) agent->stoppingDistance = kChaseStoppingDistance;
+            slimeGathering = nearest;
+        }
+        return false;
+    }
+    GoDestination(slime->transform()->position(), 0);
+    return true;
+}
+
+// Alive and inside the field; the first found wins a tie.
+Slime* Worker::FindNearestSlime() const {
+    const Vector3 here = transform()->position();
+    Slime* nearest = nullptr;
+    float bound = kSlimeSearchBound;
+    for (const auto& ref : IslandRoster::Current().slimes) {
+        Slime* slime = ref.get();
+        if (!slime || slime->state != Slime::kAlive || !slime->isGround) continue;
+        const float distance = Vector3::Distance(slime->transform()->position(), here);
+        if (distance < bound) {
+            bound = distance;
+            nearest = slime;
+        }
+    }
+    return nearest;
 }
 
 bool Worker::IsMoving() const {
@@ -210,11 +241,11 @@ void Worker::ChooseMinerJob() {
             GoWaiting();
             return;
         }
-        if (agent) agent->stoppingDistance = 1;
+        if (agent) agent->stoppingDistance = kChaseStoppingDistance;
         workState = WorkState::Mining;
         return;
     }
-    if (agent) agent->stoppingDistance = 1;
+    if (agent) agent->stoppingDistance = kChaseStoppingDistance;
     GainsRefiner* least = roster.GetLeastRawRefineMachine(workerType);
     if (least && !least->IsRawFull() && least->triggerIn()) {
         SendTo(least->triggerIn());
@@ -383,4 +414,18 @@ void Worker::StopGather() {
     if (!isGathering) return;
     isGathering = false;
     if (anim) anim->SetBool("IsGather", false);
+}
+
+void Worker::GatherCrop(Slime* slime) {
+    if (!slime || slime->hp <= 0) return;
+    if (IsPlayer()) {
+        const TechManager* tech = TechManager::Instance();
+        slime->DoGather(kHitDamage * (1 + (tech ? tech->values[kGatherTech] : 0.f)), this);
+        return;
+    }
+    // A robot takes the mine office's gather time over a slime, shortened by its engines.
+    const CropOffice* office = IslandRoster::Current().cropOffice.get();
+    if (!office) return;
+    const EngineManager* engines = EngineManager::Instance();
+    slime->DoGather(kHitDamage / office->gatherTime * (1 + (engines ? engines->gatherSpeedBonus : 0.f)), this);
 }

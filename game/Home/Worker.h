@@ -1,6 +1,7 @@
 // The base of every walker that carries goods, the avatar and the robots: the bag of tokens with
 // its pallets, the per-frame work loop that runs the exchange of the zone it stands in, moves on
-// the navigation mesh and, for the robots, the job choice that sends them from zone to zone. The
+// the navigation mesh, the hits on the slimes its harvester touches and, for the robots, the job
+// choice that sends them from zone to zone (a Miner chases the nearest slime in the field). The
 // avatar's and the robots' controllers derive from it and call the base Awake and Update.
 #pragma once
 
@@ -20,6 +21,7 @@ class Prefab;
 
 class Gains;
 class HomeTrigger;
+class Slime;
 enum class TriggerState : int;
 
 enum class WorkerType : int { Player = 0, Miner = 1, Refiner = 2, Factory = 3, Market = 4 };
@@ -35,6 +37,12 @@ public:
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kRestackSeconds = 0.2f;
     static constexpr float kRestoreDelay = 0.1f;
+    // Ten thirds of a hit point in single precision: bare-handed, the avatar kills a full slime in
+    // 30 physics steps.
+    static constexpr float kHitDamage = 3.3333333f;
+    static constexpr int kGatherTech = 3;  // the tech value that speeds the avatar's harvest
+    static constexpr float kChaseStoppingDistance = 1.f;
+    static constexpr float kSlimeSearchBound = 99.f;
 
     float speed = 4.5f;
     WorkerType workerType = WorkerType::Player;
@@ -58,6 +66,7 @@ public:
     std::vector<const engine::Prefab*> gainPrefabs;  // one per kind, to rebuild the bag
     bool isSnail = false;
     bool isSleep = false;
+    engine::Ref<Slime> slimeGathering;  // a Miner's current target
     // Kept by the robot controller: its build stage and its scripted step (below 0 at work).
     int robotStage = kEmployedStage;
     int robotStep = -1;
@@ -86,6 +95,8 @@ public:
 
     void BeginGather(bool isForce);
     void StopGather();
+    // One hit on a slime in the harvester's reach; a dead slime takes none.
+    void GatherCrop(Slime* slime);
 
     // The exchange steps of the zone it stands in.
     void WareInHouse();
@@ -110,7 +121,9 @@ protected:
 
 private:
     void WorkLoop();
-    void Mine();
+    // A Miner's chase; false when the frame's work ends with it.
+    bool Mine();
+    Slime* FindNearestSlime() const;
     bool IsMoving() const;
     void RunExchange();
     void CheckIdle();

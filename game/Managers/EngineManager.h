@@ -2,6 +2,7 @@
 // in the home scene only, so every home scene reads its record again.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "Managers/EngineMeta.h"
@@ -16,4 +17,10 @@ public:
     std::vector<int> superTokens;
 
     float adProfitBonus = 0;  // added to the ad income boost's factor
+    float gatherSpeedBonus = 0;  // the miner robot's harvest damage grows by this fraction
+    // Added to the speed factors of the avatar (0), the Refiner (1) and the Factory robot (2).
+    std::array<float, 3> moveSpeedBonus{};
+    // Pay fractions by engine slot: 0-3 the machines of those indices, 4 both Gain2 machines, 5
+    // the customers.
+    std::array<float, 6> profitBonus{};
 };

@@ -4,8 +4,10 @@
 
 #include "Data/CfgTask.h"
 #include "Home/BattleField.h"
+#include "Home/CropOffice.h"
 #include "Home/GemMerchant.h"
 #include "Home/IslandRoster.h"
+#include "Home/SlimeField.h"
 #include "Home/SmithHouse.h"
 #include "Home/WareHouse.h"
 #include "Managers/AudioManager.h"
@@ -141,9 +143,16 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     if (!SaveKeys::slimeField.Exists(s)) return;
     const BuildManager* build = BuildManager::Instance();
     if (build && build->smithHouse) build->smithHouse->stage = smithMeta.stage;
+    IslandRoster& roster = IslandRoster::Current();
+    if (SlimeField* field = roster.slimeField.get()) field->LoadMeta(SaveKeys::slimeField.Load(s));
     WareHouseMeta ware;
     if (WareHouse* house = IslandWareHouse(); house && SaveKeys::wareHouse.LoadInto(s, ware) && ware.gainTypes) {
         house->GenerateRaw(*ware.gainTypes);
+    }
+    officeDatas = Items(SaveKeys::office.Load(s));
+    if (CropOffice* office = roster.cropOffice.get(); office && !officeDatas.empty()) {
+        office->speedLv = officeDatas[0].speedLv;
+        office->cdLv = officeDatas[0].cdLv;
     }
 }
 
@@ -383,8 +392,15 @@ void SaveManager::WriteHome(SaveBatch& batch) {
 }
 
 void SaveManager::WriteBuild(SaveBatch& batch) {
-    // The island's slimes, products and machines: none stand yet, so their lists are empty.
-    SaveKeys::slimeField.Save(batch, SlimeFieldMeta{std::vector<SlimeMeta>{}});
+    IslandRoster& roster = IslandRoster::Current();
+    const SlimeField* field = roster.slimeField.get();
+    SaveKeys::slimeField.Save(batch, field ? field->SaveMeta() : SlimeFieldMeta{std::vector<SlimeMeta>{}});
+    if (officeDatas.empty()) officeDatas.resize(kOffices);
+    if (const CropOffice* office = roster.cropOffice.get()) {
+        officeDatas[0].speedLv = office->speedLv;
+        officeDatas[0].cdLv = office->cdLv;
+    }
+    SaveKeys::office.Save(batch, SaveArray<OfficeMeta>(officeDatas));
     if (const WareHouse* house = IslandWareHouse()) SaveKeys::wareHouse.Save(batch, house->SaveMeta());
     SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(std::vector<MachineMeta>{}));
     const BuildManager* build = BuildManager::Instance();

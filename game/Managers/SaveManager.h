@@ -9,10 +9,13 @@
 #include "Managers/AirportMeta.h"
 #include "Managers/DropMeta.h"
 #include "Managers/GuideMeta.h"
+#include "Managers/OfficeMeta.h"
 #include "Managers/PayMeta.h"
 #include "Managers/Singleton.h"
 #include "Managers/SmithMeta.h"
 #include "engine/core/Clock.h"
+
+#include <vector>
 
 namespace engine {
 class SaveBatch;
@@ -27,11 +30,14 @@ public:
     static constexpr double kVipDays = 30;
     static constexpr int kPausedFrameRate = 15;
     static constexpr int kFrameRate = 30;
+    static constexpr int kOffices = 4;
 
     // The tutorial's state: a new game starts it at its first step.
     GuideMeta guide{true, 0};
     // The guide record as last saved or loaded.
     GuideMeta guideData;
+    // The offices' records as last loaded or saved: 0 the mine office, 1 the worker office.
+    std::vector<OfficeMeta> officeDatas;
     AirportMeta airportData;
     DropMeta dropMeta;
     PayMeta payMeta;

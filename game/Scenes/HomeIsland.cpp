@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Home/BattleField.h"
+#include "Home/CropOffice.h"
 #include "Home/GemMerchant.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
@@ -28,6 +29,7 @@
 #include "Managers/WeaponManager.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/SlimeFieldStation.h"
 #include "Scenes/WareHouseStation.h"
 #include "UI/TxtPence.h"
 #include "engine/core/GameObject.h"
@@ -45,7 +47,8 @@ void AddBehaviour(engine::GameObject* object, const std::string& kind) {
     static const std::map<std::string, std::function<void(engine::GameObject*)>> behaviours{
         {"SmithHouse", [](engine::GameObject* o) { o->AddComponent<SmithHouse>(); }},
         {"GemMerchant", [](engine::GameObject* o) { o->AddComponent<GemMerchant>(); }},
-        {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }}};
+        {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }},
+        {"CropOffice", [](engine::GameObject* o) { o->AddComponent<CropOffice>(); }}};
     const auto found = behaviours.find(kind);
     if (found != behaviours.end()) found->second(object);
 }
@@ -56,6 +59,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
     static const std::map<std::string, StationBuilder> builders{
         {"WareHouse", BuildWareHouseStation},
         {"Trush", BuildTrushStation},
+        {"SlimeField", BuildSlimeFieldStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;
