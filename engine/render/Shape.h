@@ -25,7 +25,7 @@ public:
     Vector3 center = Vector3::zero();
     // Drawn centred above the shape when not empty; the whole look of a Label.
     std::string label;
-    float labelSize = 24;  // pixels
+    float labelSize = 24;  // pixels at scale 1; it follows the object's height scale
     Color labelColor = Color::white();
     bool visible = true;
 

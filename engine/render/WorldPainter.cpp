@@ -18,6 +18,8 @@ namespace {
 constexpr Vector3 kLightDirection(0.35f, -1.f, 0.6f);
 constexpr float kAmbient = 0.45f;
 constexpr float kDiffuse = 0.55f;
+// Labels shrunk below this many pixels (a sign scaled away) are not drawn.
+constexpr float kSmallestLabel = 1.f;
 
 constexpr int kRingPoints = 24;
 
@@ -114,7 +116,7 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
         if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) continue;
 
         // Ordered by the farthest point: a ground under everything is drawn before what stands on it.
-        Item item{centre.z + reach, order++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}};
+        Item item{centre.z + reach, order++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
         switch (shape->kind) {
             case ShapeKind::Box: AddBox(*shape, toEye); break;
             case ShapeKind::Disc: AddDisc(*shape, toEye); break;
@@ -124,7 +126,8 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
             case ShapeKind::Label: break;
         }
         item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
-        if (!shape->label.empty()) {
+        item.labelSize = shape->labelSize * std::abs(shape->transform()->lossyScale().y);
+        if (!shape->label.empty() && item.labelSize >= kSmallestLabel) {
             Vector3 top = toEye.MultiplyPoint3x4(shape->center + Vector3(0, shape->size.y * 0.5f, 0));
             if (top.z >= camera_.nearClip) {
                 item.hasLabel = true;
@@ -316,14 +319,14 @@ void WorldPainter::EmitScreenPolygon(const Color& color) {
 
 void WorldPainter::DrawLabel(const Item& item, DrawList& out) const {
     const Shape& shape = *item.shape;
-    float width = TextWidth(shape.label, shape.labelSize);
+    float width = TextWidth(shape.label, item.labelSize);
     // The text's bottom sits on the top of the shape.
     Vector2 baselineLeft(item.labelAnchor.x - width * 0.5f,
-                         item.labelAnchor.y + FontMetrics::Current().Descent(shape.labelSize));
-    float top = baselineLeft.y + FontMetrics::Current().Ascent(shape.labelSize);
+                         item.labelAnchor.y + FontMetrics::Current().Descent(item.labelSize));
+    float top = baselineLeft.y + FontMetrics::Current().Ascent(item.labelSize);
     if (baselineLeft.x + width < 0 || baselineLeft.x > camera_.width || top < 0 || item.labelAnchor.y > camera_.height)
         return;
-    out.AddText(shape.label, baselineLeft, shape.labelSize, shape.labelColor);
+    out.AddText(shape.label, baselineLeft, item.labelSize, shape.labelColor);
 }
 
 }  // namespace engine

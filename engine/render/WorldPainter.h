@@ -39,6 +39,7 @@ private:
         const Shape* shape;
         bool hasLabel;
         Vector2 labelAnchor;
+        float labelSize;  // pixels, grown or shrunk with the object's height scale
     };
 
     void AddBox(const Shape& shape, const Matrix4x4& toEye);

@@ -273,4 +273,19 @@ TEST_F(WorldPainterTest, LabelsAreCentredAboveTheirShapesAfterAllGeometry) {
     EXPECT_NEAR(label.position.y - engine::FontMetrics::Current().Descent(30), top, 0.5f);
 }
 
+TEST_F(WorldPainterTest, LabelsGrowAndShrinkWithTheirObjectsScale) {
+    engine::Camera* camera = test::MakeCamera({0, 0, 0}, {0, 0, 0}, false);
+    Shape* half = MakeShape(ShapeKind::Label, {-2, 0, 10}, {1, 1, 1});
+    half->label = "Half";
+    half->transform()->set_localScale({-1, 0.5f, 1});  // mirrored: only the height scale counts
+    Shape* gone = MakeShape(ShapeKind::Label, {2, 0, 10}, {1, 1, 1});
+    gone->label = "Gone";
+    gone->transform()->set_localScale(engine::Vector3::zero());
+    Paint(*camera);
+
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands()[0].text, "Half");
+    EXPECT_FLOAT_EQ(list.commands()[0].fontSize, 12);
+}
+
 }  // namespace
