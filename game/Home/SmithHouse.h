@@ -1,10 +1,28 @@
-// The island's smith house, a pence-built station: its build stage (the smith record keeps the
-// rest of its state).
+// The island's smith house, a pence-built station. Its early form: the build stage, kept in step
+// with the smith record, and what it shows at each stage (the house once built; the site's pay zone
+// and cost sign while it is a site; the turfs while locked). Its ticket piles and its screen come
+// with the forge.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "Home/Building.h"
+#include "engine/core/Ref.h"
 
-class SmithHouse : public engine::Behaviour {
+namespace engine {
+class GameObject;
+}
+
+class SmithHouse : public Building {
 public:
-    int stage = -1;  // -1 locked, 0 build site, 1 built
+    static constexpr float kBuildSeconds = 0.3f;
+
+    engine::Ref<engine::GameObject> body;  // the house itself, when the scene gives it one
+
+    BuildingKind buildingKind() const override { return BuildingKind::SmithHouse; }
+    void OpenBuild() override;
+    // Built: ticket production counts from now and the house pops up.
+    void DoBuild(bool isNew) override;
+    void UpdateState();
+
+private:
+    void SetStage(int value);
 };

@@ -1,0 +1,674 @@
+#include "Home/RefineMachine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Home/Builder.h"
+#include "Home/Gains.h"
+#include "Home/HomeTrigger.h"
+#include "Home/IslandRoster.h"
+#include "Home/LayerTrigger.h"
+#include "Home/Worker.h"
+#include "Managers/BuildManager.h"
+#include "Managers/DropManager.h"
+#include "Managers/EngineManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/ObjectPoolManager.h"
+#include "Managers/PartnerManager.h"
+#include "Managers/SaveManager.h"
+#include "Managers/TaskManager.h"
+#include "Managers/TechManager.h"
+#include "UI/ProgressBar.h"
+#include "UI/WareBubble.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/CanvasGroup.h"
+
+using engine::BigDecimal;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kRows = 13;
+constexpr std::array<float, kRows> kPayGrowth{1.4f, 1.4f, 0.5f, 0.45f, 0.4f, 0.1f, 0.1f,
+                                              0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
+constexpr std::array<int, kRows - 1> kPayStep{8, 22, 36, 16, 19, 90, 20, 300, 80, 100, 20, 30};
+constexpr std::array<int, RefineMachine::kStars> kStarLevels{25,  50,  75,  100, 150, 200, 250, 300, 350,
+                                                             400, 450, 500, 600, 700, 800, 900, 1000};
+constexpr std::array<float, kRows> kLevelGrowth{0.04f,  0.04f,  0.042f, 0.044f, 0.049f, 0.053f, 0.053f,
+                                                0.062f, 0.065f, 0.07f,  0.075f, 0.078f, 0.08f};
+constexpr std::array<int, kRows - 1> kLevelStep{33, 16, 390, 8, 4, 48, 66, 100, 41, 49, 48, 66};
+constexpr std::array<int, kRows - 1> kSpeedStep{2, 24, 100, 8, 29, 50, 61, 100, 41, 50, 50, 61};
+constexpr std::array<int, 4> kSpeedCaps{76, 73, 75, 75};  // by raw kind
+constexpr int kSpeedStepSpan = 25;
+constexpr int kLevelCapBase = 200;
+constexpr int kLevelCapPerIsland = 50;
+constexpr int kTravelerDuty = 32;
+constexpr int kFirstUpgradeTask = 52;  // the first island hides the upgrade pad until this task
+constexpr int kTutorialGain2Products = 4;
+constexpr int kTutorialGain3Products = 2;
+constexpr int kGain4ProductsPerRaw = 3;
+constexpr float kIdleAnimDelay = 0.5f;
+constexpr float kConsumeDelay = 0.3f;
+constexpr float kScaffoldGrow = 0.4f;
+constexpr float kBuildRise = 1.2f;
+constexpr float kBuildRiseSeconds = 0.2f;
+constexpr float kBuildSettleSeconds = 0.1f;
+constexpr float kStepUpDrop = 0.2f;
+constexpr float kRewardDrop = 0.7f;
+constexpr int kBuildExp = 3;
+const Vector3 kProduceStart(-1, 0.43f, 0);
+constexpr float kProduceSlideX = -1.7f;
+constexpr float kProduceSlideSeconds = 0.3f;
+constexpr const char* kWorking = "IsWorking";
+constexpr const char* kUpgradeVfx = "buildUpgrade";
+constexpr const char* kStepUpSmoke = "Smoke_building";
+
+BigDecimal ProductOf(const std::array<int, kRows - 1>& steps, int row) {
+    BigDecimal product = 1;
+    for (int i = 0; i < row; ++i) product *= steps[i];
+    return product;
+}
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(engine::Transform* object, bool shown) {
+    if (object) object->gameObject()->SetActive(shown);
+}
+
+int Circulate() {
+    const HomeManager* home = HomeManager::Instance();
+    return home ? home->circulate : 0;
+}
+
+engine::GameObject* Take(const engine::Prefab& prefab, engine::Transform* parent) {
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) return pool->GetObj(prefab, parent);
+    return engine::Instantiate(prefab, parent->gameObject());
+}
+
+void ReportTask(int type) {
+    if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(type, 1);
+}
+
+// Shows the child of the island's season among the four variants below a part.
+void ShowSeason(engine::Transform* part) {
+    if (!part) return;
+    const BuildManager* build = BuildManager::Instance();
+    const int season = build ? build->season : 0;
+    for (int i = 0; i < part->childCount(); ++i) part->GetChild(i)->gameObject()->SetActive(i == season);
+}
+
+}  // namespace
+
+int RefineMachine::Row() const {
+    int row = 0;
+    switch (produceType_) {
+        case GainsType::Gain2: row = index == 0 ? 0 : 4; break;
+        case GainsType::Gain3: row = index < 3 ? index + 1 : 5; break;
+        case GainsType::Gain4: row = index + 6; break;
+        default: row = index + 9; break;
+    }
+    return std::clamp(row, 0, kRows - 1);
+}
+
+int RefineMachine::Duty() const {
+    if (produceType_ == GainsType::Gain2) return index + 2;
+    return index + 4 * static_cast<int>(rawType());
+}
+
+// ---- lifecycle ----
+
+void RefineMachine::Awake() {
+    engine::GameObject* self = gameObject();
+    if (engine::GameObject* in = self->Find("TriggerIn")) {
+        triggerIn_ = in->GetComponent<HomeTrigger>();
+        wareBubbles[0] = in->GetComponent<WareBubble>();
+    }
+    if (engine::GameObject* out = self->Find("TriggerOut")) {
+        triggerOut_ = out->GetComponent<HomeTrigger>();
+        wareBubbles[1] = out->GetComponent<WareBubble>();
+    }
+    if (auto* pad = self->GetComponentInChildren<LayerTrigger>(true)) triggerUpgrade = pad->transform();
+    if (!progressBar) progressBar = self->GetComponentInChildren<ProgressBar>(true);
+    SelectShape();
+    for (int i = 0; i < kUiSets; ++i) {
+        if (uiSets[i]) uiScales[i] = uiSets[i]->transform()->localScale();
+    }
+    auto& machines = IslandRoster::Current().refineMachines;
+    if (std::find(machines.begin(), machines.end(), this) == machines.end()) machines.emplace_back(this);
+}
+
+void RefineMachine::Start() {
+    const int circulate = Circulate();
+    if (produceType_ == GainsType::Gain3 && index == 0 && circulate > 0 && stage < 0) stage = BuildStage::BuildSite;
+    if (produceType_ == GainsType::Gain2 && index == 0 && stage < 0) stage = BuildStage::Built;
+    if (stage == BuildStage::BlueprintDelivered) stage = BuildStage::BuildSite;
+    InitProduction();
+    SelectShape();
+    UpdateState();
+    UpdateCost();
+}
+
+void RefineMachine::OnDestroy() {
+    rawList.clear();
+    produceList.clear();
+}
+
+void RefineMachine::Update() {
+    if (stage <= 0) return;
+    if (isWorking) {
+        const DropManager* drops = DropManager::Instance();
+        const float rate = drops && drops->batteryDuration > 0 ? 2.f : 1.f;
+        workDuration += engine::Time::deltaTime() * rate;
+        if (anim) anim->speed = rate;
+        const float length = CycleLength();
+        if (progressBar) {
+            progressBar->UpdateHealthBar(workDuration / length);
+            progressBar->StopShake();
+        }
+        if (workDuration >= length) {
+            Produce();
+            CheckToStartWork();
+        }
+    } else {
+        CheckToStartWork();
+    }
+    if (arrow) {
+        const HomeManager* home = HomeManager::Instance();
+        const BigDecimal wallet = home ? home->pence : BigDecimal();
+        const auto affordable = [&wallet](const BigDecimal& cost) { return cost.sign() > 0 && cost <= wallet; };
+        const bool shown = affordable(nextCosts[0]) || affordable(nextCosts[1]);
+        if (arrow->activeSelf() != shown) arrow->SetActive(shown);
+    }
+}
+
+float RefineMachine::CycleLength() const {
+    float length = workInterval;
+    if (SaveManager::IsGuideRunning() && index == 0) {
+        if ((produceType_ == GainsType::Gain2 && producedCount < kTutorialGain2Products) ||
+            (produceType_ == GainsType::Gain3 && producedCount < kTutorialGain3Products))
+            length = kTutorialCycle;
+    }
+    if (produceType_ == GainsType::Gain4) length /= 4;
+    return length;
+}
+
+// ---- pay and speed ----
+
+void RefineMachine::InitProduction() {
+    const float speed = static_cast<float>(speedLv);
+    switch (produceType_) {
+        case GainsType::Gain2: workInterval = 20.2f - 0.2f * speed; break;
+        case GainsType::Gain5: workInterval = 18.f - 0.2f * speed; break;
+        default: workInterval = 45.5f - 0.5f * speed; break;
+    }
+    star = static_cast<int>(std::count_if(kStarLevels.begin(), kStarLevels.end(), [this](int bound) { return level >= bound; }));
+    const bool lowBase = produceType_ == GainsType::Gain2 || (produceType_ == GainsType::Gain3 && index < 3);
+    const float base = lowBase ? 12.f : 13.f;
+    const int row = Row();
+    const float grown = base + kPayGrowth[row] * static_cast<float>(level);
+    pence = BigDecimal(static_cast<double>(grown)) * ProductOf(kPayStep, row) * BigDecimal(1L << star);
+    if (workDuration > 0) {
+        isWorking = true;
+        if (rawHold && rawHold->localScale() != Vector3::one()) GrowHolder();
+    }
+    SetAnimWorking(isWorking);
+}
+
+BigDecimal RefineMachine::GetTechBonus() const {
+    const TechManager* tech = TechManager::Instance();
+    const int value = produceType_ == GainsType::Gain2 ? index + 16 : index + 4 * static_cast<int>(rawType()) + 14;
+    if (!tech || value < 0 || value >= TechManager::kValues) return 1;
+    return BigDecimal(static_cast<double>(1.f + tech->values[value]));
+}
+
+BigDecimal RefineMachine::GetEngineBonus() const {
+    const EngineManager* engines = EngineManager::Instance();
+    if (!engines) return 1;
+    const int slot = produceType_ == GainsType::Gain2 ? kGain2EngineSlot : index;
+    return BigDecimal(static_cast<double>(1 + engines->profitBonus[slot]));
+}
+
+BigDecimal RefineMachine::ProductPay() const {
+    BigDecimal pay = pence;
+    if (PartnerManager* partners = PartnerManager::Instance()) {
+        pay *= partners->GetRate(Duty());
+        pay *= partners->GetRate(kTravelerDuty);
+    }
+    if (const HomeManager* home = HomeManager::Instance()) pay *= BigDecimal(static_cast<double>(home->bonusRate));
+    return pay * GetEngineBonus() * GetTechBonus();
+}
+
+// ---- prices ----
+
+BigDecimal RefineMachine::CalculateCost(int type, int from) const {
+    const int row = Row();
+    if (type == 0) {
+        const float exponent = kLevelGrowth[row] * static_cast<float>(from) + 1.f;
+        return BigDecimal::Pow(3, static_cast<double>(exponent)) * ProductOf(kLevelStep, row);
+    }
+    const bool slow = produceType_ == GainsType::Gain5 || (produceType_ == GainsType::Gain4 && index >= 2);
+    const double basis = slow ? 520 : 540;
+    const float growth = slow ? 0.024f : 0.022f;
+    const float exponent = growth * static_cast<float>(from) + 1.f;
+    return BigDecimal::Pow(basis, static_cast<double>(exponent)) * ProductOf(kSpeedStep, row);
+}
+
+int RefineMachine::LevelCap() const { return Circulate() * kLevelCapPerIsland + kLevelCapBase; }
+
+int RefineMachine::SpeedCap() const {
+    if (step <= 0) return kSpeedStepSpan;
+    if (step == 1) return 2 * kSpeedStepSpan;
+    return kSpeedCaps[std::clamp(static_cast<int>(rawType()), 0, static_cast<int>(kSpeedCaps.size()) - 1)];
+}
+
+void RefineMachine::UpdateCost() {
+    nextCosts = {BigDecimal(), BigDecimal()};
+    const int cap = LevelCap();
+    if (level < cap && star < kStars) {
+        const int end = std::min(kStarLevels[star], cap);
+        for (int l = level; l < end; ++l) nextCosts[0] += CalculateCost(0, l);
+    }
+    for (int s = speedLv; s < SpeedCap(); ++s) nextCosts[1] += CalculateCost(1, s);
+}
+
+// ---- stacks ----
+
+Vector3 RefineMachine::StackSlot(const HomeTrigger* zone, int n) {
+    const Vector3 origin = zone ? zone->transform()->position() : Vector3::zero();
+    n = std::max(n, 0);
+    return origin + Vector3(0.5f - 0.5f * static_cast<float>(n % 3), 0.05f + 0.55f * static_cast<float>(n / 9),
+                            -0.5f + 0.5f * static_cast<float>((n % 9) / 3));
+}
+
+Vector3 RefineMachine::GetNextRawPos() const { return StackSlot(triggerIn_.get(), RawCount() - 1); }
+Vector3 RefineMachine::GetNextProducePos() const { return StackSlot(triggerOut_.get(), ProduceCount() - 1); }
+
+void RefineMachine::ShowBubble(int which, int count) {
+    if (WareBubble* bubble = wareBubbles[which].get()) bubble->UpdateBar(count, kStackMax);
+}
+
+void RefineMachine::GainRaw(Gains* gains) {
+    rawList.emplace_back(gains);
+    ShowBubble(0, RawCount());
+}
+
+void RefineMachine::GainProduce(Gains* gains) {
+    produceList.emplace_back(gains);
+    ShowBubble(1, ProduceCount());
+}
+
+void RefineMachine::RemoveProduce(Gains* gains) {
+    std::erase_if(produceList, [gains](const engine::Ref<Gains>& g) { return g.get() == gains; });
+    ShowBubble(1, ProduceCount());
+}
+
+void RefineMachine::TakeOutProduce(Worker*) {
+    HomeTrigger* zone = triggerOut_.get();
+    if (produceList.empty() || !zone || zone->workers.empty()) return;
+    Worker* taker = zone->workers.front().get();
+    Gains* last = produceList.back().get();
+    if (!taker || !last || last->state != GainsState::Stored) return;
+    last->DoCollect(taker, -1);
+    RemoveProduce(last);
+}
+
+// ---- the production line ----
+
+RefineMachine* RefineMachine::MachineOfLine(GainsType type) const {
+    for (const auto& ref : IslandRoster::Current().refineMachines) {
+        auto* machine = dynamic_cast<RefineMachine*>(ref.get());
+        if (machine && machine->produceType_ == type && machine->index == index) return machine;
+    }
+    return nullptr;
+}
+
+GainsRefiner* RefineMachine::GetNextRefiner() const {
+    if (produceType_ != GainsType::Gain3 && produceType_ != GainsType::Gain4) return nullptr;
+    RefineMachine* next = MachineOfLine(static_cast<GainsType>(static_cast<int>(produceType_) + 1));
+    return next && next->stage > 0 ? next : nullptr;
+}
+
+RefineMachine* RefineMachine::PrevMachine() const {
+    if (produceType_ != GainsType::Gain4 && produceType_ != GainsType::Gain5) return nullptr;
+    RefineMachine* prev = MachineOfLine(rawType());
+    return prev && prev->stage > 0 ? prev : nullptr;
+}
+
+GainsRefiner* RefineMachine::GetPrevRefiner() const { return PrevMachine(); }
+
+int RefineMachine::GetNextCount() const {
+    const GainsRefiner* next = GetNextRefiner();
+    if (!next) return 0;
+    return next->GetNextRefiner() ? 2 : 1;
+}
+
+// ---- the cycle ----
+
+void RefineMachine::CheckToStartWork() {
+    const bool produceFull = IsProduceFull();
+    if ((rawPool <= 0 && rawList.empty()) || produceFull) {
+        if (isWorking) {
+            isWorking = false;
+            engine::DOTween::DelayedCall(kIdleAnimDelay, [this] { SetAnimWorking(false); }).SetTarget(this);
+        } else if (!currentLock && !produceFull) {
+            PullFromLine();
+        }
+        if (progressBar) {
+            progressBar->UpdateHealthBar(produceFull ? 1.f : 0.f);
+            progressBar->DoShake(produceFull ? 1 : 0);
+        }
+    } else if (preLock || AvatarUnloading()) {
+        isWorking = false;
+    } else {
+        isWorking = true;
+        workDuration = -kStartDelay;
+        PutStoneInRefiner();
+    }
+    if (BuildManager* build = BuildManager::Instance()) build->CheckMachineEmpty();
+}
+
+// The previous machine's top product moves over to this machine's input in one booking, so that
+// it is never counted by both machines nor taken by a worker at the previous one; only a product
+// resting on its stack is taken, so its own landing (which frees its machine's lock) is never cut.
+void RefineMachine::PullFromLine() {
+    RefineMachine* prev = PrevMachine();
+    if (!prev || prev->produceList.empty()) return;
+    Gains* last = prev->produceList.back().get();
+    if (!last || last->state != GainsState::Stored) return;
+    prev->RemoveProduce(last);
+    GainRaw(last);
+}
+
+bool RefineMachine::AvatarUnloading() const {
+    const HomeTrigger* zone = triggerIn_.get();
+    if (!zone || IsRawFull()) return false;
+    return std::any_of(zone->workers.begin(), zone->workers.end(), [this](const engine::Ref<Worker>& worker) {
+        return worker && worker->IsPlayer() && worker->GetGainsCount(rawType()) > 0;
+    });
+}
+
+void RefineMachine::PutStoneInRefiner() {
+    if (rawPool > 0) {
+        if (progressBar) progressBar->UpdateCount(rawPool);
+        rawPool -= 1;
+        GrowHolder();
+        SetAnimWorking(true);
+        return;
+    }
+    if (rawList.empty()) return;
+    const engine::Ref<Gains> token = rawList.back();
+    rawList.pop_back();
+    engine::Sequence consume = engine::DOTween::Sequence().SetTarget(this).AppendInterval(kConsumeDelay);
+    if (token) consume.Append(engine::DOScale(token->transform(), 0.f, kHolderSeconds));
+    consume.AppendCallback([this, token] {
+        if (token) {
+            if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) {
+                pool->RecycleObj(token->gameObject());
+            } else {
+                token->gameObject()->SetActive(false);
+            }
+        }
+        GrowHolder();
+        SetAnimWorking(true);
+    });
+    if (produceType_ == GainsType::Gain4) {
+        if (progressBar) progressBar->UpdateCount(rawPool + kGain4ProductsPerRaw);
+        rawPool += kGain4ProductsPerRaw - 1;
+    }
+    if (WareBubble* bubble = wareBubbles[0].get()) bubble->isFull = false;
+}
+
+void RefineMachine::Produce() {
+    workDuration = 0;
+    if (rawHold) engine::DOScale(rawHold.get(), 0.f, kHolderSeconds);
+    currentLock = true;
+    producedCount += 1;
+    if (produce) {
+        if (engine::GameObject* object = Take(*produce, transform())) {
+            if (Gains* token = object->GetComponent<Gains>()) {
+                engine::Transform* t = object->transform();
+                t->set_localPosition(kProduceStart);
+                t->set_localScale(Vector3::one());
+                token->isLastProduce = true;
+                token->seq.Kill();
+                token->seq = engine::DOTween::Sequence()
+                                 .SetTarget(token)
+                                 .Append(engine::DOLocalMoveX(t, kProduceSlideX, kProduceSlideSeconds))
+                                 .AppendCallback([token] { token->state = GainsState::Loose; });
+            }
+        }
+    }
+    const BigDecimal pay = ProductPay();
+    const Vector3 barOffset = progressBar ? progressBar->localPos : Vector3::zero();
+    const Vector3 over = transform()->position() + barOffset;
+    if (rewardVfx) {
+        if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj(*rewardVfx, over - Vector3::up() * kRewardDrop);
+    }
+    if (HomeManager* home = HomeManager::Instance()) home->UpdatePence(pay, 0);
+    if (BuildManager* build = BuildManager::Instance()) build->ShowTxt(pay, over);
+    switch (produceType_) {
+        case GainsType::Gain3: ReportTask(7); break;
+        case GainsType::Gain4: ReportTask(8); break;
+        case GainsType::Gain5: ReportTask(9); break;
+        default: break;
+    }
+}
+
+void RefineMachine::GrowHolder() {
+    if (rawHold) engine::DOScale(rawHold.get(), 1.f, kHolderSeconds);
+}
+
+void RefineMachine::SetAnimWorking(bool working) {
+    if (anim && anim->GetBool(kWorking) != working) anim->SetBool(kWorking, working);
+}
+
+// ---- building ----
+
+Builder* RefineMachine::builder() const { return gameObject()->GetComponent<Builder>(); }
+
+void RefineMachine::SelectShape() {
+    engine::Transform* self = transform();
+    const int chosen = std::clamp(step, 0, 2);
+    for (int i = 0; i < 3 && i < self->childCount(); ++i) self->GetChild(i)->gameObject()->SetActive(i == chosen);
+    if (chosen < self->childCount()) {
+        body = self->GetChild(chosen);
+        anim = body->gameObject()->GetComponentInChildren<engine::Animator>(true);
+        engine::Transform* holder = body->childCount() > 2 ? body->GetChild(2) : nullptr;
+        engine::Transform* tray = holder && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+        rawHold = tray && tray->childCount() > 0 ? tray->GetChild(0) : nullptr;
+    }
+    if (self->childCount() > 3) floor = self->GetChild(3);
+    if (self->childCount() > 4) construction = self->GetChild(4);
+    ShowSeason(floor.get());
+    ShowSeason(construction.get());
+}
+
+void RefineMachine::UpdateState() {
+    const bool built = stage > 0;
+    Show(body.get(), built);
+    Show(floor.get(), built);
+    Show(triggerUpgrade.get(), built);
+    if (triggerIn_) Show(triggerIn_->gameObject(), built);
+    if (triggerOut_) Show(triggerOut_->gameObject(), built);
+    Show(land.get(), built);
+    for (int i = 0; i < 3; ++i) Show(uiSets[i].get(), built);
+    if (anim) anim->set_enabled(built);
+    ShowBar(built);
+    Show(uiSets[3].get(), stage == BuildStage::UnderConstruction);
+    Show(construction.get(), stage == BuildStage::UnderConstruction);
+    Builder* site = builder();
+    if (site) {
+        Show(site->trigger.get(), stage == BuildStage::BuildSite);
+        Show(site->uiBuilder.get(), stage == BuildStage::BuildSite);
+        for (const auto& turf : site->turfs) Show(turf.get(), stage == BuildStage::Locked);
+    }
+    if (Circulate() == 0) {
+        const TaskManager* tasks = TaskManager::Instance();
+        if (!tasks || !(tasks->IsTasked(kFirstUpgradeTask) || tasks->IsTasking(kFirstUpgradeTask))) {
+            Show(triggerUpgrade.get(), false);
+            Show(uiSets[2].get(), false);
+        }
+    }
+    if (stage == BuildStage::UnderConstruction && site && site->bpBubble) {
+        engine::Transform* bubble = site->bpBubble.get();
+        Vector3 at = bubble->position();
+        at.y = transform()->position().y + Builder::kBubbleHeight;
+        bubble->set_position(at);
+        if (auto* group = bubble->gameObject()->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+    }
+}
+
+void RefineMachine::ShowBar(bool shown) {
+    engine::GameObject* bar = progressBar ? progressBar->UIbar.get() : nullptr;
+    if (!bar) return;
+    if (!barScaleKnown_) {
+        barScale_ = bar->transform()->localScale();
+        barScaleKnown_ = true;
+    }
+    bar->transform()->set_localScale(shown ? barScale_ : Vector3::zero());
+}
+
+void RefineMachine::OpenBuild() {
+    stage = BuildStage::BuildSite;
+    UpdateState();
+}
+
+void RefineMachine::OpenConstruction() {
+    stage = BuildStage::UnderConstruction;
+    UpdateState();
+    if (construction) {
+        construction->set_localScale(Vector3::zero());
+        engine::DOScale(construction.get(), 1.f, kScaffoldGrow);
+    }
+}
+
+void RefineMachine::DoBuild(bool isNew) {
+    stage = BuildStage::Built;
+    UpdateState();
+    if (body) body->set_localScale(Vector3(1, 0, 1));
+    for (const auto& set : uiSets)
+        if (set) set->transform()->set_localScale(Vector3::zero());
+    if (anim) anim->set_enabled(false);
+    engine::Sequence build = engine::DOTween::Sequence().SetTarget(this);
+    if (body) build.Append(engine::DOScaleY(body.get(), kBuildRise, kBuildRiseSeconds));
+    build.AppendCallback([] {
+        if (HomeManager* home = HomeManager::Instance()) home->UpdateExp(kBuildExp, true);
+    });
+    bool first = true;
+    for (int i = 0; i < 3; ++i) {
+        if (!uiSets[i]) continue;
+        const engine::Tween grow = engine::DOScale(uiSets[i]->transform(), uiScales[i], kBuildRiseSeconds);
+        if (first) {
+            build.Append(grow);
+        } else {
+            build.Join(grow);
+        }
+        first = false;
+    }
+    if (body) build.Append(engine::DOScaleY(body.get(), 1.f, kBuildSettleSeconds));
+    build.AppendCallback([this] {
+        if (anim) anim->set_enabled(true);
+    });
+    if (floor) {
+        floor->set_localScale(Vector3(0, 1, 0));
+        build.Insert(0, engine::DOScale(floor.get(), 1.f, kBuildRiseSeconds));
+    }
+    if (isNew) ReportBuilt();
+}
+
+void RefineMachine::ReportBuilt() {
+    int buying = 0;
+    int levelling = 0;
+    switch (produceType_) {
+        case GainsType::Gain2:
+            buying = index == 0 ? 49 : 51;
+            levelling = index == 0 ? 52 : 53;
+            break;
+        case GainsType::Gain3: buying = 54 + index; levelling = 58 + index; break;
+        case GainsType::Gain4: buying = 62 + index; levelling = 66 + index; break;
+        default: buying = 70 + index; levelling = 74 + index; break;
+    }
+    ReportTask(buying);
+    ReportTask(levelling);
+}
+
+void RefineMachine::UpBuild() {
+    const bool wasWorking = anim && anim->GetBool(kWorking);
+    const bool holderUp = rawHold && rawHold->localScale().y > 0.5f;
+    engine::Sequence rebuild = engine::DOTween::Sequence().SetTarget(this);
+    if (body) {
+        rebuild.Append(engine::DOScaleY(body.get(), kBuildRise, kBuildSettleSeconds))
+            .Append(engine::DOScaleY(body.get(), 0.f, kStepUpDrop));
+    }
+    rebuild.AppendCallback([this, wasWorking, holderUp] {
+        if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj(kStepUpSmoke, transform());
+        SelectShape();
+        DoBuild(false);
+        SetAnimWorking(wasWorking);
+        if (rawHold) rawHold->set_localScale(holderUp ? Vector3::one() : Vector3::zero());
+    });
+}
+
+void RefineMachine::ShowVfx() {
+    const float now = engine::Time::time();
+    if (now - vfxTime < kVfxGap) return;
+    vfxTime = now;
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj(kUpgradeVfx, transform());
+}
+
+// ---- the save ----
+
+void RefineMachine::Generate(int count, bool isRaw) {
+    const engine::Prefab* kind = isRaw ? raw : produce;
+    if (!kind) return;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* object = Take(*kind, transform());
+        Gains* token = object ? object->GetComponent<Gains>() : nullptr;
+        if (!token) continue;
+        token->isLastProduce = !isRaw && i == count - 1;
+        if (isRaw) {
+            token->GenerateInMachineRaw(this);
+        } else {
+            token->GenerateInMachineProduce(this);
+        }
+        object->transform()->set_localScale(Vector3::one() * Gains::kStackScale);
+    }
+    if (count > kStackMax - 1) ShowBubble(isRaw ? 0 : 1, kStackMax);
+}
+
+void RefineMachine::GenerateRaw(int count) { Generate(count, true); }
+void RefineMachine::GenerateProduce(int count) { Generate(count, false); }
+
+MachineMeta RefineMachine::SaveMeta() const {
+    MachineMeta meta;
+    meta.stage = stage;
+    meta.rawCount = RawCount();
+    meta.produceCount = ProduceCount();
+    meta.level = level;
+    meta.speedLv = speedLv;
+    meta.step = step;
+    meta.workDuration = workDuration;
+    if (stage == BuildStage::BuildSite) {
+        if (const Builder* site = builder()) meta.penceCollect = site->penceCollect.ToString();
+    }
+    return meta;
+}
+
+void RefineMachine::LoadMeta(const MachineMeta& meta) {
+    stage = meta.stage;
+    level = meta.level;
+    speedLv = meta.speedLv;
+    step = meta.step;
+    workDuration = meta.workDuration;
+    GenerateRaw(meta.rawCount);
+    GenerateProduce(meta.produceCount);
+    if (stage == BuildStage::BuildSite) {
+        if (Builder* site = builder()) site->InitPence(BigDecimal::Parse(meta.penceCollect));
+    }
+}
