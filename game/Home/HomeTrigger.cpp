@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Home/DollPlayerController.h"
 #include "Home/GainsHolders.h"
 #include "Home/Worker.h"
 #include "Managers/OrderManager.h"
@@ -28,7 +29,9 @@ Worker* HomeTrigger::WorkerOf(engine::Collider* other) {
 
 void HomeTrigger::OnTriggerEnter(engine::Collider* other) {
     Worker* worker = WorkerOf(other);
-    if (!worker || !IsWorkable(worker)) return;
+    if (!worker) return;
+    if (worker->IsPlayer()) RunEntryAction(worker);
+    if (!IsWorkable(worker)) return;
     if (std::find(workers.begin(), workers.end(), worker) == workers.end()) workers.emplace_back(worker);
     if (triggerId == TriggerState::Gather) {
         worker->BeginGather(false);
@@ -36,6 +39,13 @@ void HomeTrigger::OnTriggerEnter(engine::Collider* other) {
     }
     worker->trigger = this;
     worker->triggerState = triggerId;
+}
+
+void HomeTrigger::RunEntryAction(Worker* avatar) {
+    auto* player = dynamic_cast<DollPlayerController*>(avatar);
+    if (!player) return;
+    if (triggerId == TriggerState::BattleIn) player->BattleIn();
+    else if (triggerId == TriggerState::BattleOut) player->BattleOut();
 }
 
 void HomeTrigger::OnTriggerExit(engine::Collider* other) {

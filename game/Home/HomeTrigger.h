@@ -1,6 +1,8 @@
 // A work zone on the island floor: keeps the carriers standing in it in order of entry, the first
 // being the one that works there. Carriers run the zone's exchange from their own work loop; the
-// zone only decides who may register (IsWorkable) and tells them when they enter and leave.
+// zone only decides who may register (IsWorkable) and tells them when they enter and leave. The
+// avatar stepping in also starts the zone's own action, such as the battle pose at the edges of
+// the battle area.
 #pragma once
 
 #include <vector>
@@ -49,6 +51,7 @@ public:
     void Remove(const Worker* worker);
 
 private:
+    void RunEntryAction(Worker* avatar);
     bool PreconditionHolds(const Worker* worker) const;
     bool RobotMayWork(const Worker* worker) const;
     static Worker* WorkerOf(engine::Collider* other);

@@ -12,6 +12,7 @@
 #include "Managers/BuildManager.h"
 #include "Managers/EngineManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/TechManager.h"
@@ -52,14 +53,13 @@ void Worker::Init() {
     idlePos = transform()->position();
 }
 
-bool Worker::CanWork() const {
-    if (IsPlayer()) {
-        // Counted screens also pause the avatar once the router counts them.
-        const HomeManager* home = HomeManager::Instance();
-        return !home || !home->moveLock;
-    }
-    return IsRobotAtWork();
+bool Worker::IsControlLocked() {
+    const HomeManager* home = HomeManager::Instance();
+    const LayerHomeManager* router = LayerHomeManager::Instance();
+    return (home && home->moveLock) || (router && router->layerCount > 0);
 }
+
+bool Worker::CanWork() const { return IsPlayer() ? !IsControlLocked() : IsRobotAtWork(); }
 
 void Worker::Update() {
     if (CanWork()) WorkLoop();

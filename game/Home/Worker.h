@@ -105,6 +105,8 @@ public:
     void DoTrush();
 
     bool IsPlayer() const { return workerType == WorkerType::Player; }
+    // The avatar is held: the move lock is set or a counted screen is open.
+    static bool IsControlLocked();
     // A robot that is employed and not in a scripted scene.
     bool IsRobotAtWork() const { return robotStage >= kEmployedStage && robotStep < 0; }
 

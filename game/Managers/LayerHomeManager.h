@@ -27,6 +27,8 @@ public:
     engine::Ref<LoadingLayer> loadingLayer;
     engine::Ref<CircleLayer> circleLayer;
     engine::AudioClipPtr circleSound;
+    // Building screens open now that count: while any is open the avatar stands still.
+    int layerCount = 0;
 
     void Start() override;
 
