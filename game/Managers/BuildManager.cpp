@@ -86,6 +86,9 @@ void BuildManager::InitBuild() {
 
 void BuildManager::FindStations() {
     engine::GameObject* root = gameObject();
+    customPoint = transform()->Find("CustomPoint");
+    enterGate = transform()->Find("EnterGate");
+    IslandRoster::Current().monsterBoat = transform()->Find("MonsterBoat");
     smithHouse = Below<SmithHouse>(root);
     gemMerchant = Below<GemMerchant>(root);
     battleField = Below<BattleField>(root);

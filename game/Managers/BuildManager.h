@@ -8,6 +8,7 @@
 
 #include "Managers/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/math/Math.h"
 #include "engine/math/BigDecimal.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,8 @@ public:
     // Set on the scene object: a non-zero s forces season s - 1; after creation always 0 to 3.
     int season = 0;
     std::vector<engine::Ref<engine::GameObject>> seaonLands;  // one land per season
+    engine::Ref<engine::Transform> customPoint;  // where boat customers arrive
+    engine::Ref<engine::Transform> enterGate;
     engine::Ref<SmithHouse> smithHouse;
     engine::Ref<GemMerchant> gemMerchant;
     engine::Ref<BattleField> battleField;

@@ -5,6 +5,8 @@
 #include "engine/json/Json.h"
 
 struct GuideMeta {
+    static constexpr int kOver = 10;  // the step once the tutorial is over
+
     bool isGuide = false;
     int step = 0;
 

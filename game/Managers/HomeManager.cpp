@@ -2,6 +2,7 @@
 
 #include "Data/CfgChapter.h"
 #include "Data/CfgStar.h"
+#include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
@@ -28,6 +29,11 @@ void ReportEmpire(int taskId, int delta) {
 }
 
 }  // namespace
+
+void HomeManager::Awake() {
+    Singleton::Awake();
+    player = engine::FindObjectOfType<DollPlayerController>(true);
+}
 
 void HomeManager::OnEnable() {
     dailyResetDate = engine::Clock::Current().Today();

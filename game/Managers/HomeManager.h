@@ -9,8 +9,11 @@
 #include <functional>
 
 #include "Managers/Singleton.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Clock.h"
 #include "engine/math/BigDecimal.h"
+
+class DollPlayerController;
 
 class HomeManager : public Singleton<HomeManager> {
 public:
@@ -50,6 +53,8 @@ public:
     float bonusRate = 1;
     float timeScale = 1;
     bool moveLock = false;
+    // The island's avatar, found when the manager is created.
+    engine::Ref<DollPlayerController> player;
     float timeMinite = 0;
     float timeMerchant = 0;
     bool isDebug = false;
@@ -58,6 +63,7 @@ public:
     // The day the daily counts were last reset; a change of date against it resets them.
     engine::DateTime dailyResetDate;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

@@ -4,12 +4,15 @@
 
 #include "Data/CfgTask.h"
 #include "Home/BattleField.h"
+#include "Home/Builder.h"
 #include "Home/CropOffice.h"
 #include "Home/GemMerchant.h"
 #include "Home/IslandRoster.h"
+#include "Home/RefineMachine.h"
 #include "Home/SlimeField.h"
 #include "Home/SmithHouse.h"
 #include "Home/WareHouse.h"
+#include "Home/Worker.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
@@ -56,6 +59,14 @@ void CopyInto(const std::vector<typename Container::value_type>& from, Container
 constexpr std::string_view kIslandKeys[] = {SaveKeys::slimeField.name(), SaveKeys::customer.name(),
                                             SaveKeys::airport.name(), SaveKeys::pier.name(),
                                             SaveKeys::battle.name()};
+
+// The island's machines in registry order.
+std::vector<RefineMachine*> IslandMachines() {
+    std::vector<RefineMachine*> machines;
+    for (const engine::Ref<GainsRefiner>& machine : IslandRoster::Current().refineMachines)
+        machines.push_back(dynamic_cast<RefineMachine*>(machine.get()));
+    return machines;
+}
 
 WareHouse* IslandWareHouse() { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
 
@@ -149,10 +160,22 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     if (WareHouse* house = IslandWareHouse(); house && SaveKeys::wareHouse.LoadInto(s, ware) && ware.gainTypes) {
         house->GenerateRaw(*ware.gainTypes);
     }
+    machineData = Items(SaveKeys::machine.Load(s));
+    const std::vector<RefineMachine*> machines = IslandMachines();
+    for (std::size_t i = std::min(machines.size(), machineData.size()); i-- > 0;) {
+        if (machines[i]) machines[i]->LoadMeta(machineData[i]);
+    }
+    if (build && build->smithHouse && smithMeta.stage == BuildStage::BuildSite) {
+        if (auto* site = build->smithHouse->GetComponent<Builder>()) site->InitPence(BigDecimal::Parse(smithMeta.penceCollect));
+    }
     officeDatas = Items(SaveKeys::office.Load(s));
     if (CropOffice* office = roster.cropOffice.get(); office && !officeDatas.empty()) {
         office->speedLv = officeDatas[0].speedLv;
         office->cdLv = officeDatas[0].cdLv;
+    }
+    workerData = Items(SaveKeys::workers.Load(s));
+    if (!workerData.empty() && workerData[0].bagGains) {
+        if (Worker* avatar = roster.GetWorker(WorkerType::Player)) avatar->GenerateGain(*workerData[0].bagGains);
     }
 }
 
@@ -402,9 +425,21 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     }
     SaveKeys::office.Save(batch, SaveArray<OfficeMeta>(officeDatas));
     if (const WareHouse* house = IslandWareHouse()) SaveKeys::wareHouse.Save(batch, house->SaveMeta());
-    SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(std::vector<MachineMeta>{}));
+    const std::vector<RefineMachine*> machines = IslandMachines();
+    if (machineData.size() != machines.size()) machineData.assign(machines.size(), MachineMeta{});
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        if (machines[i]) machineData[i] = machines[i]->SaveMeta();
+    }
+    SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(machineData));
+    if (workerData.empty()) workerData.resize(kWorkers);
+    if (const Worker* avatar = roster.GetWorker(WorkerType::Player)) workerData[0].bagGains = avatar->BagKinds();
+    SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
     const BuildManager* build = BuildManager::Instance();
-    if (build && build->smithHouse) smithMeta.stage = build->smithHouse->stage;
+    if (build && build->smithHouse) {
+        smithMeta.stage = build->smithHouse->stage;
+        const Builder* site = build->smithHouse->GetComponent<Builder>();
+        if (site && smithMeta.stage == BuildStage::BuildSite) smithMeta.penceCollect = site->penceCollect.ToString();
+    }
     SaveKeys::smith.Save(batch, smithMeta);
 }
 

@@ -9,10 +9,12 @@
 #include "Managers/AirportMeta.h"
 #include "Managers/DropMeta.h"
 #include "Managers/GuideMeta.h"
+#include "Managers/MachineMeta.h"
 #include "Managers/OfficeMeta.h"
 #include "Managers/PayMeta.h"
 #include "Managers/Singleton.h"
 #include "Managers/SmithMeta.h"
+#include "Managers/WorkerMeta.h"
 #include "engine/core/Clock.h"
 
 #include <vector>
@@ -31,13 +33,17 @@ public:
     static constexpr int kPausedFrameRate = 15;
     static constexpr int kFrameRate = 30;
     static constexpr int kOffices = 4;
+    static constexpr int kWorkers = 5;
 
     // The tutorial's state: a new game starts it at its first step.
     GuideMeta guide{true, 0};
     // The guide record as last saved or loaded.
     GuideMeta guideData;
-    // The offices' records as last loaded or saved: 0 the mine office, 1 the worker office.
+    // The island's records as last loaded or saved: the machines in registry order, the offices
+    // (0 the mine office, 1 the worker office) and the carriers (0 the avatar, 1-4 the robots).
+    std::vector<MachineMeta> machineData;
     std::vector<OfficeMeta> officeDatas;
+    std::vector<WorkerMeta> workerData;
     AirportMeta airportData;
     DropMeta dropMeta;
     PayMeta payMeta;

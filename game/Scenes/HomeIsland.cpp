@@ -8,6 +8,7 @@
 
 #include "Home/BattleField.h"
 #include "Home/CropOffice.h"
+#include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
@@ -27,10 +28,14 @@
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
+#include "Scenes/AvatarStation.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/RefineMachineStation.h"
+#include "Scenes/SitePrefabs.h"
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/WareHouseStation.h"
+#include "UI/Joystick.h"
 #include "UI/TxtPence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -40,6 +45,12 @@
 namespace {
 
 using namespace island_layout;
+
+// Stations are built with their fronts (zones, pads) toward their local -z; turned round, they
+// face the camera, which looks at the island from +z.
+const engine::Quaternion kStationsFacing = engine::Quaternion::Euler(0, 180, 0);
+// In front of the enter gate, where the walk in ends.
+const engine::Vector3 kAvatarStart(0, 0, -14.4f);
 
 // The stations whose behaviour stands already; the others are placed with their looks for the
 // components that come with them.
@@ -55,11 +66,12 @@ void AddBehaviour(engine::GameObject* object, const std::string& kind) {
 
 // The stations that build their own children (zones, widgets, looks) from their piece.
 bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
-    using StationBuilder = void (*)(engine::GameObject*, const LayoutPiece&);
+    using StationBuilder = std::function<void(engine::GameObject*, const LayoutPiece&)>;
     static const std::map<std::string, StationBuilder> builders{
         {"WareHouse", BuildWareHouseStation},
         {"Trush", BuildTrushStation},
         {"SlimeField", BuildSlimeFieldStation},
+        {"RefineMachine", BuildRefineMachineStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;
@@ -69,6 +81,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
 
 void BuildStation(const LayoutPiece& piece, engine::GameObject* island) {
     engine::GameObject* object = Place(piece, island);
+    object->transform()->set_localRotation(kStationsFacing);
     if (BuildOwnStation(object, piece)) return;
     AddBehaviour(object, piece.kind);
     const engine::Color color = ToColor(piece.color);
@@ -90,6 +103,14 @@ void BuildPool() {
     auto* pool = Make<ObjectPoolManager>("ObjectPoolManager");
     pool->prefabs = GainsPrefab::All();
     pool->prefabs.push_back(&TxtPence::Template());
+    pool->prefabs.push_back(&PenceBuildPrefab());
+    for (const engine::Prefab* prefab : SitePrefabs::All()) pool->prefabs.push_back(prefab);
+}
+
+// The avatar walks in through the enter gate; the joystick lies under every screen.
+void BuildPlayer() {
+    DollPlayerController* avatar = BuildAvatar(nullptr, kAvatarStart);
+    avatar->Joystick = BuildJoystick(engine::ui::Canvas("JoystickCanvas").Build(nullptr).root());
 }
 
 }  // namespace
@@ -113,6 +134,7 @@ void BuildHomeIsland(engine::Scene&) {
         AddLook(object, piece, ToColor(piece.color));
     }
     for (const LayoutPiece& piece : layout.stations) BuildStation(piece, island);
+    BuildPlayer();
 
     Make<HomeManager>("HomeManager");
     Make<TaskManager>("TaskManager");

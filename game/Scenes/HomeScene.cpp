@@ -1,8 +1,9 @@
 #include "Controller/CameraHomeController.h"
+#include "Home/DollPlayerController.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/SaveManager.h"
 #include "Scenes/HomeIsland.h"
 #include "Scenes/SceneBuilders.h"
-#include "Scenes/SceneNames.h"
 #include "Scenes/ScenePieces.h"
 #include "Scenes/TransitionCovers.h"
 #include "engine/audio/AudioClips.h"
@@ -14,6 +15,9 @@ namespace {
 
 // Over the island's screens; under the first scene's fade cover.
 constexpr int kRouterSorting = 100;
+// The camera looks down on the avatar from +z, turned 18 degrees so that pushing the joystick
+// up walks the avatar up the screen.
+const engine::Vector3 kCameraFromAvatar(-2.78f, 14, 8.56f);
 
 }  // namespace
 
@@ -22,11 +26,19 @@ void BuildHomeScene(engine::Scene& scene) {
     auto* mainCamera = engine::FindObjectOfType<engine::Camera>();
     mainCamera->orthographic = true;
     auto* cameraFollow = mainCamera->gameObject()->AddComponent<CameraHomeController>();
-    cameraFollow->sizeMin = engine::Vector2(-22, -36);
-    cameraFollow->sizeMax = engine::Vector2(22, 14);
+    cameraFollow->sizeMin = engine::Vector2(-26, -20);
+    cameraFollow->sizeMax = engine::Vector2(22, 30);
     BuildKeptManagers();
     BuildHomeIsland(scene);
-    BuildSceneLabel(SceneNames::home);
+    // The island has no opening tutorial yet, so a new game starts past it (and saves).
+    if (auto* save = engine::FindObjectOfType<SaveManager>()) save->guide = GuideMeta{false, GuideMeta::kOver};
+    if (auto* avatar = engine::FindObjectOfType<DollPlayerController>()) {
+        // The camera keeps the offset it has from the avatar when it wakes.
+        mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);
+        mainCamera->transform()->LookAt(avatar->transform()->position());
+        cameraFollow->player = avatar->transform();
+        cameraFollow->links.speedRateOf = &DollPlayerController::SpeedRateOf;
+    }
 
     engine::GameObject* routerObject = engine::ui::Canvas("LayerHomeManager", kRouterSorting).Build(nullptr).root();
     auto* router = routerObject->AddComponent<LayerHomeManager>();
