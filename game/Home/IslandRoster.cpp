@@ -8,9 +8,31 @@
 
 IslandRoster& IslandRoster::Current() { return engine::Engine::Current().Service<IslandRoster>(); }
 
-void IslandRoster::AddWorker(Worker* worker) {
-    if (std::find(workers.begin(), workers.end(), worker) == workers.end()) workers.emplace_back(worker);
+namespace {
+
+template <class T>
+void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
+    std::erase_if(list, [](const engine::Ref<T>& ref) { return !ref; });
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
 }
+
+// Built machines after this one on its line.
+int LineLength(const GainsRefiner& machine) {
+    int length = 0;
+    for (const GainsRefiner* next = machine.GetNextRefiner(); next; next = next->GetNextRefiner()) ++length;
+    return length;
+}
+
+}  // namespace
+
+void IslandRoster::AddWorker(Worker* worker) {
+    AddOnce(workers, worker);
+    std::stable_sort(workers.begin(), workers.end(), [](const engine::Ref<Worker>& a, const engine::Ref<Worker>& b) {
+        return a->gameObject()->GetSiblingIndex() < b->gameObject()->GetSiblingIndex();
+    });
+}
+
+void IslandRoster::AddRefineMachine(GainsRefiner* machine) { AddOnce(refineMachines, machine); }
 
 Worker* IslandRoster::GetWorker(WorkerType type) const {
     for (const auto& ref : workers)
@@ -26,10 +48,18 @@ bool IslandRoster::IsCropEmpty() const {
 GainsRefiner* IslandRoster::GetLeastRawRefineMachine(WorkerType type) const {
     const GainsType product = type == WorkerType::Miner ? GainsType::Gain2 : GainsType::Gain3;
     GainsRefiner* least = nullptr;
+    int leastRaw = 100;
+    int longestLine = -1;
     for (const auto& ref : refineMachines) {
         GainsRefiner* machine = ref.get();
         if (!machine || machine->stage <= 0 || machine->produceType() != product) continue;
-        if (!least || machine->RawCount() < least->RawCount()) least = machine;
+        const int raw = machine->RawCount();
+        const int line = LineLength(*machine);
+        if (raw < leastRaw || (raw == leastRaw && line >= longestLine)) {
+            least = machine;
+            leastRaw = raw;
+            longestLine = line;
+        }
     }
     return least;
 }
@@ -43,7 +73,7 @@ GainsRefiner* IslandRoster::GetMostProduceRefineMachine(WorkerType type) const {
     for (const auto& ref : refineMachines) {
         GainsRefiner* machine = ref.get();
         if (!machine || machine->stage <= 0 || !fetchable(*machine)) continue;
-        if (!most || machine->ProduceCount() > most->ProduceCount()) most = machine;
+        if (!most || machine->ProduceCount() >= most->ProduceCount()) most = machine;
     }
     return most;
 }

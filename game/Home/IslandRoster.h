@@ -37,14 +37,20 @@ public:
     std::array<engine::Ref<Slime>, kSlimes> slimes;
     engine::Ref<CropOffice> cropOffice;
 
+    // Listed once each; entries of an island left behind are dropped. Workers stay sorted by
+    // their place among their siblings (a stable sort), which decides their save slots.
     void AddWorker(Worker* worker);
+    // Machines in the order they wake, which is the island's hierarchy order.
+    void AddRefineMachine(GainsRefiner* machine);
     // The first listed carrier of this type, if any.
     Worker* GetWorker(WorkerType type) const;
-    // Built machines a robot of this type delivers to, fewest raw tokens first (the first wins
-    // ties); a Miner feeds Gain2 machines, the others Gain3 machines.
+    // The built machine a robot of this type delivers to: the fewest raw tokens, then the longest
+    // line of built machines after it, then the later one; a Miner feeds Gain2 machines, the
+    // others Gain3 machines.
     GainsRefiner* GetLeastRawRefineMachine(WorkerType type) const;
-    // Built machines a robot of this type fetches from, most products first: a Refiner the Gain2
-    // machines, the others the ends of the production lines (Gain3 or later, nothing after them).
+    // The built machine a robot of this type fetches from, most products first and the later one
+    // on ties: a Refiner the Gain2 machines, the others the ends of the production lines (Gain3
+    // or later, nothing after them).
     GainsRefiner* GetMostProduceRefineMachine(WorkerType type) const;
     // No slime is alive.
     bool IsCropEmpty() const;

@@ -139,8 +139,7 @@ void RefineMachine::Awake() {
     for (int i = 0; i < kUiSets; ++i) {
         if (uiSets[i]) uiScales[i] = uiSets[i]->transform()->localScale();
     }
-    auto& machines = IslandRoster::Current().refineMachines;
-    if (std::find(machines.begin(), machines.end(), this) == machines.end()) machines.emplace_back(this);
+    IslandRoster::Current().AddRefineMachine(this);
 }
 
 void RefineMachine::Start() {
