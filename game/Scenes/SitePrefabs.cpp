@@ -8,6 +8,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -67,6 +68,7 @@ engine::Prefab Effect(const char* name, engine::ShapeKind kind, Vector3 size, Co
 
 const engine::Prefab& SitePrefabs::Sign() {
     static const engine::Prefab prefab("BuilderSign", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         ui::Image("Icon").At(-85, 0).Size(64, 64).Build(&root);
         ui::Text("Amount", "", 44).At(35, 0).Size(170, 70).Color(kGold).Outline(Color::black()).Build(&root);
         root.transform()->set_localScale(Vector3::one() * kWorldScale);
@@ -76,6 +78,7 @@ const engine::Prefab& SitePrefabs::Sign() {
 
 const engine::Prefab& SitePrefabs::BlueprintBubble() {
     static const engine::Prefab prefab("BlueprintBubble", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         ui::Image("Bubble", "bubble_stack")
             .Size(150, 110)
             .Color(kBubble)
@@ -90,6 +93,7 @@ const engine::Prefab& SitePrefabs::BlueprintBubble() {
 
 const engine::Prefab& SitePrefabs::ConstructionBubble() {
     static const engine::Prefab prefab("ConstructionBubble", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         ui::Image("Fill").Size(160, 24).Color(kFill).Fill(engine::Image::FillMethod::Horizontal, 0).Build(&root);
         ui::Image("Frame").Size(170, 34).Color(Color(0.15f, 0.15f, 0.2f, 0.6f)).Build(&root);
         root.transform()->set_localScale(Vector3::one() * kWorldScale);

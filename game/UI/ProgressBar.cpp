@@ -8,6 +8,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -36,6 +37,7 @@ T* ChildComponent(engine::GameObject* bar, int index) {
 
 const engine::Prefab& ProgressBar::Template() {
     static const engine::Prefab prefab("ProgressBar", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         const std::vector<ui::Widget> parts{
             ui::Image("Flush").Size(236, 56).Color(kHighlight).Active(false),
             ui::Image("Track").Size(220, 40).Color(kTrack),

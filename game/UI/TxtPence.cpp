@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -19,6 +20,7 @@ const engine::Color kGold = engine::Color::FromRGBA32(0xFF, 0xD5, 0x4A);
 
 const engine::Prefab& TxtPence::Template() {
     static const engine::Prefab prefab("TxtPence", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         ui::Panel("Holder")
             .Size(200, 60)
             .Child(ui::Panel("Panel").Size(200, 60).Children({

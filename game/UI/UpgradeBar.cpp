@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -18,6 +19,7 @@ const engine::Color kPlate = engine::Color::FromRGBA32(0x2E, 0x7D, 0x32);
 
 const engine::Prefab& UpgradeBar::Template() {
     static const engine::Prefab prefab("UpgradeBar", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         ui::Image("Plate", "bar_upgrade")
             .Size(120, 56)
             .Color(kPlate)

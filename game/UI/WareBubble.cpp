@@ -10,6 +10,7 @@
 #include "engine/tween/DOTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -25,6 +26,7 @@ const engine::Color kInk = engine::Color::FromRGBA32(0x3A, 0x2A, 0x1A);
 
 const engine::Prefab& WareBubble::Template() {
     static const engine::Prefab prefab("WareBubble", [](engine::GameObject& root) {
+        root.AddComponent<engine::RectTransform>();  // a billboard of the world canvas
         ui::Image("Bubble", "bubble_stack")
             .Size(140, 64)
             .Color(kBubble)

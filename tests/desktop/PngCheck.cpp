@@ -1,6 +1,8 @@
-// Checks colours in a screenshot: isleforge_png_check FILE WxH X,Y=#RRGGBB~TOLERANCE ...
-// X,Y are pixels from the top-left as on the picture; each channel may differ by at most
-// TOLERANCE. Prints every probe and exits non-zero when the size or any probe is off.
+// Checks colours in a screenshot: isleforge_png_check FILE WxH PROBE...
+// A probe is X,Y=#RRGGBB~TOLERANCE (that pixel has the colour), X,Y+WxH=#RRGGBB~TOLERANCE (some
+// pixel of that rectangle has it) or X,Y+WxH!#RRGGBB~TOLERANCE (no pixel of it has it). X,Y are
+// pixels from the top-left as on the picture; each channel may differ by at most TOLERANCE.
+// Prints every probe and exits non-zero when the size or any probe is off.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,22 +14,41 @@ namespace {
 
 struct Probe {
     int x = 0, y = 0;
+    int width = 1, height = 1;
+    bool wanted = true;  // false: the colour must be nowhere in the rectangle
     unsigned rgb = 0;
     int tolerance = 0;
 };
 
 bool ParseProbe(const std::string& text, Probe& probe) {
     int consumed = 0;
+    char sign = 0;
+    const int size = static_cast<int>(text.size());
+    if (std::sscanf(text.c_str(), "%d,%d+%dx%d%c#%6x~%d%n", &probe.x, &probe.y, &probe.width, &probe.height, &sign,
+                    &probe.rgb, &probe.tolerance, &consumed) == 7 &&
+        consumed == size && (sign == '=' || sign == '!') && probe.width > 0 && probe.height > 0) {
+        probe.wanted = sign == '=';
+        return true;
+    }
+    probe.width = probe.height = 1;
+    consumed = 0;
     return std::sscanf(text.c_str(), "%d,%d=#%6x~%d%n", &probe.x, &probe.y, &probe.rgb, &probe.tolerance, &consumed) ==
                4 &&
-           consumed == static_cast<int>(text.size());
+           consumed == size;
+}
+
+bool Matches(const desktop_test::PngImage::Pixel& got, const Probe& probe) {
+    const int want[3] = {static_cast<int>(probe.rgb >> 16 & 0xFF), static_cast<int>(probe.rgb >> 8 & 0xFF),
+                         static_cast<int>(probe.rgb & 0xFF)};
+    return std::abs(got.r - want[0]) <= probe.tolerance && std::abs(got.g - want[1]) <= probe.tolerance &&
+           std::abs(got.b - want[2]) <= probe.tolerance;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: " << argv[0] << " FILE WIDTHxHEIGHT X,Y=#RRGGBB~TOLERANCE...\n";
+        std::cerr << "usage: " << argv[0] << " FILE WIDTHxHEIGHT PROBE...\n";
         return 2;
     }
     desktop_test::PngImage image;
@@ -52,20 +73,24 @@ int main(int argc, char** argv) {
             std::cerr << "bad probe " << argv[i] << "\n";
             return 2;
         }
-        if (probe.x < 0 || probe.y < 0 || probe.x >= image.width || probe.y >= image.height) {
+        if (probe.x < 0 || probe.y < 0 || probe.x + probe.width > image.width || probe.y + probe.height > image.height) {
             std::cout << "FAIL " << argv[i] << ": outside the picture\n";
             ok = false;
             continue;
         }
-        desktop_test::PngImage::Pixel got = image.At(probe.x, probe.y);
-        int want[3] = {static_cast<int>(probe.rgb >> 16 & 0xFF), static_cast<int>(probe.rgb >> 8 & 0xFF),
-                       static_cast<int>(probe.rgb & 0xFF)};
-        bool match = std::abs(got.r - want[0]) <= probe.tolerance && std::abs(got.g - want[1]) <= probe.tolerance &&
-                     std::abs(got.b - want[2]) <= probe.tolerance;
-        char found[8];
-        std::snprintf(found, sizeof found, "%02X%02X%02X", got.r, got.g, got.b);
-        std::cout << (match ? "ok   " : "FAIL ") << argv[i] << ": found #" << found << "\n";
-        ok = ok && match;
+        int matching = 0;
+        for (int y = probe.y; y < probe.y + probe.height; ++y)
+            for (int x = probe.x; x < probe.x + probe.width; ++x) matching += Matches(image.At(x, y), probe) ? 1 : 0;
+        const bool pass = probe.wanted ? matching > 0 : matching == 0;
+        if (probe.width == 1 && probe.height == 1) {
+            const desktop_test::PngImage::Pixel got = image.At(probe.x, probe.y);
+            char found[8];
+            std::snprintf(found, sizeof found, "%02X%02X%02X", got.r, got.g, got.b);
+            std::cout << (pass ? "ok   " : "FAIL ") << argv[i] << ": found #" << found << "\n";
+        } else {
+            std::cout << (pass ? "ok   " : "FAIL ") << argv[i] << ": " << matching << " matching pixels\n";
+        }
+        ok = ok && pass;
     }
     return ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The desktop in a virtual X display: opens the demo scene's window, clicks its button through a
 # synthesized SDL mouse event, writes a screenshot and checks the picture's colours where the
-# button and a world shape stand. Exits 77 (skipped) when Xvfb is not installed.
+# button and a world shape stand. Then plays the home island: the avatar stands at the gate,
+# walks into the slime field when the joystick is dragged, and carries what it harvested to the
+# first machine, whose stack and work bar show. Exits 77 (skipped) when Xvfb is not installed.
 # Usage: smoke.sh ISLEFORGE PNG_CHECK
 set -euo pipefail
 isleforge="$1"
@@ -25,15 +27,20 @@ button="270,860"        # the button's middle, where it is clicked
 button_face="140,828"   # inside the button, clear of its label
 crate="270,480"         # the red crate's front face, in the middle of the view
 
-status=0
-xvfb-run -a -s "-screen 0 800x1000x24" \
-  "$isleforge" --scene Demo --screenshot "$work/shot.png" --frames 30 --click "$button@10" \
-  --seed 1 --data-dir "$work/data" >"$work/log" 2>&1 || status=$?
-cat "$work/log"
-if [ "$status" -ne 0 ]; then
-  echo "FAIL: isleforge exited with $status"
-  exit 1
-fi
+# Runs isleforge in the virtual display with a fresh save folder; the log is $work/log.
+run() {
+  local status=0
+  rm -rf "$work/data"
+  xvfb-run -a -s "-screen 0 800x1000x24" "$isleforge" --seed 1 --data-dir "$work/data" "$@" >"$work/log" 2>&1 ||
+    status=$?
+  cat "$work/log"
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: isleforge exited with $status"
+    exit 1
+  fi
+}
+
+run --scene Demo --screenshot "$work/shot.png" --frames 30 --click "$button@10"
 grep -q '^\[desktop\] window 540x960' "$work/log" || { echo "FAIL: the window did not open"; exit 1; }
 grep -q '^\[demo\] button clicked' "$work/log" || { echo "FAIL: the click did not reach the button"; exit 1; }
 
@@ -41,3 +48,25 @@ grep -q '^\[demo\] button clicked' "$work/log" || { echo "FAIL: the click did no
 "$png_check" "$work/shot.png" 540x960 \
   "$button_face=#3C78D8~24" \
   "$crate=#9E332A~24"
+
+# The home island, seen from behind the avatar, who stays in the middle of the window. Colours:
+# the avatar's body, the slimes and their field's ground, a built machine's top, the fill of its
+# work bar and the raw goods on its input stack.
+avatar="240,420+60x80=#2C669F~10"
+slime="#589762~6"
+field="#96CD91~6"
+stick="270,600>295,700@60+220"   # down and a little right: toward the slime field
+to_machine="270,600>262,500@290+50"
+
+run --screenshot "$work/gate.png" --frames 60
+"$png_check" "$work/gate.png" 540x960 "$avatar" "0,0+540x960!$slime" "0,0+540x960!$field"
+
+run --screenshot "$work/field.png" --frames 300 --drag "$stick"
+grep -q '^\[desktop\] drag from' "$work/log" || { echo "FAIL: the drag was not played"; exit 1; }
+"$png_check" "$work/field.png" 540x960 "$avatar" "0,0+540x960=$slime" "0,0+540x960=$field"
+
+run --screenshot "$work/machine.png" --frames 420 --drag "$stick" --drag "$to_machine"
+"$png_check" "$work/machine.png" 540x960 "$avatar" \
+  "150,100+300x250=#6180AC~6" \
+  "150,150+300x100=#5CD65C~12" \
+  "250,360+120x60=#7DBC70~6"
