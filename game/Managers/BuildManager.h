@@ -20,7 +20,11 @@ class SaveStore;
 
 class BattleField;
 class GemMerchant;
+class RefineMachine;
 class SmithHouse;
+class Worker;
+enum class GainsType : int;
+enum class WorkerType : int;
 
 class BuildManager : public Singleton<BuildManager> {
 public:
@@ -54,6 +58,21 @@ public:
     void ShowTxt(const engine::BigDecimal& earn, engine::Vector3 pos);
     // Raises or clears the idle-machine warning; machines call it whenever they check for work.
     void CheckMachineEmpty();
+
+    // The first machine of that kind and index, built or not.
+    RefineMachine* GetRefineMachine(GainsType type, int index) const;
+    Worker* GetWorker(WorkerType type) const;
+    // The last machine the current island unlocks, by the chapter's new machines.
+    RefineMachine* GetLastMechine() const;
+    // Pence the player must hold to leave the island.
+    engine::BigDecimal GetLeaveRequire() const;
+    // The island's pence per minute: the mine office's gathering plus every built machine at its
+    // full rate with every boost. Computed afresh on each call.
+    engine::BigDecimal GetProgressProfit() const;
+    // A walkable point 4 units from the avatar, in a random direction.
+    engine::Vector3 GetPlayerAroundPos() const;
+    // Stops all walking on the island for good.
+    void CloseNav();
 
 private:
     // Ten idle income texts in the pool, and one shown out of sight so the first real one is warm.
