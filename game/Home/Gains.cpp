@@ -4,6 +4,7 @@
 
 #include "Home/GainsHolders.h"
 #include "Home/IslandRoster.h"
+#include "Home/SlimeThief.h"
 #include "Home/Worker.h"
 #include "Managers/ObjectPoolManager.h"
 #include "engine/anim/Animator.h"
@@ -165,6 +166,27 @@ void Gains::DoCollect(Worker* worker, int slot) {
                 if (holder->IsBagFull()) holder->ShowBagMax();
                 holder->OnGainsCollected();
             }
+        })
+        .AppendInterval(1.f)
+        .AppendCallback([this] { BounceOff(); });
+}
+
+void Gains::DoSteal(SlimeThief* thief) {
+    state = GainsState::Flying;
+    ShowOutline(false);
+    ShowTail(true);
+    transform()->set_localScale(Vector3::one());
+    thief->gain = this;
+    transform()->SetParent(thief->bagNode ? thief->bagNode.get() : thief->transform(), true);
+    NewSequence()
+        .Append(engine::DOLocalMove(transform(), Vector3::zero(), 0.3f))
+        .Join(engine::DOLocalRotate(transform(), Vector3::zero(), 0.3f))
+        .AppendCallback([this] {
+            state = GainsState::Carried;
+            transform()->set_localPosition(Vector3::zero());
+            transform()->set_localRotation(engine::Quaternion::identity());
+            ShowTail(false);
+            Bounce();
         })
         .AppendInterval(1.f)
         .AppendCallback([this] { BounceOff(); });

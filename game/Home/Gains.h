@@ -20,6 +20,7 @@ class GameObject;
 
 class GainsCustomer;
 class GainsRefiner;
+class SlimeThief;
 class Worker;
 
 enum class GainsState : int { Pooled = -1, Falling = 0, Loose = 1, Carried = 2, Stored = 3, Flying = 4 };
@@ -62,6 +63,8 @@ public:
     void PutInCustomer(GainsCustomer* customer);
     void PutInTrush();
     void PutInMonsterBoat();
+    // Carried off from the warehouse by a bandit slime, on its bag node.
+    void DoSteal(SlimeThief* thief);
 
     // Restores without animation while the save is applied.
     void GenerateInWare();

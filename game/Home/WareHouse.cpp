@@ -102,15 +102,15 @@ void WareHouse::TakeOutStorage(Customer* customer) {
     ShowTaken(gains->type);
 }
 
-Gains* WareHouse::StealStorage() {
+void WareHouse::StealStorage(SlimeThief* slime) {
     const auto landed = std::find_if(storageList.rbegin(), storageList.rend(), [](const engine::Ref<Gains>& g) {
         return g && g->state == GainsState::Stored;
     });
-    if (landed == storageList.rend()) return nullptr;
+    if (landed == storageList.rend()) return;
     Gains* gains = landed->get();
     storageList.erase(std::next(landed).base());
+    gains->DoSteal(slime);
     ShowTaken(gains->type);
-    return gains;
 }
 
 void WareHouse::ShowTaken(GainsType type) {

@@ -17,6 +17,7 @@ class GameObject;
 }  // namespace engine
 
 class Customer;
+class SlimeThief;
 class Gains;
 class WareBubble;
 
@@ -57,7 +58,8 @@ public:
     void TakeOutStorage(Customer* customer);
     // The latest landed token leaves the stock for a thief, which flies it to itself; null when
     // nothing has landed.
-    Gains* StealStorage();
+    // A bandit slime carries off the latest token that has landed, if any.
+    void StealStorage(SlimeThief* slime);
     void CheckDeadCustomer();
     // Rebuilds the stock from the saved kinds, without animation.
     void GenerateRaw(const std::vector<int>& types);

@@ -1,7 +1,10 @@
 #include "Controller/CameraHomeController.h"
 #include "Home/DollPlayerController.h"
+#include "Home/RefineMachine.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
+#include "Managers/Storage.h"
 #include "Scenes/HomeIsland.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/ScenePieces.h"
@@ -19,6 +22,16 @@ constexpr int kRouterSorting = 100;
 // up walks the avatar up the screen.
 const engine::Vector3 kCameraFromAvatar(-2.78f, 14, 8.56f);
 
+// The island has no opening tutorial yet, so a new game starts where the tutorial would leave it:
+// over (so the game saves), with the first Gain3 machine a build site the tutorial would open.
+void StartPastTheTutorial() {
+    if (auto* save = engine::FindObjectOfType<SaveManager>()) save->guide = GuideMeta{false, GuideMeta::kOver};
+    if (SaveKeys::slimeField.Exists(GameSaveStore())) return;  // an island already played
+    for (RefineMachine* machine : engine::FindObjectsOfType<RefineMachine>(true)) {
+        if (machine->produceType() == GainsType::Gain3 && machine->index == 0) machine->stage = BuildStage::BuildSite;
+    }
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Scene& scene) {
@@ -30,8 +43,7 @@ void BuildHomeScene(engine::Scene& scene) {
     cameraFollow->sizeMax = engine::Vector2(22, 30);
     BuildKeptManagers();
     BuildHomeIsland(scene);
-    // The island has no opening tutorial yet, so a new game starts past it (and saves).
-    if (auto* save = engine::FindObjectOfType<SaveManager>()) save->guide = GuideMeta{false, GuideMeta::kOver};
+    StartPastTheTutorial();
     if (auto* avatar = engine::FindObjectOfType<DollPlayerController>()) {
         // The camera keeps the offset it has from the avatar when it wakes.
         mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);

@@ -17,6 +17,7 @@
 #include "Managers/DropManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
@@ -263,20 +264,36 @@ INSTANTIATE_TEST_SUITE_P(DollMultipliers, DollPlayerControllerSpeedTest,
                                            SpeedCase{"AllTogether", 0.5f, false, 30, true, 1.5f * 1.3f * 0.8f, false}),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(DollPlayerControllerTest, MoveLockHoldsItUntilReleased) {
-    Build();
+// What holds the avatar: the move lock, or a counted building screen.
+struct HoldCase {
+    const char* name;
+    std::function<void(HomeManager&, LayerHomeManager&, bool)> hold;
+};
+
+class DollPlayerControllerHoldTest : public DollPlayerControllerTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(DollPlayerControllerHoldTest, HeldItStandsUntilReleased) {
+    LayerHomeManager* router = nullptr;
+    Build([&] { router = Make<LayerHomeManager>("LayerHomeManager"); });
     world.StepFrames(1);
-    home->moveLock = true;
+    GetParam().hold(*home, *router, true);
     HoldStick({1, 0});
     world.StepFrames(10);
     EXPECT_LT((Position() - kStart).magnitude(), 1e-4f);
     EXPECT_TRUE(avatar->isStop);
     EXPECT_FALSE(Anim("IsMove"));
     EXPECT_FALSE(Footsteps());
-    home->moveLock = false;
+    GetParam().hold(*home, *router, false);
     world.StepFrames(10);
     EXPECT_GT((Position() - kStart).magnitude(), 1.f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DollHolds, DollPlayerControllerHoldTest,
+    ::testing::Values(HoldCase{"MoveLock", [](HomeManager& home, LayerHomeManager&, bool on) { home.moveLock = on; }},
+                      HoldCase{"CountedScreen",
+                               [](HomeManager&, LayerHomeManager& router, bool on) { router.layerCount = on ? 1 : 0; }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(DollPlayerControllerTest, LeavesTheSubmarineWalkingOnItsAgentUntilTheStickTakesOver) {
     engine::GameObject* submarine = nullptr;

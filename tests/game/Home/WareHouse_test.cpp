@@ -11,6 +11,7 @@
 #include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
 #include "Home/ProductWareHouse.h"
+#include "Home/SlimeThief.h"
 #include "Home/Worker.h"
 #include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
@@ -109,6 +110,14 @@ protected:
         return worker;
     }
 
+    SlimeThief* Thief() {
+        engine::GameObject* o = engine::GameObject::Create("Thief");
+        o->transform()->set_position(Vector3(6, 0, -6));
+        auto* thief = o->AddComponent<SlimeThief>();
+        thief->bagNode = engine::GameObject::Create("Bag", o)->transform();
+        return thief;
+    }
+
     std::vector<int> Slots() const {
         std::vector<int> slots;
         for (const auto& g : house->storageList) slots.push_back(g->index);
@@ -193,6 +202,32 @@ INSTANTIATE_TEST_SUITE_P(WareHouseKinds, WareHouseZoneTest,
                                            ZoneCase{"Gain5OnTheThirdIsland", 2, GainsType::Gain5, false},
                                            ZoneCase{"RawGoodsNever", 9, GainsType::Gain2, false}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(WareHouseTest, AnAvatarWithNothingToStoreStepsAsideSoTheRobotBehindItStoresAtOnce) {
+    Build();
+    world.StepFrames(1);
+    Worker* avatar = Carrier(Vector3(-10, 0, -10));
+    Worker* robot = Carrier(Vector3(10, 0, -10));
+    robot->workerType = WorkerType::Factory;
+    world.StepFrames(1);
+    Token(GainsType::Gain3, Vector3(-10, 0, -10))->GenerateInWorker(avatar);
+    Token(GainsType::Gain3, Vector3(10, 0, -10))->GenerateInWorker(robot);
+    const Vector3 zone = house->triggerIn()->transform()->position();
+    avatar->agent->Warp(zone);
+    world.StepFrames(2);
+    robot->agent->Warp(zone + Vector3(0, 0, 0.5f));
+    world.StepFrames(2);
+    ASSERT_EQ(house->triggerIn()->workers.size(), 2u);
+    ASSERT_TRUE(house->triggerIn()->IsActive(avatar));
+
+    // The avatar's one token goes in; with nothing left to store it gives way.
+    world.Step(0.2f);
+    EXPECT_TRUE(avatar->gainsList.empty());
+    EXPECT_FALSE(house->triggerIn()->IsActive(avatar));
+    world.Step(0.2f);
+    EXPECT_TRUE(robot->gainsList.empty());
+    EXPECT_EQ(house->GetStorageCount(GainsType::Gain3), 2);
+}
 
 // ---- capacity and the fill bubble ----
 
@@ -395,7 +430,9 @@ TEST_F(WareHouseTest, TokensStillFlyingInAreNeitherHandedOutNorStolen) {
     EXPECT_EQ(customer->goods, 0);
     EXPECT_EQ(house->GetStorageCount(), 3);
 
-    EXPECT_EQ(house->StealStorage(), landed);
+    SlimeThief* thief = Thief();
+    house->StealStorage(thief);
+    EXPECT_EQ(thief->gain.get(), landed);
     EXPECT_EQ(house->GetStorageCount(), 2);
     EXPECT_EQ(house->GetLastGain(GainsType::Gain3), flying);
     EXPECT_EQ(BubbleText(), "2/36");
@@ -405,14 +442,22 @@ TEST_F(WareHouseTest, TokensStillFlyingInAreNeitherHandedOutNorStolen) {
     house->TakeOutStorage(customer);
     EXPECT_EQ(customer->goods, 1);
     EXPECT_EQ(house->GetLastGain(GainsType::Gain3), house->storageList[0].get());
+    // The stolen token rides on the thief's bag.
+    EXPECT_EQ(landed->state, GainsState::Carried);
+    EXPECT_EQ(landed->transform()->parent(), thief->bagNode.get());
+    EXPECT_EQ(landed->transform()->localPosition(), Vector3::zero());
 }
 
 TEST_F(WareHouseTest, NothingToStealFromAnEmptyWarehouse) {
     Build();
     world.StepFrames(1);
-    EXPECT_EQ(house->StealStorage(), nullptr);
+    SlimeThief* thief = Thief();
+    house->StealStorage(thief);
+    EXPECT_FALSE(thief->gain);
     Deposit(GainsType::Gain3);
-    EXPECT_EQ(house->StealStorage(), nullptr);
+    house->StealStorage(thief);
+    EXPECT_FALSE(thief->gain);
+    EXPECT_EQ(house->GetStorageCount(), 1);
 }
 
 // ---- customers it cannot serve ----
