@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "Data/CfgChapter.h"
+#include "Home/Airport.h"
 #include "Home/BattleField.h"
 #include "Home/CropOffice.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GainsHolders.h"
 #include "Home/GemMerchant.h"
 #include "Home/IslandRoster.h"
+#include "Home/OrderOffice.h"
 #include "Home/RefineMachine.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
@@ -106,6 +108,8 @@ void BuildManager::FindStations() {
     enterGate = transform()->Find("EnterGate");
     IslandRoster::Current().monsterBoat = transform()->Find("MonsterBoat");
     smithHouse = Below<SmithHouse>(root);
+    airport = Below<Airport>(root);
+    orderOffice = Below<OrderOffice>(root);
     gemMerchant = Below<GemMerchant>(root);
     battleField = Below<BattleField>(root);
 }

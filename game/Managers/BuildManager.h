@@ -18,7 +18,9 @@ class Prefab;
 class SaveStore;
 }  // namespace engine
 
+class Airport;
 class BattleField;
+class OrderOffice;
 class GemMerchant;
 class RefineMachine;
 class SmithHouse;
@@ -37,6 +39,8 @@ public:
     engine::Ref<engine::Transform> customPoint;  // where boat customers arrive
     engine::Ref<engine::Transform> enterGate;
     engine::Ref<SmithHouse> smithHouse;
+    engine::Ref<Airport> airport;
+    engine::Ref<OrderOffice> orderOffice;
     engine::Ref<GemMerchant> gemMerchant;
     engine::Ref<BattleField> battleField;
     bool isNav = true;

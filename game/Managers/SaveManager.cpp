@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Data/CfgTask.h"
+#include "Home/Airport.h"
 #include "Home/BattleField.h"
 #include "Home/Builder.h"
 #include "Home/CropOffice.h"
@@ -66,6 +67,22 @@ std::vector<RefineMachine*> IslandMachines() {
     for (const engine::Ref<GainsRefiner>& machine : IslandRoster::Current().refineMachines)
         machines.push_back(dynamic_cast<RefineMachine*>(machine.get()));
     return machines;
+}
+
+// A pence-built building takes its saved stage, and at a site the pence paid into it.
+void RestoreSite(Building* building, int stage, const std::string& penceCollect) {
+    if (!building) return;
+    building->stage = stage;
+    if (stage != BuildStage::BuildSite) return;
+    if (auto* site = building->GetComponent<Builder>()) site->InitPence(BigDecimal::Parse(penceCollect));
+}
+
+// The building's stage into its record, and at a site the pence paid so far.
+void KeepSite(const Building* building, int& stage, std::string& penceCollect) {
+    if (!building) return;
+    stage = building->stage;
+    const Builder* site = building->GetComponent<Builder>();
+    if (site && stage == BuildStage::BuildSite) penceCollect = site->penceCollect.ToString();
 }
 
 WareHouse* IslandWareHouse() { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
@@ -153,7 +170,6 @@ void SaveManager::LoadGuide(const SaveStore& s) {
 void SaveManager::LoadBuild(const SaveStore& s) {
     if (!SaveKeys::slimeField.Exists(s)) return;
     const BuildManager* build = BuildManager::Instance();
-    if (build && build->smithHouse) build->smithHouse->stage = smithMeta.stage;
     IslandRoster& roster = IslandRoster::Current();
     if (SlimeField* field = roster.slimeField.get()) field->LoadMeta(SaveKeys::slimeField.Load(s));
     WareHouseMeta ware;
@@ -165,9 +181,7 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     for (std::size_t i = std::min(machines.size(), machineData.size()); i-- > 0;) {
         if (machines[i]) machines[i]->LoadMeta(machineData[i]);
     }
-    if (build && build->smithHouse && smithMeta.stage == BuildStage::BuildSite) {
-        if (auto* site = build->smithHouse->GetComponent<Builder>()) site->InitPence(BigDecimal::Parse(smithMeta.penceCollect));
-    }
+    if (build) RestoreSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
     officeDatas = Items(SaveKeys::office.Load(s));
     if (CropOffice* office = roster.cropOffice.get(); office && !officeDatas.empty()) {
         office->speedLv = officeDatas[0].speedLv;
@@ -262,6 +276,8 @@ void SaveManager::LoadCustomer(const SaveStore& s) {
         order->tradeState = airportData.tradeState;
         order->tradeTime = airportData.tradeTime + offlineSeconds;
         order->isAdAchive[1] = airportData.isAdAchive;
+        RestoreSite(BuildManager::Instance() ? BuildManager::Instance()->airport.get() : nullptr, airportData.stage,
+                    airportData.penceCollect);
     }
     if (SaveKeys::orderEvent.Exists(s)) {
         const OrderEventMeta saved = SaveKeys::orderEvent.Load(s);
@@ -435,11 +451,7 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     if (const Worker* avatar = roster.GetWorker(WorkerType::Player)) workerData[0].bagGains = avatar->BagKinds();
     SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
     const BuildManager* build = BuildManager::Instance();
-    if (build && build->smithHouse) {
-        smithMeta.stage = build->smithHouse->stage;
-        const Builder* site = build->smithHouse->GetComponent<Builder>();
-        if (site && smithMeta.stage == BuildStage::BuildSite) smithMeta.penceCollect = site->penceCollect.ToString();
-    }
+    if (build) KeepSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
     SaveKeys::smith.Save(batch, smithMeta);
 }
 
@@ -455,6 +467,7 @@ void SaveManager::WriteCustomer(SaveBatch& batch) {
     airportData.tradeState = order->tradeState;
     airportData.tradeTime = order->tradeTime;
     airportData.isAdAchive = order->isAdAchive[1];
+    if (const BuildManager* build = BuildManager::Instance()) KeepSite(build->airport.get(), airportData.stage, airportData.penceCollect);
     SaveKeys::airport.Save(batch, airportData);
     SaveKeys::orderEvent.Save(batch, OrderEventMeta{order->eventName, order->eventLevel, order->eventExp,
                                                     order->eventRechieved, order->eventStartTime,

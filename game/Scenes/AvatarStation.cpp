@@ -6,6 +6,7 @@
 #include "Home/DollPlayerController.h"
 #include "Home/Harvester.h"
 #include "Scenes/GainsPrefab.h"
+#include "Scenes/StationParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
@@ -29,6 +30,8 @@ using engine::Vector3;
 
 namespace {
 
+using namespace station_parts;
+
 constexpr float kHeight = 1.8f;
 constexpr float kRadius = 0.4f;
 constexpr float kHarvestReach = 1.1f;
@@ -36,21 +39,6 @@ const Color kBodyColour = Color::FromRGBA32(0x3E, 0x8E, 0xDE);
 const Color kFaceColour = Color::FromRGBA32(0xF5, 0xD0, 0xA9);
 const Color kMaxColour = Color::FromRGBA32(0xE8, 0x3A, 0x3A);
 const Color kCoinColour = Color::FromRGBA32(0xF2, 0xC1, 0x4E);
-
-engine::Shape* AddLook(GameObject* object, ShapeKind kind, Vector3 size, Color color, Vector3 center = Vector3::zero()) {
-    auto* look = object->AddComponent<engine::Shape>();
-    look->kind = kind;
-    look->size = size;
-    look->color = color;
-    look->center = center;
-    return look;
-}
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 localPosition = Vector3::zero()) {
-    GameObject* child = GameObject::Create(name, parent);
-    child->transform()->set_localPosition(localPosition);
-    return child;
-}
 
 // Walking puffs dust twice a stride; the bools are the ones the avatar and the carrier set.
 std::shared_ptr<const engine::AnimatorController> AvatarAnimation() {

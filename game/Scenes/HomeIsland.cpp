@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Home/Airport.h"
 #include "Home/BattleField.h"
 #include "Home/CropOffice.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
+#include "Home/OrderOffice.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
 #include "Home/Terrain.h"
@@ -32,6 +34,7 @@
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
 #include "Scenes/RefineMachineStation.h"
+#include "Scenes/SiteBuildingStation.h"
 #include "Scenes/SitePrefabs.h"
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/WareHouseStation.h"
@@ -56,12 +59,18 @@ const engine::Vector3 kAvatarStart(0, 0, -14.4f);
 // components that come with them.
 void AddBehaviour(engine::GameObject* object, const std::string& kind) {
     static const std::map<std::string, std::function<void(engine::GameObject*)>> behaviours{
-        {"SmithHouse", [](engine::GameObject* o) { o->AddComponent<SmithHouse>(); }},
         {"GemMerchant", [](engine::GameObject* o) { o->AddComponent<GemMerchant>(); }},
         {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }},
         {"CropOffice", [](engine::GameObject* o) { o->AddComponent<CropOffice>(); }}};
     const auto found = behaviours.find(kind);
     if (found != behaviours.end()) found->second(object);
+}
+
+template <class T>
+std::function<void(engine::GameObject*, const LayoutPiece&)> SiteStation(const char* icon) {
+    return [icon](engine::GameObject* object, const LayoutPiece& piece) {
+        BuildSiteBuildingStation(object, piece, object->AddComponent<T>(), icon);
+    };
 }
 
 // The stations that build their own children (zones, widgets, looks) from their piece.
@@ -72,6 +81,9 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Trush", BuildTrushStation},
         {"SlimeField", BuildSlimeFieldStation},
         {"RefineMachine", BuildRefineMachineStation},
+        {"SmithHouse", SiteStation<SmithHouse>("icon_smith")},
+        {"Airport", SiteStation<Airport>("icon_airport")},
+        {"OrderOffice", SiteStation<OrderOffice>("icon_order")},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

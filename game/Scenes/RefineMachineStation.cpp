@@ -12,6 +12,7 @@
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
 #include "Scenes/SitePrefabs.h"
+#include "Scenes/StationParts.h"
 #include "UI/ProgressBar.h"
 #include "UI/WareBubble.h"
 #include "engine/anim/Animator.h"
@@ -30,22 +31,20 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kZoneHeight = 2.f;
+using namespace station_parts;
+
 constexpr float kZoneFront = 2.5f;  // zones stand in front of the machine (toward -z)
 constexpr float kZoneSide = 0.9f;   // input right, output left, where products come out
 const Vector3 kZoneFloor(1.7f, 0, 1.8f);
-const Vector3 kPayFloor(2.8f, 0, 1.8f);
 const Vector3 kPadFloor(1.2f, 0, 1.4f);
 constexpr float kPadSide = 2.3f;
 constexpr float kBarHeight = 3.3f;
 constexpr float kLabelSize = 26;
 
 const Color kZone(0.95f, 0.85f, 0.3f, 0.4f);
-const Color kPay(0.4f, 0.9f, 0.4f, 0.45f);
 const Color kPad(0.45f, 0.7f, 1.f, 0.55f);
 const Color kMetal = Color::FromRGBA32(0x5A, 0x5F, 0x6B);
 const Color kScaffold(0.62f, 0.45f, 0.25f, 0.55f);
-const Color kTurf = Color::FromRGBA32(0x7B, 0xB6, 0x5A);
 const Color kLand(0.55f, 0.5f, 0.42f, 1.f);
 const Color kArrow = Color::FromRGBA32(0xFF, 0xD5, 0x4A);
 const Color kDust(0.8f, 0.7f, 0.5f, 0.5f);
@@ -53,44 +52,12 @@ const Color kRaw(0.95f, 0.95f, 0.95f, 1.f);
 // Each step brightens the machine a little more.
 constexpr std::array<float, 3> kStepShade{1.f, 1.15f, 1.3f};
 
-engine::Shape* AddLook(GameObject* object, ShapeKind kind, Vector3 size, Color color, Vector3 center = Vector3::zero()) {
-    auto* look = object->AddComponent<engine::Shape>();
-    look->kind = kind;
-    look->size = size;
-    look->color = color;
-    look->center = center;
-    return look;
-}
-
-GameObject* Child(const std::string& name, GameObject* parent, Vector3 localPosition = Vector3::zero()) {
-    GameObject* child = GameObject::Create(name, parent);
-    child->transform()->set_localPosition(localPosition);
-    return child;
-}
-
 GameObject* Label(const std::string& name, GameObject* parent, Vector3 localPosition, const std::string& text) {
     GameObject* label = Child(name, parent, localPosition);
     engine::Shape* look = AddLook(label, ShapeKind::Label, Vector3::one(), Color::white());
     look->label = text;
     look->labelSize = kLabelSize;
     return label;
-}
-
-void AddTriggerBox(GameObject* zone, Vector3 floorSize) {
-    auto* box = zone->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(floorSize.x, kZoneHeight, floorSize.z);
-    box->center = Vector3(0, kZoneHeight / 2, 0);
-}
-
-HomeTrigger* AddZone(const char* name, GameObject* parent, TriggerState kind, Vector3 localPosition, Vector3 floorSize,
-                     Color color) {
-    GameObject* zone = Child(name, parent, localPosition);
-    AddTriggerBox(zone, floorSize);
-    AddLook(zone, ShapeKind::Disc, floorSize, color, Vector3(0, 0.02f, 0));
-    auto* trigger = zone->AddComponent<HomeTrigger>();
-    trigger->triggerId = kind;
-    return trigger;
 }
 
 std::shared_ptr<const engine::AnimatorController> WorkingAnimation() {
@@ -153,24 +120,6 @@ GainsType ProduceTypeOf(const std::string& name) {
 
 std::string IconOf(GainsType type) { return "icon_" + Gains::TemplateName(type); }
 
-void AddSite(GameObject* object, Vector3 size, RefineMachine* machine) {
-    HomeTrigger* pay = AddZone("BuildTrigger", object, TriggerState::Build, Vector3(0, 0, -kZoneFront), kPayFloor, kPay);
-    std::vector<engine::Ref<GameObject>> turfs;
-    for (int i = 0; i < 2; ++i) {
-        GameObject* turf = Child("Turf" + std::to_string(i), object, Vector3((i == 0 ? -1 : 1) * size.x / 4, 0, 0));
-        AddLook(turf, ShapeKind::Box, Vector3(size.x / 2 - 0.1f, 0.25f, size.z), kTurf, Vector3(0, 0.125f, 0));
-        turfs.emplace_back(turf);
-    }
-    auto* site = object->AddComponent<Builder>();
-    site->trigger = pay->transform();
-    site->builderPrefab = &SitePrefabs::Sign();
-    site->icon = IconOf(machine->produceType());
-    site->smokeVfx = &SitePrefabs::Smoke();
-    site->turfs = std::move(turfs);
-    site->bpBubblePrefab = &SitePrefabs::BlueprintBubble();
-    site->bubblePrefab = &SitePrefabs::ConstructionBubble();
-}
-
 }  // namespace
 
 RefineMachine* BuildRefineMachineStation(GameObject* object, const island_layout::LayoutPiece& piece) {
@@ -231,6 +180,8 @@ RefineMachine* BuildRefineMachineStation(GameObject* object, const island_layout
     machine->arrow = arrow;
     machine->land = land;
     for (int i = 0; i < RefineMachine::kUiSets; ++i) machine->uiSets[i] = labels[i];
-    AddSite(object, size, machine);
+    Builder* site = AddSite(object, size, IconOf(produceType));
+    site->bpBubblePrefab = &SitePrefabs::BlueprintBubble();
+    site->bubblePrefab = &SitePrefabs::ConstructionBubble();
     return machine;
 }

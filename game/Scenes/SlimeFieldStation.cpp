@@ -9,6 +9,7 @@
 #include "Home/SlimeField.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/StationParts.h"
 #include "UI/ProgressCropBar.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -29,6 +30,8 @@ using engine::Vector3;
 
 namespace {
 
+using namespace station_parts;
+
 constexpr float kGroundHeight = 0.1f;
 constexpr float kZoneHeight = 2.f;
 constexpr float kRailHeight = 0.6f;
@@ -45,20 +48,6 @@ constexpr engine::Vector2 kFenceSize{SlimeField::kFenceMax.x - SlimeField::kFenc
                                      SlimeField::kFenceMax.y - SlimeField::kFenceMin.y};
 constexpr Vector3 kFenceCentre{(SlimeField::kFenceMin.x + SlimeField::kFenceMax.x) / 2, 0,
                                (SlimeField::kFenceMin.y + SlimeField::kFenceMax.y) / 2};
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 localPosition = Vector3::zero()) {
-    GameObject* child = GameObject::Create(name, parent);
-    child->transform()->set_localPosition(localPosition);
-    return child;
-}
-
-void AddLook(GameObject* object, ShapeKind kind, Vector3 size, Color color, Vector3 center) {
-    auto* look = object->AddComponent<engine::Shape>();
-    look->kind = kind;
-    look->size = size;
-    look->color = color;
-    look->center = center;
-}
 
 std::shared_ptr<engine::Material> Paint(const char* name, Color color) {
     auto material = engine::Material::Create(name);

@@ -6,6 +6,7 @@
 #include "Home/ProductWareHouse.h"
 #include "Home/Trush.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/StationParts.h"
 #include "UI/WareBubble.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -21,6 +22,8 @@ using engine::Vector3;
 
 namespace {
 
+using namespace station_parts;
+
 // The product kinds' colours, as their tokens show them (Gain3, Gain4, Gain5).
 const std::array<Color, ProductWareHouse::kKinds> kKindColours{
     Color::FromRGBA32(0xE8, 0x6A, 0x5A), Color::FromRGBA32(0x6A, 0x8C, 0xE8), Color::FromRGBA32(0xB0, 0x70, 0xD8)};
@@ -30,48 +33,9 @@ const Color kZone(0.95f, 0.85f, 0.3f, 0.4f);
 const Color kDigit = Color::white();
 const Color kSnow(0.96f, 0.97f, 1.f);
 
-constexpr float kZoneHeight = 2.f;
 // The digits' holder is scaled up so that its digits, a quarter unit apart, read from above.
 constexpr float kDigitHolderScale = 3.f;
 constexpr float kDigitSize = 28;
-
-engine::Shape* AddLook(GameObject* object, ShapeKind kind, Vector3 size, Color color, Vector3 center = Vector3::zero()) {
-    auto* look = object->AddComponent<engine::Shape>();
-    look->kind = kind;
-    look->size = size;
-    look->color = color;
-    look->center = center;
-    return look;
-}
-
-GameObject* Child(const char* name, GameObject* parent, Vector3 localPosition = Vector3::zero()) {
-    GameObject* child = GameObject::Create(name, parent);
-    child->transform()->set_localPosition(localPosition);
-    return child;
-}
-
-// A floor zone: a trigger box standing on the ground and its painted area.
-HomeTrigger* AddZone(GameObject* parent, TriggerState kind, Vector3 localPosition, Vector3 floorSize) {
-    GameObject* zone = Child("TriggerIn", parent, localPosition);
-    auto* box = zone->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vector3(floorSize.x, kZoneHeight, floorSize.z);
-    box->center = Vector3(0, kZoneHeight / 2, 0);
-    AddLook(zone, ShapeKind::Disc, Vector3(floorSize.x, 0, floorSize.z), kZone, Vector3(0, 0.02f, 0));
-    auto* trigger = zone->AddComponent<HomeTrigger>();
-    trigger->triggerId = kind;
-    return trigger;
-}
-
-// A building walkers go round: solid for the avatar, a hole in the navigation mesh for the rest.
-void AddSolid(GameObject* body, Vector3 size) {
-    auto* solid = body->AddComponent<engine::BoxCollider>();
-    solid->size = size;
-    solid->center = Vector3(0, size.y / 2, 0);
-    auto* blocker = body->AddComponent<engine::NavMeshBlocker>();
-    blocker->size = size;
-    blocker->center = solid->center;
-}
 
 // Icon, display spot and digits of product kind k along the roof's front edge.
 void BuildKindDisplay(ProductWareHouse* house, GameObject* display, int k) {
@@ -113,7 +77,7 @@ void BuildWareHouseStation(GameObject* object, const island_layout::LayoutPiece&
     island_layout::AddSeasonLooks(body, piece);
     AddSolid(body, size);
     // Carriers drop products on the west side, facing one of three points along the wall.
-    AddZone(object, TriggerState::WarehouseIn, Vector3(-halfX - 1.6f, 0, 0), Vector3(2.8f, 0, 3.6f));
+    AddZone("TriggerIn", object, TriggerState::WarehouseIn, Vector3(-halfX - 1.6f, 0, 0), Vector3(2.8f, 0, 3.6f), kZone);
     for (float z : {-1.4f, 0.f, 1.4f}) house->pointList.push_back(object->transform()->TransformPoint(Vector3(-halfX, 0, z)));
 
     // Customers wait south of it, facing it; spot 0 is where a customer stands when all are held.
@@ -137,6 +101,6 @@ void BuildTrushStation(GameObject* object, const island_layout::LayoutPiece& pie
     AddSolid(body, size);
     GameObject* snow = Child("Snow", body, Vector3(0, size.y, 0));
     AddLook(snow, ShapeKind::Cylinder, Vector3(size.x * 1.05f, 0.15f, size.z * 1.05f), kSnow, Vector3(0, 0.075f, 0));
-    AddZone(object, TriggerState::Trush, Vector3(0, 0, -size.z / 2 - 1.4f), Vector3(2.4f, 0, 2.2f));
+    AddZone("TriggerIn", object, TriggerState::Trush, Vector3(0, 0, -size.z / 2 - 1.4f), Vector3(2.4f, 0, 2.2f), kZone);
     object->AddComponent<Trush>();
 }

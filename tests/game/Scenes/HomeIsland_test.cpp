@@ -60,7 +60,9 @@ TEST_F(HomeIslandTest, OnlyTheSeasonsLandAndLooksShow) {
     BuildManager* build = Open(1);
     ASSERT_EQ(build->seaonLands.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(build->seaonLands[i]->activeSelf(), i == 1) << i;
-    engine::GameObject* smith = build->smithHouse->gameObject();
+    // The smith house's body carries its four season looks.
+    engine::GameObject* smith = build->smithHouse->body.get();
+    ASSERT_NE(smith, nullptr);
     ASSERT_EQ(smith->childCount(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(smith->GetChild(i)->activeSelf(), i == 1) << i;

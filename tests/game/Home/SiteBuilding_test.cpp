@@ -1,0 +1,98 @@
+// The pence-built buildings that are only their building for now: the smith house, the airport
+// and the order office on the real island.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../Managers/HomeIslandWorld.h"
+#include "Home/Airport.h"
+#include "Home/Builder.h"
+#include "Home/OrderOffice.h"
+#include "Home/SmithHouse.h"
+#include "Managers/BuildManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/SaveManager.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+using engine::BigDecimal;
+
+struct SiteCase {
+    const char* name;
+    std::function<SiteBuilding*(BuildManager&)> building;
+    std::function<int(SaveManager&)> savedStage;  // the record that keeps its stage
+};
+
+constexpr int kNoRecord = -9;  // its record comes with its feature
+
+class SiteBuildingTest : public ::testing::TestWithParam<SiteCase> {
+protected:
+    SiteBuilding* OpenPastTutorial() {
+        hometest::OpenIsland(world);
+        SaveManager::Instance()->guide = GuideMeta{false, GuideMeta::kOver};
+        return GetParam().building(*BuildManager::Instance());
+    }
+    static bool Shown(const engine::Transform* part) { return part && part->gameObject()->activeInHierarchy(); }
+
+    test::World world;
+};
+
+TEST_P(SiteBuildingTest, LockedThenASiteThenBuilt) {
+    SiteBuilding* building = OpenPastTutorial();
+    ASSERT_NE(building, nullptr);
+    const Builder* site = building->GetComponent<Builder>();
+    ASSERT_NE(site, nullptr);
+    world.StepFrames(1);
+    EXPECT_EQ(building->stage, BuildStage::Locked);
+    EXPECT_FALSE(building->body->activeSelf());
+    EXPECT_FALSE(Shown(site->trigger.get()));
+    EXPECT_TRUE(site->turfs[0]->activeSelf());
+
+    building->OpenBuild();
+    EXPECT_TRUE(Shown(site->trigger.get()));
+    EXPECT_TRUE(Shown(site->uiBuilder.get()));
+    EXPECT_FALSE(site->turfs[0]->activeSelf());
+
+    const int expBefore = HomeManager::Instance()->exp;
+    building->DoBuild(true);
+    world.Step(0.5f);
+    EXPECT_EQ(building->stage, BuildStage::Built);
+    EXPECT_TRUE(building->body->activeSelf());
+    EXPECT_NEAR(building->body->transform()->localScale().y, 1.f, 1e-4f);
+    EXPECT_FALSE(Shown(site->trigger.get()));
+    const int saved = GetParam().savedStage(*SaveManager::Instance());
+    if (saved != kNoRecord) {
+        EXPECT_EQ(saved, BuildStage::Built);
+    }
+    // Only the order office's completion brings star experience.
+    EXPECT_EQ(HomeManager::Instance()->exp - expBefore, dynamic_cast<OrderOffice*>(building) ? 3 : 0);
+}
+
+class SavedSiteBuildingTest : public SiteBuildingTest {};
+
+TEST_P(SavedSiteBuildingTest, APartlyPaidSiteComesBackFromTheSave) {
+    SiteBuilding* building = OpenPastTutorial();
+    world.StepFrames(1);
+    building->OpenBuild();
+    building->GetComponent<Builder>()->penceCollect = BigDecimal(700);
+    ASSERT_TRUE(SaveManager::Instance()->SaveData());
+
+    SiteBuilding* again = OpenPastTutorial();
+    EXPECT_EQ(again->stage, BuildStage::BuildSite);
+    EXPECT_EQ(again->GetComponent<Builder>()->penceCollect, BigDecimal(700));
+}
+
+const SiteCase kSmithHouse{"SmithHouse", [](BuildManager& b) -> SiteBuilding* { return b.smithHouse.get(); },
+                           [](SaveManager& s) { return s.smithMeta.stage; }};
+const SiteCase kAirport{"Airport", [](BuildManager& b) -> SiteBuilding* { return b.airport.get(); },
+                        [](SaveManager& s) { return s.airportData.stage; }};
+const SiteCase kOrderOffice{"OrderOffice", [](BuildManager& b) -> SiteBuilding* { return b.orderOffice.get(); },
+                            [](SaveManager&) { return kNoRecord; }};
+
+INSTANTIATE_TEST_SUITE_P(Buildings, SiteBuildingTest, ::testing::Values(kSmithHouse, kAirport, kOrderOffice),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Buildings, SavedSiteBuildingTest, ::testing::Values(kSmithHouse, kAirport),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
