@@ -4,6 +4,7 @@
 #include "Data/CfgStar.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
+#include "Home/SmithHouse.h"
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/EmpireManager.h"
@@ -122,6 +123,8 @@ void HomeManager::UpdateTime() {
     CheckDailyReset();
     TickBoosts();
     TickMerchant();
+    const BuildManager* build = BuildManager::Instance();
+    if (build && build->smithHouse && build->smithHouse->stage > 0) build->smithHouse->UpdateTime();
 }
 
 void HomeManager::CheckDailyReset() {

@@ -95,4 +95,29 @@ INSTANTIATE_TEST_SUITE_P(Buildings, SiteBuildingTest, ::testing::Values(kSmithHo
 INSTANTIATE_TEST_SUITE_P(Buildings, SavedSiteBuildingTest, ::testing::Values(kSmithHouse, kAirport),
                          [](const auto& info) { return info.param.name; });
 
+struct PileCase {
+    double secondsBuilt;  // before the test's two seconds of frames, which the clock follows
+    int piles;
+};
+
+class SmithHousePileTest : public ::testing::TestWithParam<PileCase> {};
+
+TEST_P(SmithHousePileTest, OnePileEveryTenMinutesOnceBuiltUpToThirtySix) {
+    test::World world;
+    hometest::OpenIsland(world);
+    SmithHouse* smith = BuildManager::Instance()->smithHouse.get();
+    SaveManager::Instance()->smithMeta.ticketTime =
+        engine::Clock::Current().Now() - engine::TimeSpan::FromSeconds(GetParam().secondsBuilt);
+    world.Step(1.1f);
+    EXPECT_EQ(smith->ticketPiles, 0);  // not built: the clock leaves it alone
+    smith->stage = BuildStage::Built;
+    world.Step(1.f);
+    EXPECT_EQ(smith->ticketPiles, GetParam().piles);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmithHouse, SmithHousePileTest,
+                         ::testing::Values(PileCase{0, 0}, PileCase{595, 0}, PileCase{1201, 2}, PileCase{600 * 36, 36},
+                                           PileCase{600 * 50, 36}),
+                         [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param.secondsBuilt)) + "s"; });
+
 }  // namespace
