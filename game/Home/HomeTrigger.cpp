@@ -2,16 +2,26 @@
 
 #include <algorithm>
 
+#include "Home/Builder.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GainsHolders.h"
+#include "Home/RefineMachine.h"
 #include "Home/Worker.h"
+#include "Managers/BuildManager.h"
+#include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/DOTween.h"
 
 namespace {
 
 constexpr const char* kWorkerTag = "Player";
+constexpr float kBlueprintTurnSeconds = 0.2f;
+constexpr float kBlueprintScale = 0.7f;
+constexpr float kBlueprintLift = 0.5f;
+constexpr float kBlueprintJumpPower = 5.f;
+constexpr float kBlueprintJumpSeconds = 0.4f;
 
 }  // namespace
 
@@ -46,6 +56,35 @@ void HomeTrigger::RunEntryAction(Worker* avatar) {
     if (!player) return;
     if (triggerId == TriggerState::BattleIn) player->BattleIn();
     else if (triggerId == TriggerState::BattleOut) player->BattleOut();
+    else if (triggerId == TriggerState::BlueprintIn) DeliverBlueprint(player);
+}
+
+void HomeTrigger::DeliverBlueprint(DollPlayerController* avatar) {
+    auto* machine = gameObject()->GetComponentInParent<RefineMachine>();
+    HomeManager* home = HomeManager::Instance();
+    if (!machine || !home || machine->stage != BuildStage::UnderConstruction || home->machinePrint <= 0) return;
+    machine->stage = BuildStage::BlueprintDelivered;
+    home->machinePrint -= 1;
+    const engine::Vector3 at = machine->transform()->position();
+    engine::DOLookAt(avatar->transform(), engine::Vector3(at.x, avatar->transform()->position().y, at.z),
+                     kBlueprintTurnSeconds);
+    home->AddMoveLock();
+    const BuildManager* build = BuildManager::Instance();
+    engine::GameObject* blueprint = build ? build->blueprint.get() : nullptr;
+    const engine::Ref<RefineMachine> target(machine);
+    const auto openSite = [target, blueprint = engine::Ref<engine::GameObject>(blueprint)] {
+        if (blueprint) blueprint->SetActive(false);
+        if (!target) return;
+        if (auto* site = target->GetComponent<Builder>()) site->OpenBuild(false, true);
+    };
+    if (!blueprint) return openSite();
+    blueprint->SetActive(true);
+    blueprint->transform()->set_localScale(engine::Vector3::one() * kBlueprintScale);
+    blueprint->transform()->set_position(avatar->transform()->position() + engine::Vector3(0, kBlueprintLift, 0));
+    engine::DOTween::Sequence()
+        .Append(engine::DOJump(blueprint->transform(), at, kBlueprintJumpPower, 1, kBlueprintJumpSeconds))
+        .AppendCallback(openSite)
+        .SetTarget(this);
 }
 
 void HomeTrigger::OnTriggerExit(engine::Collider* other) {

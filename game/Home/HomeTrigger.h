@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class DollPlayerController;
 class GainsRefiner;
 class GainsWareHouse;
 class Worker;
@@ -52,6 +53,8 @@ public:
 
 private:
     void RunEntryAction(Worker* avatar);
+    // The avatar hands a blueprint to the machine waiting for one; its site then opens.
+    void DeliverBlueprint(DollPlayerController* avatar);
     bool PreconditionHolds(const Worker* worker) const;
     bool RobotMayWork(const Worker* worker) const;
     static Worker* WorkerOf(engine::Collider* other);

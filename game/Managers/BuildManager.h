@@ -45,6 +45,8 @@ public:
     engine::Ref<BattleField> battleField;
     bool isNav = true;
     engine::Ref<engine::Canvas> worldCanvas;
+    // The blueprint model shown flying to a machine site, set on the scene object.
+    engine::Ref<engine::GameObject> blueprint;
     // The floating income text's template, set on the scene object.
     const engine::Prefab* txtPence = nullptr;
     // Set while a machine at the head of its line stands idle with nothing to work; the HUD's

@@ -37,6 +37,7 @@
 #include "Scenes/SiteBuildingStation.h"
 #include "Scenes/SitePrefabs.h"
 #include "Scenes/SlimeFieldStation.h"
+#include "Scenes/StationParts.h"
 #include "Scenes/WareHouseStation.h"
 #include "UI/Joystick.h"
 #include "UI/TxtPence.h"
@@ -52,6 +53,7 @@ using namespace island_layout;
 // Stations are built with their fronts (zones, pads) toward their local -z; turned round, they
 // face the camera, which looks at the island from +z.
 const engine::Quaternion kStationsFacing = engine::Quaternion::Euler(0, 180, 0);
+const engine::Color kBlueprintColour = engine::Color::FromRGBA32(0x3A, 0x6E, 0xD8);
 // In front of the enter gate, where the walk in ends.
 const engine::Vector3 kAvatarStart(0, 0, -14.4f);
 
@@ -119,6 +121,14 @@ void BuildPool() {
     for (const engine::Prefab* prefab : SitePrefabs::All()) pool->prefabs.push_back(prefab);
 }
 
+// The blueprint model that flies from the avatar to a machine waiting for it; hidden until then.
+engine::GameObject* BuildBlueprint(engine::GameObject* parent) {
+    engine::GameObject* blueprint = station_parts::Child("Blueprint", parent);
+    station_parts::AddLook(blueprint, engine::ShapeKind::Box, engine::Vector3(1.2f, 0.08f, 0.9f), kBlueprintColour);
+    blueprint->SetActive(false);
+    return blueprint;
+}
+
 // The avatar walks in through the enter gate; the joystick lies under every screen.
 void BuildPlayer() {
     DollPlayerController* avatar = BuildAvatar(nullptr, kAvatarStart);
@@ -134,6 +144,7 @@ void BuildHomeIsland(engine::Scene&) {
     // The registry first: the managers that take their stations from it come after it.
     auto* build = Make<BuildManager>("BuildManager");
     build->txtPence = &TxtPence::Template();
+    build->blueprint = BuildBlueprint(build->gameObject());
     engine::GameObject* island = build->gameObject();
     for (const LayoutPiece& piece : layout.seasonLands) {
         engine::GameObject* land = Place(piece, island);

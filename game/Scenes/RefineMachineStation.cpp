@@ -164,6 +164,9 @@ RefineMachine* BuildRefineMachineStation(GameObject* object, const island_layout
         Label("UiUpgrade", object, Vector3(kPadSide, 0.1f, -1.f), "UP"),
         Label("UiBlueprint", object, Vector3(0, size.y + 0.5f, 0), "Blueprint"),
     };
+    // Where the avatar hands the blueprint over; it shows with the blueprint label.
+    AddZone("BlueprintIn", labels[3], TriggerState::BlueprintIn, Vector3(0, -size.y - 0.5f, -kZoneFront), kZoneFloor,
+            kPad);
 
     auto* bar = object->AddComponent<ProgressBar>();
     bar->localPos = Vector3(0, kBarHeight, 0);

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "Controller/CameraHomeController.h"
+#include "Home/DollPlayerController.h"
 #include "Home/SmithHouse.h"
 #include "MachineScene.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
+#include "Scenes/AvatarStation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -315,7 +317,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuilderTest, BlueprintMachineWaitsUnderConstructionThenBuildsWithTheDeliveredBlueprint) {
     // The second island adds machine 5, the third Gain3 machine.
-    Build({{GainsType::Gain3, 2, BuildStage::Locked}}, [&] { home->circulate = 1; });
+    DollPlayerController* avatar = nullptr;
+    Build({{GainsType::Gain3, 2, BuildStage::Locked}}, [&] {
+        home->circulate = 1;
+        avatar = BuildAvatar(nullptr, Vector3(-10, 0, -10));
+    });
     RefineMachine* machine = machines[0];
     Builder* site = SiteOf(machine);
     ASSERT_TRUE(site->bpBubble);
@@ -330,10 +336,26 @@ TEST_F(BuilderTest, BlueprintMachineWaitsUnderConstructionThenBuildsWithTheDeliv
     EXPECT_FLOAT_EQ(bubble->alpha, 1.f);
     EXPECT_TRUE(site->BlueprintShown());
 
-    // The avatar hands the blueprint over at the machine.
-    machine->stage = BuildStage::BlueprintDelivered;
-    home->AddMoveLock();
-    site->OpenBuild(false, true);
+    // The avatar walks into the machine's blueprint zone: without a blueprint nothing happens,
+    // with one it hands it over and the site opens.
+    const engine::Transform* zone = machine->transform()->Find("UiBlueprint/BlueprintIn");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->gameObject()->activeInHierarchy());
+    const auto stepIn = [&] {
+        avatar->transform()->set_position(Vector3(-10, 0, -10));
+        world.StepFrames(2);
+        avatar->transform()->set_position(zone->position());
+        world.StepFrames(2);
+    };
+    stepIn();
+    EXPECT_EQ(machine->stage, BuildStage::UnderConstruction);
+    EXPECT_FALSE(home->moveLock);
+    home->machinePrint = 1;
+    stepIn();
+    EXPECT_EQ(machine->stage, BuildStage::BlueprintDelivered);
+    EXPECT_EQ(home->machinePrint, 0);
+    EXPECT_TRUE(home->moveLock);
+    world.Step(0.5f);  // the blueprint's jump onto the machine
     const engine::Transform* panel = site->bpBubble->GetChild(0);
     EXPECT_EQ(panel->GetChild(1)->gameObject()->GetComponent<engine::Text>()->text(), "1/1");
     world.Step(1.f);
