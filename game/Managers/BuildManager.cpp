@@ -14,6 +14,7 @@
 #include "Home/RefineMachine.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
+#include "Home/Submarine.h"
 #include "Home/Terrain.h"
 #include "Managers/AudioManager.h"
 #include "Managers/HomeManager.h"
@@ -110,6 +111,7 @@ void BuildManager::FindStations() {
     smithHouse = Below<SmithHouse>(root);
     airport = Below<Airport>(root);
     orderOffice = Below<OrderOffice>(root);
+    submarine = Below<Submarine>(root);
     gemMerchant = Below<GemMerchant>(root);
     battleField = Below<BattleField>(root);
 }

@@ -24,6 +24,7 @@ class OrderOffice;
 class GemMerchant;
 class RefineMachine;
 class SmithHouse;
+class Submarine;
 class Worker;
 enum class GainsType : int;
 enum class WorkerType : int;
@@ -41,6 +42,7 @@ public:
     engine::Ref<SmithHouse> smithHouse;
     engine::Ref<Airport> airport;
     engine::Ref<OrderOffice> orderOffice;
+    engine::Ref<Submarine> submarine;
     engine::Ref<GemMerchant> gemMerchant;
     engine::Ref<BattleField> battleField;
     bool isNav = true;

@@ -1,17 +1,25 @@
 #include "Managers/HomeManager.h"
 
+#include "Controller/CameraHomeController.h"
 #include "Data/CfgChapter.h"
 #include "Data/CfgStar.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
+#include "Home/IslandRoster.h"
 #include "Home/SmithHouse.h"
+#include "Home/Submarine.h"
+#include "Home/Worker.h"
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/EmpireManager.h"
 #include "Managers/EngineManager.h"
+#include "Managers/FabManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TaskManager.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Camera.h"
 
 using engine::BigDecimal;
 
@@ -48,6 +56,35 @@ void HomeManager::Start() {
     if (SaveManager::IsGuideRunning()) pence = BigDecimal();
     UpdateBonus();
     UpdateTime();
+    ArriveOnNewIsland();
+}
+
+void HomeManager::ArriveOnNewIsland() {
+    const FabManager* fab = FabManager::Instance();
+    const BuildManager* build = BuildManager::Instance();
+    Submarine* submarine = build ? build->submarine.get() : nullptr;
+    if (!fab || !fab->isUp || !submarine) return;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        if (auto* follow = camera->gameObject()->GetComponent<CameraHomeController>()) {
+            follow->isDelay = false;
+            follow->isLimit = false;
+        }
+    }
+    moveLock = true;
+    submarine->gameObject()->SetActive(true);
+    submarine->InitPos();
+    submarine->DoComeOut();
+    // Everyone rides in but the market robot and the snail.
+    for (const auto& ref : IslandRoster::Current().workers) {
+        Worker* worker = ref.get();
+        if (!worker || !worker->gameObject()->activeInHierarchy() || worker->isSnail ||
+            worker->workerType == WorkerType::Market)
+            continue;
+        if (worker->agent) worker->agent->set_enabled(false);
+        worker->transform()->SetParent(submarine->transform(), false);
+        worker->transform()->set_localPosition(engine::Vector3::zero());
+    }
+    if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenCloudLayer();
 }
 
 void HomeManager::OnDestroy() {

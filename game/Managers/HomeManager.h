@@ -64,6 +64,8 @@ public:
     engine::DateTime dailyResetDate;
 
     void Awake() override;
+    // When the player has just left the previous island: everyone rides in on the submarine.
+    void ArriveOnNewIsland();
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

@@ -14,6 +14,7 @@
 #include "Home/OrderOffice.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
+#include "Home/Submarine.h"
 #include "Home/Terrain.h"
 #include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
@@ -41,6 +42,7 @@
 #include "Scenes/WareHouseStation.h"
 #include "UI/Joystick.h"
 #include "UI/TxtPence.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -53,6 +55,7 @@ using namespace island_layout;
 // Stations are built with their fronts (zones, pads) toward their local -z; turned round, they
 // face the camera, which looks at the island from +z.
 const engine::Quaternion kStationsFacing = engine::Quaternion::Euler(0, 180, 0);
+const engine::Color kWakeColour(1, 1, 1, 0.5f);
 const engine::Color kBlueprintColour = engine::Color::FromRGBA32(0x3A, 0x6E, 0xD8);
 // In front of the enter gate, where the walk in ends.
 const engine::Vector3 kAvatarStart(0, 0, -14.4f);
@@ -66,6 +69,15 @@ void AddBehaviour(engine::GameObject* object, const std::string& kind) {
         {"CropOffice", [](engine::GameObject* o) { o->AddComponent<CropOffice>(); }}};
     const auto found = behaviours.find(kind);
     if (found != behaviours.end()) found->second(object);
+}
+
+// The submarine waits out of sight until an arrival calls it: its hull, then its wake.
+void BuildSubmarine(engine::GameObject* object, const LayoutPiece& piece) {
+    AddLook(station_parts::Child("Hull", object), piece, ToColor(piece.color));
+    engine::GameObject* wake = station_parts::Child("Wake", object, engine::Vector3(0, 0, -3.5f));
+    station_parts::AddLook(wake, engine::ShapeKind::Disc, engine::Vector3(2.5f, 0, 3.f), kWakeColour);
+    object->AddComponent<Submarine>()->boatSound = engine::AudioClips::Current().Get("boat_horn");
+    object->SetActive(false);
 }
 
 template <class T>
@@ -86,6 +98,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"SmithHouse", SiteStation<SmithHouse>("icon_smith")},
         {"Airport", SiteStation<Airport>("icon_airport")},
         {"OrderOffice", SiteStation<OrderOffice>("icon_order")},
+        {"Submarine", BuildSubmarine},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;
@@ -149,12 +162,19 @@ void BuildHomeIsland(engine::Scene&) {
     for (const LayoutPiece& piece : layout.seasonLands) {
         engine::GameObject* land = Place(piece, island);
         AddLook(land, piece, ToColor(piece.color));
+        AddGround(land, piece);
         build->seaonLands.emplace_back(land);
     }
     for (const LayoutPiece& piece : layout.terrain) {
         engine::GameObject* object = Place(piece, island);
         object->AddComponent<Terrain>()->circulate = piece.circulate;
         AddLook(object, piece, ToColor(piece.color));
+        AddGround(object, piece);
+    }
+    for (const LayoutPiece& piece : layout.docks) {
+        engine::GameObject* dock = Place(piece, island);
+        AddLook(dock, piece, ToColor(piece.color));
+        AddGround(dock, piece);
     }
     for (const LayoutPiece& piece : layout.stations) BuildStation(piece, island);
     BuildPlayer();

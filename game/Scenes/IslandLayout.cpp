@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshMarks.h"
 #include "engine/render/Shape.h"
 
 namespace island_layout {
@@ -62,6 +63,14 @@ engine::GameObject* Place(const LayoutPiece& piece, engine::GameObject* parent) 
     engine::GameObject* object = engine::GameObject::Create(piece.name, parent);
     object->transform()->set_localPosition(ToVector(piece.position, engine::Vector3::zero()));
     return object;
+}
+
+void AddGround(engine::GameObject* object, const LayoutPiece& piece) {
+    const engine::Vector3 size = ToVector(piece.size, engine::Vector3::one());
+    const engine::Vector3 at = ToVector(piece.position, engine::Vector3::zero());
+    auto* ground = object->AddComponent<engine::NavMeshWalkable>();
+    ground->size = engine::Vector3(size.x, 0, size.z);
+    ground->center = engine::Vector3(0, -at.y, 0);
 }
 
 void AddSeasonLooks(engine::GameObject* object, const LayoutPiece& piece) {

@@ -33,9 +33,10 @@ ISLEFORGE_FIELDS(LayoutPiece, name, kind, shape, position, size, color, circulat
 struct IslandLayout {
     std::vector<LayoutPiece> seasonLands;
     std::vector<LayoutPiece> terrain;
+    std::vector<LayoutPiece> docks;  // ground out over the water, on every island
     std::vector<LayoutPiece> stations;
 };
-ISLEFORGE_FIELDS(IslandLayout, seasonLands, terrain, stations)
+ISLEFORGE_FIELDS(IslandLayout, seasonLands, terrain, docks, stations)
 
 inline constexpr int kSeasons = 4;
 
@@ -48,6 +49,8 @@ void AddLook(engine::GameObject* object, const LayoutPiece& piece, engine::Color
 engine::Color SeasonShade(engine::Color color, int season);
 // Children "Season0".."Season3", each with the piece's look in that season's shade.
 void AddSeasonLooks(engine::GameObject* object, const LayoutPiece& piece);
+// The piece's top is ground the island's walkers walk on (at height 0).
+void AddGround(engine::GameObject* object, const LayoutPiece& piece);
 // A new object named like the piece at the piece's position under the parent.
 engine::GameObject* Place(const LayoutPiece& piece, engine::GameObject* parent);
 
