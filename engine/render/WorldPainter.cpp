@@ -126,10 +126,10 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
             case ShapeKind::Label: break;
         }
         item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
-        item.labelSize = shape->labelSize * std::abs(shape->transform()->lossyScale().y);
-        if (!shape->label.empty() && item.labelSize >= kSmallestLabel) {
+        if (!shape->label.empty()) {
+            item.labelSize = shape->labelSize * std::abs(shape->transform()->lossyScale().y);
             Vector3 top = toEye.MultiplyPoint3x4(shape->center + Vector3(0, shape->size.y * 0.5f, 0));
-            if (top.z >= camera_.nearClip) {
+            if (item.labelSize >= kSmallestLabel && top.z >= camera_.nearClip) {
                 item.hasLabel = true;
                 item.labelAnchor = camera_.EyeToScreen(top);
             }
