@@ -1,29 +1,15 @@
-// The cloth attribute of each part at each quality; rows are found by part and quality, not by key.
+// The cloth attribute of each part at each quality.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "Data/ConfigTable.h"
+#include "Data/GearRows.h"
 
-// The attribute of one cloth part at one quality.
-struct ClothAttrData {
-    int id = 0;
-    int part = 0;      // 1-6
-    int quality = 0;   // gear quality + 1
-    int levelMax = 0;  // level cap at that quality
-    int type = 0;      // 1 attack, anything else hit points
-    int num = 0;       // value at level 1
-    int growth = 0;    // added per level above 1
-};
-ISLEFORGE_FIELDS(ClothAttrData, id, part, quality, levelMax, type, num, growth)
+using ClothAttrData = GearAttrData;
 
-class CfgClothAttr : public ConfigTable<CfgClothAttr, ClothAttrData> {
+class CfgClothAttr : public GearAttrTable<CfgClothAttr> {
 public:
     static constexpr std::string_view resource = "Config/cfg_cloth_attribute";
-
-    // The first row of that part and quality in resource order; nullptr when there is none.
-    const ClothAttrData* GetData(int part, int quality) const;
 };
 
 extern template class ConfigTable<CfgClothAttr, ClothAttrData>;

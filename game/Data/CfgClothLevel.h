@@ -1,18 +1,11 @@
 // The cost of each cloth level step, keyed by the level the step starts from.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "Data/ConfigTable.h"
+#include "Data/GearRows.h"
 
-// The step from cloth level id to the next.
-struct ClothLevelData {
-    int id = 0;
-    int copper = 0;  // paid in honor
-    int prop = 0;    // cards of the gear's part
-};
-ISLEFORGE_FIELDS(ClothLevelData, id, copper, prop)
+using ClothLevelData = GearLevelData;
 
 class CfgClothLevel : public ConfigTable<CfgClothLevel, ClothLevelData> {
 public:

@@ -1,18 +1,11 @@
 // The cost of each engine level step, keyed by the level the step starts from.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "Data/ConfigTable.h"
+#include "Data/GearRows.h"
 
-// The step from engine level id to the next.
-struct EngineLevelData {
-    int id = 0;
-    int copper = 0;  // paid in honor
-    int prop = 0;    // cards of the gear's part
-};
-ISLEFORGE_FIELDS(EngineLevelData, id, copper, prop)
+using EngineLevelData = GearLevelData;
 
 class CfgEngineLevel : public ConfigTable<CfgEngineLevel, EngineLevelData> {
 public:
