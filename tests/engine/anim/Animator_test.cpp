@@ -173,16 +173,18 @@ TEST_F(AnimatorTest, ExitTimeOnAStateThatDoesNotLoop) {
 }
 
 TEST_F(AnimatorTest, ExitTimeBelowOneOnALoopAppliesToEveryPass) {
-    Make(Builder()
-             .Bool("go")
-             .State("Loop", 1.f)
-             .Loop()
-             .State("Next", 1.f)
-             .Loop()
-             .Transition("Loop", "Next")
-             .ExitTime(0.75f)
-             .If("go")
-             .Build());
+    // A loop that may leave for "Next" from three quarters of each pass on.
+    const auto loop = Builder()
+                          .Bool("go")
+                          .State("Loop", 1.f)
+                          .Loop()
+                          .State("Next", 1.f)
+                          .Loop()
+                          .Transition("Loop", "Next")
+                          .ExitTime(0.75f)
+                          .If("go")
+                          .Build();
+    Make(loop);
     world.Step(1.2f);
     animator->SetBool("go", true);  // early in the second pass
     world.Step(0.4f);
@@ -191,16 +193,7 @@ TEST_F(AnimatorTest, ExitTimeBelowOneOnALoopAppliesToEveryPass) {
     EXPECT_EQ(State(), "Next");
 
     // Met after the exit point: it may still leave before the pass ends.
-    Make(Builder()
-             .Bool("go")
-             .State("Loop", 1.f)
-             .Loop()
-             .State("Next", 1.f)
-             .Loop()
-             .Transition("Loop", "Next")
-             .ExitTime(0.75f)
-             .If("go")
-             .Build());
+    Make(loop);
     world.Step(0.85f);
     animator->SetBool("go", true);
     world.StepFrames(1);
