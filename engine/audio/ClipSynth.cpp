@@ -41,7 +41,7 @@ struct Recipe {
 const std::array<std::pair<Family, std::array<std::string_view, 10>>, 8> kWords{{
     {Family::Melody, {"music", "bgm", "season", "theme"}},
     {Family::Blip, {"click", "tab", "finger", "button"}},
-    {Family::Chime, {"coin", "pence", "diamond", "money", "cash", "buy", "gold", "copper"}},
+    {Family::Chime, {"coin", "pence", "diamond", "money", "cash", "buy", "gold", "copper", "collect"}},
     {Family::Rise, {"win", "complete", "cheer", "reward", "level", "star", "up", "shine"}},
     {Family::Fall, {"lose", "fail", "down", "back"}},
     {Family::Thud, {"box", "drop", "thud", "throw", "build", "construction", "door", "duck", "hit"}},

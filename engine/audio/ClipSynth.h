@@ -3,7 +3,7 @@
 //
 //   music bgm season theme                        an 8-second looping tune
 //   click tab finger button                       a short blip
-//   coin pence diamond money cash buy gold copper a two-note chime
+//   coin pence diamond money cash buy gold copper collect   a two-note chime
 //   win complete cheer reward level star up shine a rising arpeggio
 //   lose fail down back                           a falling arpeggio
 //   box drop thud throw build construction door duck hit    a low thud

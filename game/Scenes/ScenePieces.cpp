@@ -4,6 +4,7 @@
 #include "Managers/ClothManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/WeaponManager.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,26 @@ void BuildSceneLabel(const std::string& sceneName) {
         .Build(nullptr);
 }
 
+namespace {
+
+// The manager's tracks and sounds: one music track for each season (and challenge mode).
+void GiveClips(AudioManager& audio) {
+    constexpr int kTracks = 4;
+    engine::AudioClips& clips = engine::AudioClips::Current();
+    audio.seasonClips.clear();
+    for (int i = 0; i < kTracks; ++i) audio.seasonClips.push_back(clips.Get("music_season" + std::to_string(i)));
+    audio.clickSound = clips.Get("button_click");
+    audio.layer2Sound = clips.Get("layer_open");
+    audio.upSound = clips.Get("upgrade");
+    audio.up2Sound = clips.Get("star_up");
+    audio.buySound = clips.Get("buy");
+    audio.buildSound = clips.Get("build_complete");
+    audio.constructionSound = clips.Get("construction_open");
+    audio.colletSound = clips.Get("goods_collect");
+}
+
+}  // namespace
+
 void BuildKeptManagers() {
     engine::GameObject* audioObject = engine::GameObject::Create("AudioManager");
     auto* music = audioObject->AddComponent<engine::AudioSource>();
@@ -41,6 +62,7 @@ void BuildKeptManagers() {
     auto* audio = audioObject->AddComponent<AudioManager>();
     audio->musicSource = music;
     audio->sfxSource = sfx;
+    GiveClips(*audio);
 
     engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
     engine::GameObject::Create("ClothManager")->AddComponent<ClothManager>();
