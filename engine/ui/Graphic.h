@@ -4,6 +4,7 @@
 // touching it (a pressed button darkens its image; a toggle hides its check mark).
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/math/Math.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
+
+class Material;
 
 // One painting of a graphic: where its local space lands and what it inherits from above.
 struct GraphicPaint {
@@ -34,6 +37,8 @@ class Graphic : public UiBehaviour {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // What it is drawn with; none draws it plainly (UiPainter names the materials it knows).
+    std::shared_ptr<Material> material;
 
     // Set by selectables and toggles; multiplied into the colour when painting.
     void SetTransitionTint(Color tint) { tint_ = tint; }

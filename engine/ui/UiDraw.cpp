@@ -1,6 +1,8 @@
 #include "engine/ui/UiDraw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/Sprites.h"
 
@@ -34,6 +36,52 @@ void Quad(const GraphicPaint& paint, const Rect& local, Color color, std::string
     DrawVertex tl = Vertex(paint, Vector2(local.xMin(), local.yMax()), color, Vector2(uv.xMin(), uv.yMin()));
     paint.out.AddTriangle(bl, br, tr, texture);
     paint.out.AddTriangle(bl, tr, tl, texture);
+}
+
+void QuadWithHole(const GraphicPaint& paint, const Rect& local, float radius, Color color) {
+    if (radius <= 0) {
+        Quad(paint, local, color);
+        return;
+    }
+    // Rays from the centre cut the cover into quads between the hole's edge and the rectangle's;
+    // the rays through the corners keep each outer side on one edge.
+    constexpr int kSegments = 96;
+    const Vector2 centre = local.center();
+    std::vector<float> angles;
+    for (int i = 0; i < kSegments; ++i) angles.push_back(360.f * static_cast<float>(i) / kSegments * Mathf::Deg2Rad);
+    for (Vector2 corner : {local.min(), Vector2(local.xMax(), local.yMin()), local.max(), Vector2(local.xMin(), local.yMax())}) {
+        float angle = std::atan2(corner.y - centre.y, corner.x - centre.x);
+        angles.push_back(angle < 0 ? angle + 2 * Mathf::PI : angle);
+    }
+    std::sort(angles.begin(), angles.end());
+    angles.push_back(angles.front() + 2 * Mathf::PI);
+
+    struct Spoke {
+        Vector2 inner, outer;
+        bool open;  // the hole reaches the edge here
+    };
+    auto spokeAt = [&](float angle) {
+        const Vector2 d(std::cos(angle), std::sin(angle));
+        float reach = std::numeric_limits<float>::max();
+        if (d.x > 1e-6f) reach = std::min(reach, (local.xMax() - centre.x) / d.x);
+        if (d.x < -1e-6f) reach = std::min(reach, (local.xMin() - centre.x) / d.x);
+        if (d.y > 1e-6f) reach = std::min(reach, (local.yMax() - centre.y) / d.y);
+        if (d.y < -1e-6f) reach = std::min(reach, (local.yMin() - centre.y) / d.y);
+        return Spoke{centre + d * std::min(radius, reach), centre + d * reach, radius >= reach};
+    };
+    Spoke previous = spokeAt(angles.front());
+    for (std::size_t i = 1; i < angles.size(); ++i) {
+        const Spoke next = spokeAt(angles[i]);
+        if (!previous.open || !next.open) {
+            DrawVertex a = Vertex(paint, previous.inner, color, Vector2::zero());
+            DrawVertex b = Vertex(paint, previous.outer, color, Vector2::zero());
+            DrawVertex c = Vertex(paint, next.outer, color, Vector2::zero());
+            DrawVertex d = Vertex(paint, next.inner, color, Vector2::zero());
+            paint.out.AddTriangle(a, b, c);
+            paint.out.AddTriangle(a, c, d);
+        }
+        previous = next;
+    }
 }
 
 void Fan(const GraphicPaint& paint, const std::vector<Vector2>& local, Color color, std::string_view texture,

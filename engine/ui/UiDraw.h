@@ -16,6 +16,9 @@ namespace UiDraw {
 // A rectangle in local space; with a texture, uv spans that part of the image.
 void Quad(const GraphicPaint& paint, const Rect& local, Color color, std::string_view texture = {},
           const Rect& uv = Rect(0, 0, 1, 1));
+// The rectangle without a round hole of `radius` about its centre: all of it at radius 0, nothing
+// once the hole reaches its corners.
+void QuadWithHole(const GraphicPaint& paint, const Rect& local, float radius, Color color);
 // A fan of triangles around the first point (convex polygons, or star-shaped about it).
 void Fan(const GraphicPaint& paint, const std::vector<Vector2>& local, Color color,
          std::string_view texture = {}, const Rect& textureRect = Rect());

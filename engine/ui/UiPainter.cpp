@@ -1,10 +1,13 @@
 #include "engine/ui/UiPainter.h"
 
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -27,6 +30,16 @@ private:
     DrawList& out_;
     int current_ = -1;
 };
+
+void PaintGraphic(const Graphic& graphic, const RectTransform* rect, const GraphicPaint& paint) {
+    const Material* material = graphic.material.get();
+    if (material && rect && material->shaderName == UiPainter::kCircleHoleShader) {
+        UiDraw::QuadWithHole(paint, rect->rect(), material->GetFloat(UiPainter::kRadiusProperty),
+                             paint.Final(graphic.paintedColor()));
+        return;
+    }
+    graphic.Paint(paint);
+}
 
 }  // namespace
 
@@ -55,10 +68,10 @@ void UiPainter::Paint(DrawList& out) {
                 copy.effectUsesGraphicAlpha = effect->useGraphicAlpha;
                 for (int c = 0; c < effect->copyCount(); ++c) {
                     copy.offset = effect->CopyOffset(c);
-                    graphic->Paint(copy);
+                    PaintGraphic(*graphic, node.rect, copy);
                 }
             }
-            if (graphic->paintedColor().a > 0) graphic->Paint(paint);
+            if (graphic->paintedColor().a > 0) PaintGraphic(*graphic, node.rect, paint);
         }
     }
 }

@@ -4,6 +4,10 @@
 // scroll viewports above it. Widget transitions (pressed and disabled tints) are brought up to
 // date first. It only appends; the caller clears the list. Rasterising the list is the front
 // end's job.
+//
+// A graphic whose material uses the shader kCircleHoleShader is drawn as its rectangle in its
+// colour with a round hole in the middle, the material's float "_Radius" across in the
+// rectangle's own units; its sprite and fill are not drawn.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -12,6 +16,9 @@ namespace engine {
 
 class UiPainter {
 public:
+    static constexpr const char* kCircleHoleShader = "UI/CircleHole";
+    static constexpr const char* kRadiusProperty = "_Radius";
+
     void Paint(DrawList& out);
 };
 

@@ -5,6 +5,7 @@
 #include "Scenes/ScenePieces.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiPainter.h"
 
 namespace ui = engine::ui;
 
@@ -34,7 +35,7 @@ CircleLayer* BuildCircleLayer(engine::GameObject* router) {
                           .Build(router);
     auto* wipe = built.root()->AddComponent<CircleLayer>();
     wipe->image = built.root()->GetComponent<engine::Image>();
-    wipe->material = engine::Material::Create("CircleWipe", "UI/CircleHole");
+    wipe->image->material = engine::Material::Create("CircleWipe", engine::UiPainter::kCircleHoleShader);
     wipe->figureNode = built["Figure"];
     wipe->images = PicturesOf(built, "Figure/Pictures");
     wipe->txtLoading = built.Get<engine::Text>("txtLoading");

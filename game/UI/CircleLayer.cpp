@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/tween/DOTween.h"
 
 void CircleLayer::OnEnable() {
@@ -41,7 +42,7 @@ void CircleLayer::Close() {
 }
 
 void CircleLayer::ApplyRadius() {
-    if (material) material->SetFloat(kRadiusProperty, radius);
+    if (image && image->material) image->material->SetFloat(kRadiusProperty, radius);
 }
 
 void CircleLayer::ShowFigure(bool shown) {

@@ -5,14 +5,12 @@
 // never decides when a scene changes.
 #pragma once
 
-#include <memory>
-
 #include "UI/LoadingPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
 
 class CircleLayer : public engine::Behaviour {
 public:
@@ -23,11 +21,10 @@ public:
     static constexpr float kFigureRadius = 500;
     static constexpr float kPictureSeconds = 0.5f;
     static constexpr float kHoldSeconds = 0.5f;
-    static constexpr const char* kRadiusProperty = "_Radius";
+    static constexpr const char* kRadiusProperty = engine::UiPainter::kRadiusProperty;
 
+    // Drawn with a material whose "_Radius" is the hole.
     engine::Ref<engine::Image> image;
-    // The material `image` is drawn with; its "_Radius" is the hole.
-    std::shared_ptr<engine::Material> material;
     engine::Ref<engine::GameObject> figureNode;
     LoadingPictureSet images;
     engine::Ref<engine::Text> txtLoading;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/Image.h"
@@ -64,6 +69,24 @@ float Area(const DrawList& list, const DrawCommand& command) {
     return area;
 }
 
+// Whether any triangle of the list covers the screen point (its edges included).
+bool Covers(const DrawList& list, Vector2 p) {
+    const auto& v = list.vertices();
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind != DrawCommand::Kind::Triangles) continue;
+        for (std::uint32_t i = command.firstVertex; i + 2 < command.firstVertex + command.vertexCount; i += 3) {
+            auto side = [&](Vector2 a, Vector2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+            const float s0 = side(v[i].position, v[i + 1].position), s1 = side(v[i + 1].position, v[i + 2].position),
+                        s2 = side(v[i + 2].position, v[i].position);
+            const bool flat = s0 == 0 && s1 == 0 && s2 == 0;
+            if (!flat && ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))) return true;
+        }
+    }
+    return false;
+}
+
+float TotalArea(const DrawList& list);
+
 class UiPainterTest : public ::testing::Test {
 protected:
     test::World world;
@@ -82,6 +105,13 @@ protected:
         engine::UiPainter().Paint(list);
     }
 };
+
+float TotalArea(const DrawList& list) {
+    float area = 0;
+    for (const DrawCommand& command : list.commands())
+        if (command.kind == DrawCommand::Kind::Triangles) area += Area(list, command);
+    return area;
+}
 
 TEST_F(UiPainterTest, AnImageLandsAtItsScreenRectInItsColour) {
     MakeImage("red", canvas->gameObject(), Color(1, 0, 0, 1));
@@ -115,6 +145,48 @@ TEST_F(UiPainterTest, GroupAlphaMultipliesAndGreyOutDesaturates) {
     Paint();
     EXPECT_TRUE(list.commands().empty());
 }
+
+struct HoleCase {
+    const char* name;
+    float radius;
+    float area;  // of what is drawn
+    std::vector<Vector2> open;     // offsets from the centre the hole leaves bare
+    std::vector<Vector2> covered;  // and those it leaves covered
+
+    friend void PrintTo(const HoleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UiPainterHoleTest : public UiPainterTest, public ::testing::WithParamInterface<HoleCase> {};
+
+// The 200 x 100 image at the screen's centre (540, 960) with the hole material.
+TEST_P(UiPainterHoleTest, TheCircleHoleMaterialCutsItsRadiusOutOfTheMiddle) {
+    const HoleCase& c = GetParam();
+    Image* image = MakeImage("cover", canvas->gameObject(), Color(0, 0, 1, 1));
+    image->material = engine::Material::Create("Hole", engine::UiPainter::kCircleHoleShader);
+    image->material->SetFloat(engine::UiPainter::kRadiusProperty, c.radius);
+    Paint();
+    const Vector2 centre(540, 960);
+    // The hole's edge is a polygon: within a thousandth of the image.
+    EXPECT_NEAR(TotalArea(list), c.area, 20.f);
+    for (Vector2 offset : c.open) EXPECT_FALSE(Covers(list, centre + offset)) << offset.x << "," << offset.y;
+    for (Vector2 offset : c.covered) EXPECT_TRUE(Covers(list, centre + offset)) << offset.x << "," << offset.y;
+    for (const DrawCommand& command : list.commands())
+        for (std::uint32_t i = 0; i < command.vertexCount; ++i)
+            EXPECT_EQ(list.vertices()[command.firstVertex + i].color, Color(0, 0, 1, 1));
+}
+
+constexpr float kPi = 3.14159265f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Radii, UiPainterHoleTest,
+    ::testing::Values(
+        HoleCase{"Shut", 0, 20000, {}, {{0, 0}, {99, 49}, {-99, -49}}},
+        HoleCase{"Small", 30, 20000 - kPi * 900, {{0, 0}, {29, 0}, {0, -29}, {20, 20}}, {{32, 0}, {0, 32}, {-23, -23}, {99, 49}}},
+        // Wider than the image is tall: the hole opens through the top and bottom edges.
+        HoleCase{"PastTheEdges", 80, 20000 - (12800 * std::asin(50.f / 80) + 100 * std::sqrt(6400.f - 2500)),
+                 {{0, 49}, {0, -49}, {78, 0}, {-55, 45}}, {{83, 0}, {-83, 0}, {99, 49}, {-99, -49}}},
+        HoleCase{"OpenToTheCorners", 112, 0, {{0, 0}, {99, 49}, {-99, -49}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiPainterTest, TextRunsSitOnTheirBaselinesAfterTheirShadows) {
     RectTransform* rect = uitest::AddRect("label", canvas->gameObject(), {400, 100});

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "Managers/LayerHomeManager.h"
+#include "engine/render/Material.h"
 #include "game/Scenes/GameSceneTest.h"
 #include "support/UiDriver.h"
 
@@ -21,7 +22,7 @@ protected:
 
     bool FigureShown() const { return wipe->figureNode->activeSelf(); }
     bool Enabled() const { return wipe->gameObject()->activeSelf(); }
-    float MaterialRadius() const { return wipe->material->GetFloat(CircleLayer::kRadiusProperty); }
+    float MaterialRadius() const { return wipe->image->material->GetFloat(CircleLayer::kRadiusProperty); }
 
     CircleLayer* wipe = nullptr;
 };
