@@ -1,12 +1,15 @@
 // Checks colours in a screenshot: isleforge_png_check FILE WxH PROBE...
 // A probe is X,Y=#RRGGBB~TOLERANCE (that pixel has the colour), X,Y+WxH=#RRGGBB~TOLERANCE (some
-// pixel of that rectangle has it) or X,Y+WxH!#RRGGBB~TOLERANCE (no pixel of it has it). X,Y are
-// pixels from the top-left as on the picture; each channel may differ by at most TOLERANCE.
+// pixel of that rectangle has it), X,Y+WxH!#RRGGBB~TOLERANCE (no pixel of it has it) or
+// X,Y+WxH<PERCENT% (no single exact colour covers more than PERCENT % of it: nothing floods the
+// view). X,Y are pixels from the top-left as on the picture; each channel may differ by at most
+// TOLERANCE.
 // Prints every probe and exits non-zero when the size or any probe is off.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <unordered_map>
 
 #include "PngReader.h"
 
@@ -18,6 +21,7 @@ struct Probe {
     bool wanted = true;  // false: the colour must be nowhere in the rectangle
     unsigned rgb = 0;
     int tolerance = 0;
+    int maxShare = -1;  // percent; set for a flood probe, which looks at no colour of its own
 };
 
 bool ParseProbe(const std::string& text, Probe& probe) {
@@ -30,6 +34,12 @@ bool ParseProbe(const std::string& text, Probe& probe) {
         probe.wanted = sign == '=';
         return true;
     }
+    consumed = 0;
+    if (std::sscanf(text.c_str(), "%d,%d+%dx%d<%d%%%n", &probe.x, &probe.y, &probe.width, &probe.height,
+                    &probe.maxShare, &consumed) == 5 &&
+        consumed == size && probe.width > 0 && probe.height > 0 && probe.maxShare >= 0 && probe.maxShare <= 100)
+        return true;
+    probe.maxShare = -1;
     probe.width = probe.height = 1;
     consumed = 0;
     return std::sscanf(text.c_str(), "%d,%d=#%6x~%d%n", &probe.x, &probe.y, &probe.rgb, &probe.tolerance, &consumed) ==
@@ -42,6 +52,21 @@ bool Matches(const desktop_test::PngImage::Pixel& got, const Probe& probe) {
                          static_cast<int>(probe.rgb & 0xFF)};
     return std::abs(got.r - want[0]) <= probe.tolerance && std::abs(got.g - want[1]) <= probe.tolerance &&
            std::abs(got.b - want[2]) <= probe.tolerance;
+}
+
+// The colour that covers most of the probe's rectangle, and how many of its pixels it covers.
+std::pair<unsigned, int> CommonestColour(const desktop_test::PngImage& image, const Probe& probe) {
+    std::unordered_map<unsigned, int> counts;
+    std::pair<unsigned, int> commonest{0, 0};
+    for (int y = probe.y; y < probe.y + probe.height; ++y) {
+        for (int x = probe.x; x < probe.x + probe.width; ++x) {
+            const desktop_test::PngImage::Pixel p = image.At(x, y);
+            const unsigned rgb = static_cast<unsigned>(p.r) << 16 | static_cast<unsigned>(p.g) << 8 | static_cast<unsigned>(p.b);
+            const int count = ++counts[rgb];
+            if (count > commonest.second) commonest = {rgb, count};
+        }
+    }
+    return commonest;
 }
 
 }  // namespace
@@ -76,6 +101,17 @@ int main(int argc, char** argv) {
         if (probe.x < 0 || probe.y < 0 || probe.x + probe.width > image.width || probe.y + probe.height > image.height) {
             std::cout << "FAIL " << argv[i] << ": outside the picture\n";
             ok = false;
+            continue;
+        }
+        if (probe.maxShare >= 0) {
+            const auto [rgb, count] = CommonestColour(image, probe);
+            const long long area = static_cast<long long>(probe.width) * probe.height;
+            const bool pass = static_cast<long long>(count) * 100 <= area * probe.maxShare;
+            char found[8];
+            std::snprintf(found, sizeof found, "%06X", rgb);
+            std::cout << (pass ? "ok   " : "FAIL ") << argv[i] << ": #" << found << " covers "
+                      << static_cast<double>(count) * 100.0 / static_cast<double>(area) << " %\n";
+            ok = ok && pass;
             continue;
         }
         int matching = 0;

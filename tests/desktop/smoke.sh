@@ -2,8 +2,11 @@
 # The desktop in a virtual X display: opens the demo scene's window, clicks its button through a
 # synthesized SDL mouse event, writes a screenshot and checks the picture's colours where the
 # button and a world shape stand. Then plays the home island: the avatar stands at the gate,
-# walks into the slime field when the joystick is dragged, and carries what it harvested to the
-# first machine, whose stack and work bar show. Exits 77 (skipped) when Xvfb is not installed.
+# walks into the slime field when the joystick is dragged, harvests there under the slimes' small
+# hit-point bars, and carries what it harvested to the first machine, whose stack and work bar
+# show. The front end writes only the last frame, so each moment is a run of its own; in each, no
+# single colour may cover more than half the window (a widget drawn far too large floods it).
+# Exits 77 (skipped) when Xvfb is not installed.
 # Usage: smoke.sh ISLEFORGE PNG_CHECK
 set -euo pipefail
 isleforge="$1"
@@ -57,9 +60,19 @@ slime="#589762~6"
 field="#96CD91~6"
 stick="270,600>295,700@60+220"   # down and a little right: toward the slime field
 to_machine="270,600>262,500@290+50"
+# Nothing floods the window. The plain lawn alone covers most of a view, so the moments sampled
+# are those with a station in view.
+no_flood="0,0+540x960<50%"
 
 run --screenshot "$work/gate.png" --frames 60
 "$png_check" "$work/gate.png" 540x960 "$avatar" "0,0+540x960!$slime" "0,0+540x960!$field"
+
+# Harvesting at the field's edge, the struck slimes' hit-point bars up (their fill colour shows).
+crop_bar="0,0+540x960=#6BD15A~4"
+for frames in 290 320; do
+  run --screenshot "$work/harvest$frames.png" --frames "$frames" --drag "270,600>295,700@60+195"
+  "$png_check" "$work/harvest$frames.png" 540x960 "$avatar" "$crop_bar" "$no_flood"
+done
 
 run --screenshot "$work/field.png" --frames 300 --drag "$stick"
 grep -q '^\[desktop\] drag from' "$work/log" || { echo "FAIL: the drag was not played"; exit 1; }
@@ -69,4 +82,9 @@ run --screenshot "$work/machine.png" --frames 420 --drag "$stick" --drag "$to_ma
 "$png_check" "$work/machine.png" 540x960 "$avatar" \
   "150,100+300x250=#6180AC~6" \
   "150,150+300x100=#5CD65C~12" \
-  "250,360+120x60=#7DBC70~6"
+  "250,360+120x60=#7DBC70~6" \
+  "$no_flood"
+
+# Later in the same work: the bar has filled further and still nothing floods.
+run --screenshot "$work/producing.png" --frames 570 --drag "$stick" --drag "$to_machine"
+"$png_check" "$work/producing.png" 540x960 "$avatar" "150,150+300x100=#5CD65C~12" "$no_flood"
