@@ -1,5 +1,5 @@
-// What navigation costs on an island: a frame of many agents crossing it among obstacles, and
-// baking the island's mesh again (a new island's terrain).
+// What navigation costs on an island: a frame of many agents crossing it among obstacles, baking
+// the island's mesh (a new island's terrain) and loading the same island again (its bake kept).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -67,11 +67,27 @@ void BM_NavAgentsCrossingIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_NavAgentsCrossingIsland)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// A ground piece that moves a hair each time makes every bake a new layout.
 void BM_NavBakeIsland(benchmark::State& state) {
     engine::Engine engine;
     engine.scenes().BuildNow("Island", [](engine::Scene&) { BuildIsland(0); });
-    for (auto _ : state) engine::NavMesh::Build();
+    engine::GameObject* pier = engine::GameObject::Create("Pier");
+    pier->AddComponent<engine::NavMeshWalkable>()->size = Vector3(2, 0, 6);
+    float shift = 0;
+    for (auto _ : state) {
+        shift += 1e-3f;
+        pier->transform()->set_position(Vector3(kIsland * 0.5f + 2.f + shift, 0, 0));
+        engine::NavMesh::Build();
+    }
 }
 BENCHMARK(BM_NavBakeIsland)->Unit(benchmark::kMillisecond);
+
+void BM_NavReloadIsland(benchmark::State& state) {
+    engine::Engine engine;
+    engine.scenes().BuildNow("Island", [](engine::Scene&) { BuildIsland(0); });
+    engine::NavMesh::Build();
+    for (auto _ : state) engine::NavMesh::Build();
+}
+BENCHMARK(BM_NavReloadIsland)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,6 +21,11 @@ void EraseFrom(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
+struct NavMesh::KeptLayout {
+    NavMeshGeometry geometry;
+    std::shared_ptr<const NavMeshLayers> layers;
+};
+
 NavMesh::NavMesh(Engine& engine) : avoidance_(std::make_unique<AgentAvoidance>()) {
     engine.AddHook(FramePhase::Update, [this] { Tick(); });
 }
@@ -66,6 +71,8 @@ void NavMesh::Build() {
     mesh.ApplyCarving();
 }
 
+std::size_t NavMesh::layoutsVoxelised() { return Instance().layoutsVoxelised_; }
+
 void NavMesh::Sync() {
     if (volumesChanged_ && !removed_) Rebuild();
     if (carvingChanged_) ApplyCarving();
@@ -74,13 +81,29 @@ void NavMesh::Sync() {
 void NavMesh::Rebuild() {
     NavMeshGeometry geometry;
     for (const NavMeshVolume* volume : volumes_) volume->AddTo(geometry);
-    tiles_ = NavMeshTiles::Bake(geometry);
+    std::shared_ptr<const NavMeshLayers> layers = geometry.triangles().empty() ? nullptr : LayersOf(std::move(geometry));
+    tiles_ = layers ? NavMeshTiles::Build(*layers) : nullptr;
     volumesChanged_ = false;
     // Holes in the old cache are gone with it; carve them again in the new one.
     pendingUncarves_.clear();
     for (NavMeshObstacle* obstacle : obstacles_) obstacle->carveRef_ = 0;
     carvingChanged_ = true;
     for (NavMeshAgent* agent : agents_) agent->OnMeshReplaced();
+}
+
+std::shared_ptr<const NavMeshLayers> NavMesh::LayersOf(NavMeshGeometry&& geometry) {
+    auto kept = std::find_if(keptLayouts_.begin(), keptLayouts_.end(),
+                             [&](const KeptLayout& k) { return k.geometry == geometry; });
+    if (kept != keptLayouts_.end()) {
+        std::rotate(keptLayouts_.begin(), kept, kept + 1);
+        return keptLayouts_.front().layers;
+    }
+    ++layoutsVoxelised_;
+    std::shared_ptr<const NavMeshLayers> layers = NavMeshTiles::Voxelise(geometry);
+    if (!layers) return nullptr;
+    keptLayouts_.insert(keptLayouts_.begin(), KeptLayout{std::move(geometry), layers});
+    if (keptLayouts_.size() > kKeptLayouts) keptLayouts_.pop_back();
+    return layers;
 }
 
 void NavMesh::ApplyCarving() {

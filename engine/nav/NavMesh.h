@@ -3,7 +3,9 @@
 // the first time anything asks after the set of marks changed (a new scene, a new island's
 // terrain), or at once with Build. Carving obstacles (NavMeshObstacle) cut holes while playing and
 // re-tile only what they touch; agents (NavMeshAgent) whose path crossed a changed tile re-plan at
-// once. Agents are stepped once a frame, after Update, on scaled time.
+// once. Agents are stepped once a frame, after Update, on scaled time. The voxelised layers of the
+// last few layouts are kept, so loading a layout again (the home island after a battle) only tiles
+// them instead of baking it anew.
 //
 // One mesh per engine, baked for one agent size (the constants below): every agent keeps
 // kAgentRadius from walls and holes whatever its own radius, which only sizes it against other
@@ -21,6 +23,8 @@ namespace engine {
 
 class AgentAvoidance;
 class NavMeshAgent;
+class NavMeshGeometry;
+class NavMeshLayers;
 class NavMeshObstacle;
 class NavMeshTiles;
 class NavMeshVolume;
@@ -50,6 +54,9 @@ public:
     static void RemoveAllNavMeshData();
     // Bakes the mesh from the enabled marks now.
     static void Build();
+    // How many layouts were voxelised since the engine started (a layout kept from before is
+    // not): what a load cost, for tests and benchmarks.
+    static std::size_t layoutsVoxelised();
 
 private:
     friend class NavMeshAgent;
@@ -68,6 +75,8 @@ private:
     void Tick();
 
     NavMeshTiles* tiles() { return tiles_.get(); }
+    // The layers of this layout, kept from before or voxelised now; null when it fails.
+    std::shared_ptr<const NavMeshLayers> LayersOf(NavMeshGeometry&& geometry);
 
     void AddVolume(NavMeshVolume* volume, bool ground);
     void RemoveVolume(NavMeshVolume* volume);
@@ -85,6 +94,10 @@ private:
     std::vector<NavMeshAgent*> agents_;
     std::vector<AgentBody> bodies_;  // per agent, refilled every frame
     std::vector<unsigned int> pendingUncarves_;
+    struct KeptLayout;
+    static constexpr std::size_t kKeptLayouts = 4;
+    std::vector<KeptLayout> keptLayouts_;  // the latest first
+    std::size_t layoutsVoxelised_ = 0;
     bool volumesChanged_ = false;
     bool removed_ = false;  // RemoveAllNavMeshData ran and no ground came since
     bool carvingChanged_ = false;

@@ -113,11 +113,21 @@ std::vector<float> LoweredVertices(const std::vector<float>& vertices) {
     return lowered;
 }
 
-// Voxelises one tile (with a border so erosion matches across tiles) and hands its layers to
-// the cache.
-bool AddTileLayers(int tx, int tz, const BakeGrid& grid, const std::vector<float>& vertices,
-                   const NavMeshGeometry& geometry, const std::vector<unsigned char>& triangleAreas,
-                   dtTileCacheCompressor& compressor, dtTileCache& cache) {
+}  // namespace
+
+class NavMeshLayers {
+public:
+    BakeGrid grid;
+    std::vector<std::vector<unsigned char>> tiles;  // one cache layer each, as the cache stores it
+};
+
+namespace {
+
+// Voxelises one tile (with a border so erosion matches across tiles) and adds its layers.
+bool AddTileLayers(int tx, int tz, const std::vector<float>& vertices, const NavMeshGeometry& geometry,
+                   const std::vector<unsigned char>& triangleAreas, dtTileCacheCompressor& compressor,
+                   NavMeshLayers& out) {
+    const BakeGrid& grid = out.grid;
     rcContext ctx(false);
     const int size = kTileCells + grid.border * 2;
     const float borderWorld = grid.border * kCellSize;
@@ -174,10 +184,8 @@ bool AddTileLayers(int tx, int tz, const BakeGrid& grid, const std::vector<float
         if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
                                                  &data, &dataSize)))
             return false;
-        if (dtStatusFailed(cache.addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            dtFree(data);
-            return false;
-        }
+        out.tiles.emplace_back(data, data + dataSize);
+        dtFree(data);
     }
     return true;
 }
@@ -244,9 +252,25 @@ NavMeshTiles::~NavMeshTiles() {
     dtFreeTileCache(cache_);
 }
 
-std::unique_ptr<NavMeshTiles> NavMeshTiles::Bake(const NavMeshGeometry& geometry) {
+std::shared_ptr<const NavMeshLayers> NavMeshTiles::Voxelise(const NavMeshGeometry& geometry) {
     if (geometry.triangles().empty()) return nullptr;
-    const BakeGrid grid = MakeGrid(geometry.vertices());
+    auto layers = std::make_shared<NavMeshLayers>();
+    layers->grid = MakeGrid(geometry.vertices());
+    const std::vector<float> vertices = LoweredVertices(geometry.vertices());
+    const auto& triangles = geometry.triangles();
+    std::vector<unsigned char> areas(triangles.size() / 3, RC_NULL_AREA);
+    rcContext ctx(false);
+    rcMarkWalkableTriangles(&ctx, NavMesh::kAgentSlope, vertices.data(), static_cast<int>(vertices.size() / 3),
+                            triangles.data(), static_cast<int>(areas.size()), areas.data());
+    RawCompressor compressor;
+    for (int tz = 0; tz < layers->grid.tilesZ; ++tz)
+        for (int tx = 0; tx < layers->grid.tilesX; ++tx)
+            if (!AddTileLayers(tx, tz, vertices, geometry, areas, compressor, *layers)) return nullptr;
+    return layers;
+}
+
+std::unique_ptr<NavMeshTiles> NavMeshTiles::Build(const NavMeshLayers& layers) {
+    const BakeGrid& grid = layers.grid;
     std::unique_ptr<NavMeshTiles> tiles(new NavMeshTiles());
 
     dtTileCacheParams cacheParams{};
@@ -277,16 +301,18 @@ std::unique_ptr<NavMeshTiles> NavMeshTiles::Bake(const NavMeshGeometry& geometry
     tiles->mesh_ = dtAllocNavMesh();
     if (!tiles->mesh_ || dtStatusFailed(tiles->mesh_->init(&meshParams))) return nullptr;
 
-    const std::vector<float> vertices = LoweredVertices(geometry.vertices());
-    const auto& triangles = geometry.triangles();
-    std::vector<unsigned char> areas(triangles.size() / 3, RC_NULL_AREA);
-    rcContext ctx(false);
-    rcMarkWalkableTriangles(&ctx, NavMesh::kAgentSlope, vertices.data(), static_cast<int>(vertices.size() / 3),
-                            triangles.data(), static_cast<int>(areas.size()), areas.data());
-    for (int tz = 0; tz < grid.tilesZ; ++tz)
-        for (int tx = 0; tx < grid.tilesX; ++tx)
-            if (!AddTileLayers(tx, tz, grid, vertices, geometry, areas, *tiles->compressor_, *tiles->cache_))
-                return nullptr;
+    // The cache owns what it is given and carving rewrites nothing in it, but the layers outlive
+    // this mesh and serve the next one: each mesh gets its own copy.
+    for (const std::vector<unsigned char>& layer : layers.tiles) {
+        const int size = static_cast<int>(layer.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(layer.size(), DT_ALLOC_PERM));
+        if (!data) return nullptr;
+        std::memcpy(data, layer.data(), layer.size());
+        if (dtStatusFailed(tiles->cache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return nullptr;
+        }
+    }
     for (int tz = 0; tz < grid.tilesZ; ++tz)
         for (int tx = 0; tx < grid.tilesX; ++tx)
             if (dtStatusFailed(tiles->cache_->buildNavMeshTilesAt(tx, tz, tiles->mesh_))) return nullptr;

@@ -28,6 +28,7 @@ public:
         std::vector<float> footprint;  // x, y, z per corner
         float bottom = 0;
         float top = 0;
+        friend bool operator==(const Cutout&, const Cutout&) = default;
     };
 
     // Two triangles over a quad given in cyclic order, wound so they face `outward`.
@@ -39,6 +40,9 @@ public:
     const std::vector<int>& triangles() const { return triangles_; }
     const std::vector<Cutout>& cutouts() const { return cutouts_; }
 
+    // The same layout, to the last float.
+    friend bool operator==(const NavMeshGeometry&, const NavMeshGeometry&) = default;
+
 private:
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
 
@@ -47,13 +51,19 @@ private:
     std::vector<Cutout> cutouts_;
 };
 
+// The voxelised layers of a layout, before any carving: the costly part of a bake, kept so that
+// the same layout loaded again is only tiled from them. Opaque outside NavMeshTiles.cpp.
+class NavMeshLayers;
+
 class NavMeshTiles {
 public:
     // Longest corridor of polygons a path may have.
     static constexpr int kMaxPathPolys = 512;
 
     // Null when the geometry has nothing to walk on or Recast fails on it.
-    static std::unique_ptr<NavMeshTiles> Bake(const NavMeshGeometry& geometry);
+    static std::shared_ptr<const NavMeshLayers> Voxelise(const NavMeshGeometry& geometry);
+    // A fresh mesh (no holes carved) from the layers; null when Detour fails on them.
+    static std::unique_ptr<NavMeshTiles> Build(const NavMeshLayers& layers);
     ~NavMeshTiles();
     NavMeshTiles(const NavMeshTiles&) = delete;
     NavMeshTiles& operator=(const NavMeshTiles&) = delete;

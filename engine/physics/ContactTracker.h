@@ -43,6 +43,13 @@ public:
 
     std::size_t size() const { return tracked_.size(); }
 
+    // Appends to `touching` the pairs touching as of the last Advance for which keep(pair) holds.
+    template <class Keep>
+    void CarryOver(std::vector<ContactPair>& touching, Keep&& keep) const {
+        for (const Tracked& t : tracked_)
+            if (keep(t.pair)) touching.push_back(t.pair);
+    }
+
 private:
     struct Tracked {
         ContactPair pair;

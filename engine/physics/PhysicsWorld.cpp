@@ -27,6 +27,14 @@ void SendToReceivers(Collider* collider, Rigidbody* body, StillValid&& stillVali
     }
 }
 
+// Exactly the same floats: any change at all must be noticed, and -0 for 0 is harmless.
+bool SameShape(const WorldShape& x, const WorldShape& y) {
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return x.kind == y.kind && same(x.a, y.a) && same(x.b, y.b) && x.radius == y.radius &&
+           x.rotation.x == y.rotation.x && x.rotation.y == y.rotation.y && x.rotation.z == y.rotation.z &&
+           x.rotation.w == y.rotation.w && same(x.halfExtents, y.halfExtents);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) { engine.AddHook(FramePhase::FixedStep, [this] { Step(); }); }
@@ -63,6 +71,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     bool wasController = p.isController;
     grid_.Remove(slot);
+    reporters_.Remove(slot);
     order_[p.orderIndex] = -1;
     ++holes_;
     // A cleared serial makes every contact of this collider read as dead.
@@ -92,8 +101,11 @@ void PhysicsWorld::CompactOrder() {
 
 void PhysicsWorld::RefreshShape(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    p.shape = p.collider->worldShape();
+    WorldShape shape = p.collider->worldShape();
+    if (SameShape(shape, p.shape) && !p.changed) return;
+    p.shape = shape;
     p.bounds = p.shape.bounds();
+    p.changed = true;
     grid_.Place(slot, p.bounds);
 }
 
@@ -110,9 +122,14 @@ void PhysicsWorld::RefreshBody(Proxy& p) {
 void PhysicsWorld::RefreshRoles(Proxy& p) {
     RefreshBody(p);
     Rigidbody* body = p.body.get();
-    p.trigger = !IsSolid(p);
-    p.mover = body || p.onControllerObject;
-    p.dynamic = body && !body->isKinematic && !p.isController;
+    bool trigger = !IsSolid(p);
+    bool mover = body || p.onControllerObject;
+    bool dynamic = body && !body->isKinematic && !p.isController;
+    if (body != p.bodySearched || trigger != p.trigger || mover != p.mover || dynamic != p.dynamic) p.changed = true;
+    p.bodySearched = body;
+    p.trigger = trigger;
+    p.mover = mover;
+    p.dynamic = dynamic;
 }
 
 bool PhysicsWorld::SameBody(const Proxy& a, const Proxy& b) {
@@ -167,28 +184,46 @@ void PhysicsWorld::ApplyMoves() {
 }
 
 void PhysicsWorld::FindTouchingPairs() {
-    for (int slot : order_) RefreshRoles(proxies_[static_cast<std::size_t>(slot)]);
-    touching_.clear();
     for (int slot : order_) {
-        const Proxy& a = proxies_[static_cast<std::size_t>(slot)];
-        // Every pair that can report has a trigger or a dynamic body on one side: search from those.
-        if (!a.trigger && !a.dynamic) continue;
-        grid_.Query(a.bounds, [&](int other) {
-            if (other == slot) return;
-            const Proxy& b = proxies_[static_cast<std::size_t>(other)];
-            // When both sides search, the earlier registration reports the pair.
-            if ((b.trigger || b.dynamic) && b.serial < a.serial) return;
-            ContactPair::Kind kind = ContactPair::Kind::Collision;
-            if (a.trigger || b.trigger) {
-                if (!a.mover && !b.mover) return;
-                kind = ContactPair::Kind::Trigger;
-            }
-            if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
-            ContactEnd ea{a.serial, slot};
-            ContactEnd eb{b.serial, other};
-            touching_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
-        });
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        RefreshRoles(p);
+        if (!p.changed) continue;
+        if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
+        else reporters_.Remove(slot);
     }
+    touching_.clear();
+    // A pair of two unchanged colliders is as it was; the tracked pairs are exactly the touching
+    // ones, so only those need carrying over.
+    contacts_.CarryOver(touching_, [this](const ContactPair& pair) {
+        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first.slot)];
+        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
+        return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
+    });
+    for (int slot : order_)
+        if (proxies_[static_cast<std::size_t>(slot)].changed) SearchFrom(slot);
+    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
+}
+
+void PhysicsWorld::SearchFrom(int slot) {
+    const Proxy& a = proxies_[static_cast<std::size_t>(slot)];
+    SpatialGrid& candidates = a.trigger || a.dynamic ? grid_ : reporters_;
+    candidates.Query(a.bounds, [&](int other) {
+        if (other == slot) return;
+        const Proxy& b = proxies_[static_cast<std::size_t>(other)];
+        // When both sides changed, the earlier registration reports the pair.
+        if (b.changed && b.serial < a.serial) return;
+        ContactPair::Kind kind = ContactPair::Kind::Collision;
+        if (a.trigger || b.trigger) {
+            if (!a.mover && !b.mover) return;
+            kind = ContactPair::Kind::Trigger;
+        } else if (!a.dynamic && !b.dynamic) {
+            return;
+        }
+        if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
+        ContactEnd ea{a.serial, slot};
+        ContactEnd eb{b.serial, other};
+        touching_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
+    });
 }
 
 Collider* PhysicsWorld::LiveCollider(ContactEnd end) const {

@@ -1,8 +1,10 @@
 // PhysicsWorld: the engine's physics facility (engine.Service<PhysicsWorld>()). It keeps every
 // live collider in one spatial grid and runs the physics step after each fixed step's
 // FixedUpdate: pending MovePosition/MoveRotation are applied, every collider's shape is read from
-// its transform, the touching pairs are found through the grid, and only then are their
-// callbacks sent, in a stable order (see ContactTracker.h).
+// its transform, the touching pairs are brought up to date, and only then are their callbacks
+// sent, in a stable order (see ContactTracker.h). Pairs are kept from step to step: only a
+// collider whose shape or role changed since it was last tested searches the grid again; a pair
+// of two unchanged colliders keeps touching or not touching as it did.
 //
 // - Triggers: OnTriggerEnter/Stay/Exit pass between a trigger and any other collider when either
 //   side is a body: it has an attached Rigidbody or its object has a CharacterController.
@@ -98,6 +100,9 @@ private:
         bool trigger = false;  // a trigger (a controller never is)
         bool mover = false;    // a body, for triggers
         bool dynamic = false;  // a non-kinematic body, for collisions
+        // Its shape or roles changed since its pairs were last tested (or it is new).
+        bool changed = true;
+        const Rigidbody* bodySearched = nullptr;  // the body as of that test (only compared)
     };
 
     void CompactOrder();
@@ -106,6 +111,7 @@ private:
     void RefreshBody(Proxy& p);
     void RefreshRoles(Proxy& p);
     void FindTouchingPairs();
+    void SearchFrom(int slot);
     void Dispatch();
     void Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other);
     Collider* LiveCollider(ContactEnd end) const;
@@ -114,6 +120,9 @@ private:
     static bool SameBody(const Proxy& a, const Proxy& b);
 
     SpatialGrid grid_;
+    // Triggers and dynamic bodies only: a changed collider that is neither can only pair with
+    // those, so it searches here.
+    SpatialGrid reporters_;
     std::vector<Proxy> proxies_;
     std::vector<int> freeSlots_;
     std::vector<int> order_;  // slots in registration order; -1 marks a hole until the next step

@@ -21,8 +21,12 @@ void SpatialGrid::Place(int id, const Bounds& bounds) {
     if (static_cast<std::size_t>(id) >= entries_.size()) entries_.resize(static_cast<std::size_t>(id) + 1);
     Entry& e = entries_[static_cast<std::size_t>(id)];
     CellRange range = RangeOf(bounds);
-    bool oversized = range.count() > kMaxCellsPerEntry;
-    if (e.placed && e.oversized == oversized && (oversized || e.range == range)) return;
+    if (e.placed && !e.oversized && e.range == range) return;
+    bool oversized = range.count() > kMaxCellsPerEntry || !Cover(range);
+    if (e.placed && e.oversized && oversized) {
+        e.range = range;
+        return;
+    }
     if (e.placed) Remove(id);
     e.placed = true;
     e.oversized = oversized;
@@ -40,23 +44,46 @@ void SpatialGrid::Remove(int id) {
     else Unlink(id, e.range);
 }
 
+bool SpatialGrid::Cover(const CellRange& range) {
+    bool empty = area_.x0 > area_.x1;
+    if (!empty && range.x0 >= area_.x0 && range.x1 <= area_.x1 && range.z0 >= area_.z0 && range.z1 <= area_.z1)
+        return true;
+    CellRange grown = range;
+    if (!empty) {
+        // Room to spare on the sides it grows towards, so a walk along the edge does not regrow it
+        // every cell.
+        grown.x0 = range.x0 < area_.x0 ? range.x0 - kGrowthMargin : area_.x0;
+        grown.z0 = range.z0 < area_.z0 ? range.z0 - kGrowthMargin : area_.z0;
+        grown.x1 = range.x1 > area_.x1 ? range.x1 + kGrowthMargin : area_.x1;
+        grown.z1 = range.z1 > area_.z1 ? range.z1 + kGrowthMargin : area_.z1;
+        if (grown.count() > kMaxAreaCells) {
+            // Without the margin it may still fit.
+            grown = {std::min(range.x0, area_.x0), std::min(range.z0, area_.z0), std::max(range.x1, area_.x1),
+                     std::max(range.z1, area_.z1)};
+        }
+    }
+    if (grown.count() > kMaxAreaCells) return false;
+    std::vector<std::vector<int>> cells(static_cast<std::size_t>(grown.count()));
+    std::size_t depth = static_cast<std::size_t>(grown.z1 - grown.z0 + 1);
+    if (!empty)
+        for (int x = area_.x0; x <= area_.x1; ++x)
+            for (int z = area_.z0; z <= area_.z1; ++z)
+                cells[static_cast<std::size_t>(x - grown.x0) * depth + static_cast<std::size_t>(z - grown.z0)] =
+                    std::move(CellAt(x, z));
+    cells_.swap(cells);
+    area_ = grown;
+    return true;
+}
+
 void SpatialGrid::Link(int id, const CellRange& range) {
     for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z) cells_[Key(x, z)].push_back(id);
-    if (occupied_.x0 > occupied_.x1) {
-        occupied_ = range;
-        return;
-    }
-    occupied_.x0 = std::min(occupied_.x0, range.x0);
-    occupied_.z0 = std::min(occupied_.z0, range.z0);
-    occupied_.x1 = std::max(occupied_.x1, range.x1);
-    occupied_.z1 = std::max(occupied_.z1, range.z1);
+        for (int z = range.z0; z <= range.z1; ++z) CellAt(x, z).push_back(id);
 }
 
 void SpatialGrid::Unlink(int id, const CellRange& range) {
     for (int x = range.x0; x <= range.x1; ++x)
         for (int z = range.z0; z <= range.z1; ++z) {
-            std::vector<int>& cell = cells_[Key(x, z)];
+            std::vector<int>& cell = CellAt(x, z);
             auto it = std::find(cell.begin(), cell.end(), id);
             if (it == cell.end()) continue;
             *it = cell.back();

@@ -1,8 +1,10 @@
 // SpatialGrid: the broad phase. A uniform grid over the ground plane (x and z; the game's world
-// is flat, height is left to the exact tests) stored as a hash of cells, each listing the ids
-// whose bounds touch it. Moving an id only touches the cells it leaves and enters; cells are kept
-// once made, so a steady scene allocates nothing. An id whose bounds cover too many cells (a
-// floor, a huge zone) sits in a short list every query visits instead.
+// is flat, height is left to the exact tests), stored densely over the area in use: each cell
+// lists the ids whose bounds touch it. The area grows (with some room to spare) when an id lands
+// outside it and never shrinks; moving an id only touches the cells it leaves and enters, so a
+// steady scene allocates nothing. An id whose bounds cover too many cells (a floor, a huge zone),
+// or that would stretch the area past its limit (something far off), sits in a short list every
+// query visits instead.
 //
 // It only finds candidates: every id it visits still needs an exact test.
 #pragma once
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Bounds.h"
@@ -48,13 +49,19 @@ private:
     };
 
     static constexpr long long kMaxCellsPerEntry = 64;
-    static constexpr int kCoordinateLimit = 1 << 20;  // keeps cell keys in range for far-off bounds
+    static constexpr long long kMaxAreaCells = 256 * 256;
+    static constexpr int kGrowthMargin = 8;           // cells added on a side the area grows towards
+    static constexpr int kCoordinateLimit = 1 << 20;  // keeps cell arithmetic in range for far-off bounds
 
-    static std::uint64_t Key(int x, int z) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-    }
     int CellOf(float v) const;
     CellRange RangeOf(const Bounds& bounds) const;
+    // Grows the area to take the range in; false when that would pass the limit.
+    bool Cover(const CellRange& range);
+    // The cell's list; the cell must lie in the area.
+    std::vector<int>& CellAt(int x, int z) {
+        return cells_[static_cast<std::size_t>(x - area_.x0) * static_cast<std::size_t>(area_.z1 - area_.z0 + 1) +
+                      static_cast<std::size_t>(z - area_.z0)];
+    }
     void Link(int id, const CellRange& range);
     void Unlink(int id, const CellRange& range);
     // A fresh stamp marks ids visited by the current query.
@@ -65,9 +72,9 @@ private:
 
     float cellSize_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    CellRange area_;                      // every cell ever used lies inside; bounds a ray walk
+    std::vector<std::vector<int>> cells_;  // x-major over the area
     std::vector<int> oversized_;
-    CellRange occupied_;  // every cell ever used lies inside; bounds a ray walk
     std::uint32_t stamp_ = 0;
 };
 
@@ -84,10 +91,10 @@ void SpatialGrid::Query(const Bounds& bounds, Visit&& visit) {
     std::uint32_t stamp = NextStamp();
     for (int id : oversized_) VisitOnce(id, stamp, visit);
     CellRange range = RangeOf(bounds);
-    range.x0 = std::max(range.x0, occupied_.x0);
-    range.z0 = std::max(range.z0, occupied_.z0);
-    range.x1 = std::min(range.x1, occupied_.x1);
-    range.z1 = std::min(range.z1, occupied_.z1);
+    range.x0 = std::max(range.x0, area_.x0);
+    range.z0 = std::max(range.z0, area_.z0);
+    range.x1 = std::min(range.x1, area_.x1);
+    range.z1 = std::min(range.z1, area_.z1);
     if (range.x0 > range.x1 || range.z0 > range.z1) return;
     // A query over more cells than there are ids is cheaper as a visit of every id.
     if (range.count() > static_cast<long long>(entries_.size())) {
@@ -96,11 +103,8 @@ void SpatialGrid::Query(const Bounds& bounds, Visit&& visit) {
         return;
     }
     for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z) {
-            auto it = cells_.find(Key(x, z));
-            if (it == cells_.end()) continue;
-            for (int id : it->second) VisitOnce(id, stamp, visit);
-        }
+        for (int z = range.z0; z <= range.z1; ++z)
+            for (int id : CellAt(x, z)) VisitOnce(id, stamp, visit);
 }
 
 template <class Visit>
@@ -113,7 +117,7 @@ void SpatialGrid::QueryRay(Vector3 origin, Vector3 direction, float maxDistance,
         e.stamp = stamp;
         limit = std::min(limit, visit(id));
     }
-    if (occupied_.x0 > occupied_.x1) return;
+    if (area_.x0 > area_.x1) return;
     // A walk over the cells in the order the ray crosses them (x and z only).
     int x = CellOf(origin.x);
     int z = CellOf(origin.z);
@@ -134,21 +138,18 @@ void SpatialGrid::QueryRay(Vector3 origin, Vector3 direction, float maxDistance,
     axisSetup(origin.z, direction.z, z, stepZ, nextZ, deltaZ);
     float tCell = 0.0f;
     while (tCell <= limit) {
-        bool inside = x >= occupied_.x0 && x <= occupied_.x1 && z >= occupied_.z0 && z <= occupied_.z1;
+        bool inside = x >= area_.x0 && x <= area_.x1 && z >= area_.z0 && z <= area_.z1;
         if (inside) {
-            auto it = cells_.find(Key(x, z));
-            if (it != cells_.end())
-                for (std::size_t i = 0; i < it->second.size(); ++i) {
-                    int id = it->second[i];
-                    Entry& e = entries_[static_cast<std::size_t>(id)];
-                    if (e.stamp == stamp) continue;
-                    e.stamp = stamp;
-                    limit = std::min(limit, visit(id));
-                }
+            for (int id : CellAt(x, z)) {
+                Entry& e = entries_[static_cast<std::size_t>(id)];
+                if (e.stamp == stamp) continue;
+                e.stamp = stamp;
+                limit = std::min(limit, visit(id));
+            }
         } else {
             // Outside the used area and heading further away: nothing more to find.
-            bool away = (x < occupied_.x0 && stepX <= 0) || (x > occupied_.x1 && stepX >= 0) ||
-                        (z < occupied_.z0 && stepZ <= 0) || (z > occupied_.z1 && stepZ >= 0);
+            bool away = (x < area_.x0 && stepX <= 0) || (x > area_.x1 && stepX >= 0) ||
+                        (z < area_.z0 && stepZ <= 0) || (z > area_.z1 && stepZ >= 0);
             if (away) return;
         }
         if (stepX == 0 && stepZ == 0) return;

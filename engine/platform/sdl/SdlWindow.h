@@ -1,6 +1,8 @@
 // The game's desktop window: resizable, portrait by default, titled "isleforge". Hidden, it
-// still renders, for screenshots on a machine nobody looks at. It does not draw (SdlRenderer)
-// or read input (SdlInput).
+// still renders, for screenshots on a machine nobody looks at. Unless a hardware renderer is
+// asked for, its framebuffer is plain memory: SDL would otherwise load the GPU driver stack
+// behind it even for the software renderer ($SDL_FRAMEBUFFER_ACCELERATION still decides when
+// set). It does not draw (SdlRenderer) or read input (SdlInput).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@ struct WindowOptions {
     int height = 960;
     bool hidden = false;
     std::string title = "isleforge";
+    bool hardwareRenderer = false;
 };
 
 class SdlWindow {

@@ -140,6 +140,35 @@ TEST(NavMeshRebuildTest, NewSceneGroundReplacesTheOld) {
     EXPECT_FALSE(navtest::Walkable(Vector3(0, 0, 0)));
 }
 
+// The home island after a battle: its layout is tiled from the layers kept from the first load,
+// holes carved meanwhile are not in them, and another layout is baked for itself.
+TEST(NavMeshRebuildTest, ALayoutLoadedAgainReusesItsBakeAndAnotherLayoutDoesNot) {
+    test::World world;
+    auto home = [](bool withCart) {
+        return [withCart](engine::Scene&) {
+            navtest::Ground(Vector3(0, 0, 0), 20, 20);
+            navtest::Building(Vector3(-5, 1, -5), Vector3(4, 2, 4));
+            if (withCart) navtest::BoxObstacle(Vector3(5, 0.5f, 5), Vector3(2, 1, 2), true);
+        };
+    };
+    world.Build(home(true), "Home");
+    EXPECT_FALSE(navtest::Walkable(Vector3(5, 0, 5))) << "carved";
+    EXPECT_EQ(NavMesh::layoutsVoxelised(), 1u);
+
+    world.Build([](engine::Scene&) {
+        navtest::Ground(Vector3(0, 0, 0), 20, 20);
+        navtest::Building(Vector3(5, 1, 5), Vector3(4, 2, 4));  // the same pieces, one moved
+    }, "Arena");
+    EXPECT_FALSE(navtest::Walkable(Vector3(5, 0, 5)));
+    EXPECT_TRUE(navtest::Walkable(Vector3(-5, 0, -5)));
+    EXPECT_EQ(NavMesh::layoutsVoxelised(), 2u);
+
+    world.Build(home(false), "Home");
+    EXPECT_TRUE(navtest::Walkable(Vector3(5, 0, 5)));
+    EXPECT_FALSE(navtest::Walkable(Vector3(-5, 0, -5)));
+    EXPECT_EQ(NavMesh::layoutsVoxelised(), 2u);
+}
+
 TEST(NavMeshRebuildTest, EnablingAGroundPieceAddsItToTheMesh) {
     test::World world;
     engine::NavMeshWalkable* extension = nullptr;

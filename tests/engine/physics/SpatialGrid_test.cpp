@@ -72,4 +72,29 @@ TEST(PhysicsGridTest, ARayWalkVisitsTheBoxesItCrossesAndStopsAtTheLimit) {
     EXPECT_EQ(visited, (std::vector<int>{1}));
 }
 
+// The cells are kept densely over the area in use; what lies too far out for that is still found,
+// and so is what stood there and came back.
+TEST(PhysicsGridTest, BoundsFarFromTheRestAreFoundByBoxesAndRays) {
+    SpatialGrid grid(2.0f);
+    grid.Place(0, Bounds(Vector3(0, 0, 0), Vector3(1, 1, 1)));
+    grid.Place(1, Bounds(Vector3(100000, 0, -100000), Vector3(1, 1, 1)));
+    grid.Place(2, Bounds(Vector3(-300, 0, 0), Vector3(1, 1, 1)));  // the area grows to take it in
+    auto finds = [&](const Bounds& probe, int id) {
+        bool found = false;
+        grid.Query(probe, [&](int visited) { found = found || visited == id; });
+        return found;
+    };
+    EXPECT_TRUE(finds(Bounds(Vector3(100000, 0, -100000), Vector3(2, 2, 2)), 1));
+    EXPECT_TRUE(finds(Bounds(Vector3(-300, 0, 0), Vector3(2, 2, 2)), 2));
+    grid.Place(1, Bounds(Vector3(1, 0, 1), Vector3(1, 1, 1)));  // back among the others
+    EXPECT_TRUE(finds(Bounds(Vector3(0.5f, 0, 0.5f), Vector3(2, 2, 2)), 0));
+    EXPECT_TRUE(finds(Bounds(Vector3(0.5f, 0, 0.5f), Vector3(2, 2, 2)), 1));
+    std::vector<int> onRay;
+    grid.QueryRay(Vector3(-400, 0, 0.1f), Vector3(1, 0, 0), 1000, [&](int id) {
+        onRay.push_back(id);
+        return 1000.0f;
+    });
+    EXPECT_EQ(onRay, (std::vector<int>{2, 0, 1})) << "nearest cells first";
+}
+
 }  // namespace
