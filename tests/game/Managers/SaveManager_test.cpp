@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Data/CfgTask.h"
+#include "Managers/ClothManager.h"
 #include "Managers/DropManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
@@ -163,6 +165,18 @@ TEST_F(SaveManagerTest, UpCirculateDeletesExactlyTheIslandsKeys) {
     store().Save("circulate", 7);
     save->UpCirculate();
     EXPECT_EQ(SaveKeys::circulate.Load(store()), 7);
+}
+
+TEST_F(SaveManagerTest, GearPartArraysLoadAtSevenEntries) {
+    store().Save("cloth", engine::Json::parse(R"({"cloths":[],"blueprints":[1,2,3]})"));
+    store().Save("engine", engine::Json::parse(R"({"engines":[],"lowTokens":[1,2,3,4,5,6,7,8,9]})"));
+    Open();
+    const auto& blueprints = ClothManager::Instance()->blueprints;
+    EXPECT_EQ(std::vector<int>(blueprints.begin(), blueprints.end()), (std::vector<int>{1, 2, 3, 0, 0, 0, 0}));
+    const auto& lowTokens = EngineManager::Instance()->lowTokens;
+    EXPECT_EQ(std::vector<int>(lowTokens.begin(), lowTokens.end()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    const auto& superTokens = EngineManager::Instance()->superTokens;
+    EXPECT_EQ(std::vector<int>(superTokens.begin(), superTokens.end()), std::vector<int>(7, 0)) << "unset: none";
 }
 
 // A save step cut short by the disk leaves the previous whole save.
