@@ -36,6 +36,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;
 using engine::SaveBatch;
@@ -123,6 +124,8 @@ void SaveManager::OnApplicationPause(bool paused) {
     engine::Application::set_targetFrameRate(paused ? kPausedFrameRate : kFrameRate);
 }
 
+void SaveManager::OnApplicationQuit() { SaveData(); }
+
 // ---- loading ----
 
 void SaveManager::Load() {
@@ -204,7 +207,12 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     }
     workerData = Items(SaveKeys::workers.Load(s));
     if (!workerData.empty() && workerData[0].bagGains) {
-        if (Worker* avatar = roster.GetWorker(WorkerType::Player)) avatar->GenerateGain(*workerData[0].bagGains);
+        if (Worker* avatar = roster.GetWorker(WorkerType::Player)) {
+            avatar->GenerateGain(*workerData[0].bagGains);
+            // Made after the carrier's refill with the same delay, so it ends right after it.
+            bagsRestoring_ = true;
+            engine::DOTween::DelayedCall(Worker::kRestoreDelay, [this] { bagsRestoring_ = false; }).SetTarget(this);
+        }
     }
 }
 
@@ -455,7 +463,8 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     }
     SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(machineData));
     if (workerData.empty()) workerData.resize(kWorkers);
-    if (const Worker* avatar = roster.GetWorker(WorkerType::Player)) workerData[0].bagGains = avatar->BagKinds();
+    const Worker* avatar = roster.GetWorker(WorkerType::Player);
+    if (avatar && !bagsRestoring_) workerData[0].bagGains = avatar->BagKinds();
     SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
     const BuildManager* build = BuildManager::Instance();
     if (build) KeepSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
