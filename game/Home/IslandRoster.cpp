@@ -5,15 +5,21 @@
 #include "Home/GainsHolders.h"
 #include "Home/Slime.h"
 #include "Home/Worker.h"
+#include "engine/core/GameObject.h"
 
 IslandRoster& IslandRoster::Current() { return engine::Engine::Current().Service<IslandRoster>(); }
 
 namespace {
 
+// Every one of the scene in hierarchy order, inactive ones included, and the item itself; each once.
 template <class T>
-void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
+void AddWithScene(std::vector<engine::Ref<T>>& list, T* item) {
     std::erase_if(list, [](const engine::Ref<T>& ref) { return !ref; });
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
+    const auto addOnce = [&list](T* t) {
+        if (std::find(list.begin(), list.end(), t) == list.end()) list.emplace_back(t);
+    };
+    for (T* t : engine::FindObjectsOfType<T>(true)) addOnce(t);
+    addOnce(item);
 }
 
 // Built machines after this one on its line.
@@ -26,13 +32,13 @@ int LineLength(const GainsRefiner& machine) {
 }  // namespace
 
 void IslandRoster::AddWorker(Worker* worker) {
-    AddOnce(workers, worker);
+    AddWithScene(workers, worker);
     std::stable_sort(workers.begin(), workers.end(), [](const engine::Ref<Worker>& a, const engine::Ref<Worker>& b) {
         return a->gameObject()->GetSiblingIndex() < b->gameObject()->GetSiblingIndex();
     });
 }
 
-void IslandRoster::AddRefineMachine(GainsRefiner* machine) { AddOnce(refineMachines, machine); }
+void IslandRoster::AddRefineMachine(GainsRefiner* machine) { AddWithScene(refineMachines, machine); }
 
 Worker* IslandRoster::GetWorker(WorkerType type) const {
     for (const auto& ref : workers)

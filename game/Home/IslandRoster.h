@@ -1,8 +1,9 @@
 // Who takes part in the goods road on the running island: the carriers in the island's order
 // (the avatar first, then the robots), the refine machines, the warehouse, the trash can, the
-// slime field with its slimes and the mine office that tunes it. Carriers list themselves when
-// they wake; stations list themselves or are listed by the scene. It owns nothing: entries read
-// as empty once their objects are gone.
+// slime field with its slimes and the mine office that tunes it. Carriers and machines list
+// themselves when they wake, and with them every other one of the scene, inactive ones included
+// (an inactive object never wakes to list itself); other stations list themselves or are listed
+// by the scene. It owns nothing: entries read as empty once their objects are gone.
 #pragma once
 
 #include <array>
@@ -37,10 +38,11 @@ public:
     std::array<engine::Ref<Slime>, kSlimes> slimes;
     engine::Ref<CropOffice> cropOffice;
 
-    // Listed once each; entries of an island left behind are dropped. Workers stay sorted by
-    // their place among their siblings (a stable sort), which decides their save slots.
+    // Lists the worker and every worker of the scene with it, inactive or not: once each, and
+    // entries of an island left behind are dropped. Workers stay sorted by their place among
+    // their siblings (a stable sort), which decides their save slots.
     void AddWorker(Worker* worker);
-    // Machines in the order they wake, which is the island's hierarchy order.
+    // The same for the machines, which keep the scene's hierarchy order.
     void AddRefineMachine(GainsRefiner* machine);
     // The first listed carrier of this type, if any.
     Worker* GetWorker(WorkerType type) const;

@@ -1,3 +1,6 @@
 #include "Managers/ClothManager.h"
 
-void ClothManager::Start() { engine::DontDestroyOnLoad(gameObject()); }
+void ClothManager::Awake() {
+    Singleton::Awake();
+    engine::DontDestroyOnLoad(gameObject());
+}

@@ -2,6 +2,7 @@
 // home scene entered from a battle finds it already filled.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "Managers/ClothMeta.h"
@@ -9,11 +10,15 @@
 
 class ClothManager : public Singleton<ClothManager> {
 public:
-    std::vector<ClothMeta> cloths;
-    std::vector<int> blueprints;
-    std::vector<int> lowTokens;
-    std::vector<int> highTokens;
-    std::vector<int> superTokens;
+    static constexpr int kParts = 7;
 
-    void Start() override;
+    std::vector<ClothMeta> cloths;
+    // Cards and tokens, indexed by gear part.
+    std::array<int, kParts> blueprints{};
+    std::array<int, kParts> lowTokens{};
+    std::array<int, kParts> highTokens{};
+    std::array<int, kParts> superTokens{};
+
+    // Kept across scene loads from its creation on.
+    void Awake() override;
 };

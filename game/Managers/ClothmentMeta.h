@@ -1,5 +1,5 @@
 // The clothes collection, key "cloth": the owned cloths and, indexed by gear part, the blueprint and
-// token counts.
+// token counts, 7 entries each.
 #pragma once
 
 #include "Managers/ClothMeta.h"
@@ -8,10 +8,10 @@
 
 struct ClothmentMeta {
     SaveArray<ClothMeta> cloths;
-    SaveArray<int> blueprints;
-    SaveArray<int> lowTokens;
-    SaveArray<int> highTokens;
-    SaveArray<int> superTokens;
+    SaveArray<int, 7> blueprints;
+    SaveArray<int, 7> lowTokens;
+    SaveArray<int, 7> highTokens;
+    SaveArray<int, 7> superTokens;
 
     bool operator==(const ClothmentMeta&) const = default;
 };

@@ -10,11 +10,14 @@
 
 class EngineManager : public Singleton<EngineManager> {
 public:
+    static constexpr int kParts = 7;
+
     std::vector<EngineMeta> engines;
-    std::vector<int> blueprints;
-    std::vector<int> lowTokens;
-    std::vector<int> highTokens;
-    std::vector<int> superTokens;
+    // Cards and tokens, indexed by gear part.
+    std::array<int, kParts> blueprints{};
+    std::array<int, kParts> lowTokens{};
+    std::array<int, kParts> highTokens{};
+    std::array<int, kParts> superTokens{};
 
     float adProfitBonus = 0;  // added to the ad income boost's factor
     float gatherSpeedBonus = 0;  // the miner robot's harvest damage grows by this fraction

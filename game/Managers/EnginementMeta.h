@@ -1,5 +1,5 @@
 // The engines collection, key "engine": the owned engines and, indexed by gear part, the blueprint
-// and token counts.
+// and token counts, 7 entries each.
 #pragma once
 
 #include "Managers/EngineMeta.h"
@@ -8,10 +8,10 @@
 
 struct EnginementMeta {
     SaveArray<EngineMeta> engines;
-    SaveArray<int> blueprints;
-    SaveArray<int> lowTokens;
-    SaveArray<int> highTokens;
-    SaveArray<int> superTokens;
+    SaveArray<int, 7> blueprints;
+    SaveArray<int, 7> lowTokens;
+    SaveArray<int, 7> highTokens;
+    SaveArray<int, 7> superTokens;
 
     bool operator==(const EnginementMeta&) const = default;
 };

@@ -2,9 +2,8 @@
 
 #include "Managers/SaveManager.h"
 
-void OrderManager::Awake() {
-    Singleton::Awake();
-    // Visitors wait for the tutorial's own call.
+void OrderManager::Start() {
+    // Visitors wait for the tutorial's own call. Read here, once the save is loaded.
     if (SaveManager::IsGuideRunning()) {
         customState = -1;
         tradeState = -1;

@@ -46,7 +46,7 @@ public:
     int eventRank = 0;
     engine::Ref<OrderEventPanel> orderEventPanel;  // the HUD's, set by the scene
 
-    void Awake() override;
+    void Start() override;
 
     // type 0 the boat customer, 1 the trader.
     void GenerateCustomer(int type, int goods, int goodsMax, GainsType gtype);

@@ -36,6 +36,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;
 using engine::SaveBatch;
@@ -54,6 +55,21 @@ std::vector<T> Items(const SaveArray<T, N>& saved) {
 template <class Container>
 void CopyInto(const std::vector<typename Container::value_type>& from, Container& to) {
     std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+}
+
+// A manager's fixed array as a saved one.
+template <class T, std::size_t N>
+std::vector<T> Listed(const std::array<T, N>& items) {
+    return std::vector<T>(items.begin(), items.end());
+}
+
+// The card and token counts by part of a cloth or engine record into its manager.
+template <class Meta, class Manager>
+void CopyGearParts(const Meta& saved, Manager& manager) {
+    CopyInto(Items(saved.blueprints), manager.blueprints);
+    CopyInto(Items(saved.lowTokens), manager.lowTokens);
+    CopyInto(Items(saved.highTokens), manager.highTokens);
+    CopyInto(Items(saved.superTokens), manager.superTokens);
 }
 
 // The keys that belong to the island left behind.
@@ -107,6 +123,8 @@ void SaveManager::OnApplicationPause(bool paused) {
     if (paused) SaveData();
     engine::Application::set_targetFrameRate(paused ? kPausedFrameRate : kFrameRate);
 }
+
+void SaveManager::OnApplicationQuit() { SaveData(); }
 
 // ---- loading ----
 
@@ -189,7 +207,12 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     }
     workerData = Items(SaveKeys::workers.Load(s));
     if (!workerData.empty() && workerData[0].bagGains) {
-        if (Worker* avatar = roster.GetWorker(WorkerType::Player)) avatar->GenerateGain(*workerData[0].bagGains);
+        if (Worker* avatar = roster.GetWorker(WorkerType::Player)) {
+            avatar->GenerateGain(*workerData[0].bagGains);
+            // Made after the carrier's refill with the same delay, so it ends right after it.
+            bagsRestoring_ = true;
+            engine::DOTween::DelayedCall(Worker::kRestoreDelay, [this] { bagsRestoring_ = false; }).SetTarget(this);
+        }
     }
 }
 
@@ -224,19 +247,13 @@ void SaveManager::LoadGear(const SaveStore& s) {
     if (ClothManager* cloth = ClothManager::Instance(); cloth && cloth->cloths.empty() && SaveKeys::cloth.Exists(s)) {
         const ClothmentMeta saved = SaveKeys::cloth.Load(s);
         cloth->cloths = Items(saved.cloths);
-        cloth->blueprints = Items(saved.blueprints);
-        cloth->lowTokens = Items(saved.lowTokens);
-        cloth->highTokens = Items(saved.highTokens);
-        cloth->superTokens = Items(saved.superTokens);
+        CopyGearParts(saved, *cloth);
     }
     if (EngineManager* engines = EngineManager::Instance();
         engines && engines->engines.empty() && SaveKeys::engine.Exists(s)) {
         const EnginementMeta saved = SaveKeys::engine.Load(s);
         engines->engines = Items(saved.engines);
-        engines->blueprints = Items(saved.blueprints);
-        engines->lowTokens = Items(saved.lowTokens);
-        engines->highTokens = Items(saved.highTokens);
-        engines->superTokens = Items(saved.superTokens);
+        CopyGearParts(saved, *engines);
     }
 }
 
@@ -415,11 +432,9 @@ void SaveManager::WriteHome(SaveBatch& batch) {
         SaveKeys::express.Save(batch, home->isExpress);
         SaveKeys::isNoAd.Save(batch, home->isNoAd);
         SaveKeys::is2x.Save(batch, home->is2x);
-        SaveKeys::fundPay.Save(batch, SaveArray<bool, 3>(std::vector<bool>(home->fundPay.begin(), home->fundPay.end())));
-        SaveKeys::fundReceived.Save(
-            batch, SaveArray<int, 6>(std::vector<int>(home->fundReceived.begin(), home->fundReceived.end())));
-        SaveKeys::bonusDurations.Save(
-            batch, SaveArray<float, 3>(std::vector<float>(home->bonusDurations.begin(), home->bonusDurations.end())));
+        SaveKeys::fundPay.Save(batch, SaveArray<bool, 3>(Listed(home->fundPay)));
+        SaveKeys::fundReceived.Save(batch, SaveArray<int, 6>(Listed(home->fundReceived)));
+        SaveKeys::bonusDurations.Save(batch, SaveArray<float, 3>(Listed(home->bonusDurations)));
         SaveKeys::timeMerchant.Save(batch, home->timeMerchant);
     }
     SaveKeys::pay.Save(batch, payMeta);
@@ -448,7 +463,8 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     }
     SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(machineData));
     if (workerData.empty()) workerData.resize(kWorkers);
-    if (const Worker* avatar = roster.GetWorker(WorkerType::Player)) workerData[0].bagGains = avatar->BagKinds();
+    const Worker* avatar = roster.GetWorker(WorkerType::Player);
+    if (avatar && !bagsRestoring_) workerData[0].bagGains = avatar->BagKinds();
     SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
     const BuildManager* build = BuildManager::Instance();
     if (build) KeepSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
@@ -482,8 +498,7 @@ void SaveManager::WriteProgress(SaveBatch& batch) {
     if (const EmpireManager* empire = EmpireManager::Instance()) {
         SaveKeys::empire.Save(
             batch, EmpireMeta{empire->level, empire->exp, empire->tasks, empire->refreshTime, empire->isPass,
-                              empire->passStartTime,
-                              std::vector<int>(empire->rewardReceived.begin(), empire->rewardReceived.end())});
+                              empire->passStartTime, Listed(empire->rewardReceived)});
     }
 }
 
@@ -491,23 +506,22 @@ void SaveManager::WriteGear(SaveBatch& batch) {
     FabManager* fab = FabManager::Instance();
     if (!fab) return;
     if (const ClothManager* cloth = ClothManager::Instance(); cloth && fab->isClothChanged) {
-        SaveKeys::cloth.Save(batch, ClothmentMeta{cloth->cloths, cloth->blueprints, cloth->lowTokens,
-                                                  cloth->highTokens, cloth->superTokens});
+        SaveKeys::cloth.Save(batch, ClothmentMeta{cloth->cloths, Listed(cloth->blueprints), Listed(cloth->lowTokens),
+                                                  Listed(cloth->highTokens), Listed(cloth->superTokens)});
         fab->isClothChanged = false;
     }
     if (const EngineManager* engines = EngineManager::Instance(); engines && fab->isEngineChanged) {
-        SaveKeys::engine.Save(batch, EnginementMeta{engines->engines, engines->blueprints, engines->lowTokens,
-                                                    engines->highTokens, engines->superTokens});
+        SaveKeys::engine.Save(batch, EnginementMeta{engines->engines, Listed(engines->blueprints),
+                                                    Listed(engines->lowTokens), Listed(engines->highTokens),
+                                                    Listed(engines->superTokens)});
         fab->isEngineChanged = false;
     }
     if (const PartnerManager* partners = PartnerManager::Instance(); partners && fab->isPartnerChanged) {
-        SaveKeys::partner.Save(
-            batch, SaveArray<PartnerMeta>(std::vector<PartnerMeta>(partners->partners.begin(), partners->partners.end())));
+        SaveKeys::partner.Save(batch, SaveArray<PartnerMeta>(Listed(partners->partners)));
         fab->isPartnerChanged = false;
     }
     if (const WeaponManager* weapons = WeaponManager::Instance(); weapons && fab->isWeaponChanged) {
-        SaveKeys::weapon.Save(batch, WeaponmentMeta{weapons->weapons, std::vector<int>(weapons->weaponEquiped.begin(),
-                                                                                        weapons->weaponEquiped.end())});
+        SaveKeys::weapon.Save(batch, WeaponmentMeta{weapons->weapons, Listed(weapons->weaponEquiped)});
         fab->isWeaponChanged = false;
     }
 }
@@ -523,8 +537,8 @@ void SaveManager::WriteRest(SaveBatch& batch) {
         SaveKeys::settle.Save(batch, saved);
     }
     if (const DropManager* drops = DropManager::Instance()) {
-        dropMeta.effectiveTimes = std::vector<engine::DateTime>(drops->effectiveTimes.begin(), drops->effectiveTimes.end());
-        dropMeta.dailys = std::vector<int>(drops->dailys.begin(), drops->dailys.end());
+        dropMeta.effectiveTimes = Listed(drops->effectiveTimes);
+        dropMeta.dailys = Listed(drops->dailys);
         dropMeta.lastDurations = std::vector<float>{drops->speakerDuration, drops->batteryDuration,
                                                     drops->shoesDuration, drops->expressDuration};
         SaveKeys::drop.Save(batch, dropMeta);
@@ -534,13 +548,10 @@ void SaveManager::WriteRest(SaveBatch& batch) {
     }
     const BuildManager* build = BuildManager::Instance();
     if (build && build->battleField) {
-        const auto& status = build->battleField->status;
-        SaveKeys::battle.Save(batch, SaveArray<int, 6>(std::vector<int>(status.begin(), status.end())));
+        SaveKeys::battle.Save(batch, SaveArray<int, 6>(Listed(build->battleField->status)));
     }
     if (const BattleManager* battle = BattleManager::Instance()) {
-        SaveKeys::challenge.Save(
-            batch, ChallengeMeta{std::vector<int>(battle->levels.begin(), battle->levels.end()),
-                                 std::vector<int>(battle->keys.begin(), battle->keys.end()), battle->refreshTime});
+        SaveKeys::challenge.Save(batch, ChallengeMeta{Listed(battle->levels), Listed(battle->keys), battle->refreshTime});
     }
 }
 

@@ -1,7 +1,8 @@
 // The home scene's persistence. When enabled (after every other creation and enable step of the
 // scene) it reads every group of the save store, in a fixed order, straight into the managers'
 // fields and applies the seconds spent away to the running timers; from then on it saves every 60 s
-// of game time (not while the tutorial runs), when the application pauses and when asked. Each save
+// of game time (not while the tutorial runs), when the application pauses or quits and when asked.
+// A bag it restored is written as loaded until the carrier has it back. Each save
 // lands as one batch of the store, so an interrupted save leaves the previous save or the new one.
 // It also carries out the two scene changes that rewrite the save: the next island and the wipe.
 #pragma once
@@ -59,6 +60,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
+    // A desktop run closed by its window keeps the last minute of play.
+    void OnApplicationQuit() override;
 
     // False when the store did not take the save (the previous one stays whole).
     bool SaveData();
@@ -66,6 +69,10 @@ public:
     void Clear();
 
 private:
+    // From loading the bags until the carriers have them back (they refill a moment later); till
+    // then a save writes the bags as loaded, not the empty ones the carriers still hold.
+    bool bagsRestoring_ = false;
+
     engine::SaveStore& Store();
     void Load();
     void LoadHome(const engine::SaveStore& s);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-void WeaponManager::Start() { engine::DontDestroyOnLoad(gameObject()); }
+void WeaponManager::Awake() {
+    Singleton::Awake();
+    engine::DontDestroyOnLoad(gameObject());
+}
 
 const WeaponMeta* WeaponManager::GetEquiped(int slot) const {
     if (slot < 0 || slot >= kSlots || weaponEquiped[slot] == 0) return nullptr;

@@ -15,7 +15,8 @@ public:
     // The cfgId equipped in each slot, 0 when empty.
     std::array<int, kSlots> weaponEquiped{};
 
-    void Start() override;
+    // Kept across scene loads from its creation on.
+    void Awake() override;
 
     // nullptr for an empty slot.
     const WeaponMeta* GetEquiped(int slot) const;

@@ -5,6 +5,7 @@
 #include "Home/RefineMachine.h"
 #include "Home/Worker.h"
 #include "MachineScene.h"
+#include "../Managers/HomeIslandWorld.h"
 
 namespace {
 
@@ -94,12 +95,35 @@ TEST_F(IslandRosterTest, WorkersKeepTheirSiblingOrderWhichIsTheirSaveSlot) {
     EXPECT_EQ(names, (std::vector<std::string>{"Robot0", "Robot1", "Robot2"}));
 }
 
+TEST_F(IslandRosterTest, InactiveMachinesAreListedInTheirPlace) {
+    Build({{G::Gain2, 0, 1}, {G::Gain3, 0, -1}, {G::Gain3, 1, -1}},
+          [&] { machines[1]->gameObject()->SetActive(false); });
+    ASSERT_EQ(roster().refineMachines.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(roster().refineMachines[i].get(), machines[i]) << i;
+}
+
 TEST_F(IslandRosterTest, AnIslandLeftBehindLeavesNothingInTheLists) {
     Build({{G::Gain2, 0, 1}, {G::Gain3, 0, 1}});
     machines.clear();
     Build({{G::Gain3, 0, 1}});
     ASSERT_EQ(roster().refineMachines.size(), 1u);
     EXPECT_EQ(roster().refineMachines[0].get(), machines[0]);
+}
+
+// On the home island the avatar comes first and the robots follow by their place, which is
+// their save slot; an inactive robot keeps its place.
+TEST(IslandRosterHomeTest, AnInactiveRobotKeepsItsPlaceWhichIsItsSaveSlot) {
+    test::World world;
+    hometest::OpenIsland(world, [] {
+        for (const char* name : {"Robot1", "Robot2", "Robot3"}) {
+            engine::GameObject* robot = engine::GameObject::Create(name);
+            robot->AddComponent<Worker>()->workerType = WorkerType::Refiner;
+            robot->SetActive(std::string(name) != "Robot2");  // not yet offered on this island
+        }
+    });
+    std::vector<std::string> names;
+    for (const auto& worker : IslandRoster::Current().workers) names.push_back(worker->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Player", "Robot1", "Robot2", "Robot3"}));
 }
 
 }  // namespace

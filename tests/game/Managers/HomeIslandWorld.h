@@ -1,6 +1,8 @@
 // A home island with every manager, in the test world's data folder.
 #pragma once
 
+#include <functional>
+
 #include "Managers/FabManager.h"
 #include "Managers/Storage.h"
 #include "Scenes/HomeIsland.h"
@@ -9,11 +11,18 @@
 
 namespace hometest {
 
-inline void OpenIsland(test::World& world) {
-    world.Build([](engine::Scene& scene) {
+// The island and what `extra` adds after it, created and loaded but not yet run a frame: what a
+// save restored is still exactly as the load left it.
+inline void BuildIsland(test::World& world, const std::function<void()>& extra = {}) {
+    world.Build([&](engine::Scene& scene) {
         engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
         BuildHomeIsland(scene);
+        if (extra) extra();
     });
+}
+
+inline void OpenIsland(test::World& world, const std::function<void()>& extra = {}) {
+    BuildIsland(world, extra);
     world.StepFrames(1);
 }
 

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Data/CfgTask.h"
+#include "Home/Builder.h"
+#include "Home/IslandRoster.h"
+#include "Home/RefineMachine.h"
+#include "Home/Worker.h"
+#include "Managers/ClothManager.h"
 #include "Managers/DropManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
@@ -11,6 +17,7 @@
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
 #include "HomeIslandWorld.h"
+#include "engine/core/Application.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StorageTestSupport.h"
 
@@ -32,6 +39,11 @@ protected:
         save->guide = GuideMeta{false, 10};
     }
     engine::SaveStore& store() { return GameSaveStore(); }
+    Worker* avatar() const { return IslandRoster::Current().GetWorker(WorkerType::Player); }
+    std::vector<int> SavedBag() {
+        const auto workers = SaveKeys::workers.Load(store());
+        return workers && !workers->empty() && (*workers)[0].bagGains ? *(*workers)[0].bagGains : std::vector<int>{};
+    }
 
     test::World world;
     HomeManager* home = nullptr;
@@ -163,6 +175,131 @@ TEST_F(SaveManagerTest, UpCirculateDeletesExactlyTheIslandsKeys) {
     store().Save("circulate", 7);
     save->UpCirculate();
     EXPECT_EQ(SaveKeys::circulate.Load(store()), 7);
+}
+
+TEST_F(SaveManagerTest, QuittingTheApplicationSavesTheGame) {
+    OpenPastTutorial();
+    world.Step(1.f);  // past the first autosave
+    home->pence = BigDecimal(4321);
+    engine::Application::DeliverQuit();
+    EXPECT_EQ(SaveKeys::pence.Load(store()), BigDecimal(4321));
+}
+
+TEST_F(SaveManagerTest, ABagStillBeingRestoredIsSavedAsLoaded) {
+    OpenPastTutorial();
+    avatar()->GenerateGain({0, 0, 1});
+    world.Step(0.5f);
+    ASSERT_TRUE(save->SaveData());
+    ASSERT_EQ(SavedBag(), (std::vector<int>{0, 0, 1}));
+
+    Open();  // its first autosave ran at once, before the bag came back
+    EXPECT_EQ(SavedBag(), (std::vector<int>{0, 0, 1}));
+    ASSERT_TRUE(save->SaveData());
+    EXPECT_EQ(SavedBag(), (std::vector<int>{0, 0, 1}));
+
+    // Once the bag is back, saves follow it again.
+    world.Step(0.5f);
+    EXPECT_EQ(avatar()->BagKinds(), (std::vector<int>{0, 0, 1}));
+    avatar()->GenerateGain({2});
+    world.Step(0.5f);
+    ASSERT_TRUE(save->SaveData());
+    EXPECT_EQ(SavedBag(), (std::vector<int>{0, 0, 1, 2}));
+}
+
+// Each machine as the test sets it, different from every other one and from a made machine.
+struct MachineState {
+    int stage, level, speedLv, step;
+    float workDuration;
+    int raw, produce;
+    BigDecimal paid;  // into its site, at stage 0
+};
+
+MachineState StateOfMachine(int i) {
+    const int stages[] = {1, 0, -1, -2};
+    const int stage = stages[i % 4];
+    return MachineState{stage,   3 + i, 2 + i % 5, 1 + i % 3, 0.25f * static_cast<float>(i + 1), 1 + i % 4, 2 + i % 3,
+                        stage == 0 ? BigDecimal(100 * (i + 1)) : BigDecimal()};
+}
+
+std::vector<RefineMachine*> Machines() {
+    std::vector<RefineMachine*> machines;
+    for (const auto& ref : IslandRoster::Current().refineMachines)
+        machines.push_back(dynamic_cast<RefineMachine*>(ref.get()));
+    return machines;
+}
+
+TEST_F(SaveManagerTest, EveryMachineComesBackAsItWasSaved) {
+    OpenPastTutorial();
+    const std::vector<RefineMachine*> before = Machines();
+    ASSERT_EQ(before.size(), 14u);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        RefineMachine* machine = before[i];
+        const MachineState state = StateOfMachine(static_cast<int>(i));
+        machine->stage = state.stage;
+        machine->level = state.level;
+        machine->speedLv = state.speedLv;
+        machine->step = state.step;
+        machine->workDuration = state.workDuration;
+        machine->GenerateRaw(state.raw - machine->RawCount());
+        machine->GenerateProduce(state.produce - machine->ProduceCount());
+        if (state.stage == 0) machine->GetComponent<Builder>()->InitPence(state.paid);
+    }
+    ASSERT_TRUE(save->SaveData());
+
+    hometest::BuildIsland(world);  // checked before the machines run a frame
+    const std::vector<RefineMachine*> after = Machines();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        const RefineMachine* machine = after[i];
+        const MachineState state = StateOfMachine(static_cast<int>(i));
+        EXPECT_EQ(machine->stage, state.stage);
+        EXPECT_EQ(machine->level, state.level);
+        EXPECT_EQ(machine->speedLv, state.speedLv);
+        EXPECT_EQ(machine->step, state.step);
+        EXPECT_FLOAT_EQ(machine->workDuration, state.workDuration);
+        EXPECT_EQ(machine->RawCount(), state.raw);
+        EXPECT_EQ(machine->ProduceCount(), state.produce);
+        if (state.stage == 0) EXPECT_EQ(machine->GetComponent<Builder>()->penceCollect, state.paid);
+    }
+}
+
+TEST_F(SaveManagerTest, TheDropBoostsLoseTheSecondsAway) {
+    OpenPastTutorial();
+    DropManager* drops = DropManager::Instance();
+    drops->speakerDuration = 500;
+    drops->batteryDuration = 400;
+    drops->shoesDuration = 300;
+    drops->expressDuration = 200;
+    ASSERT_TRUE(save->SaveData());
+    world.clock().Advance(engine::TimeSpan::FromSeconds(150));
+
+    hometest::BuildIsland(world);
+    drops = DropManager::Instance();
+    EXPECT_NEAR(drops->speakerDuration, 350, 1);
+    EXPECT_NEAR(drops->batteryDuration, 250, 1);
+    EXPECT_NEAR(drops->shoesDuration, 150, 1);
+    EXPECT_NEAR(drops->expressDuration, 50, 1);
+
+    // Away longer than any of them: none comes back.
+    ASSERT_TRUE(SaveManager::Instance()->SaveData());
+    world.clock().Advance(engine::TimeSpan::FromSeconds(1000));
+    hometest::BuildIsland(world);
+    drops = DropManager::Instance();
+    for (float left : {drops->speakerDuration, drops->batteryDuration, drops->shoesDuration, drops->expressDuration})
+        EXPECT_EQ(left, 0.f);
+}
+
+TEST_F(SaveManagerTest, GearPartArraysLoadAtSevenEntries) {
+    store().Save("cloth", engine::Json::parse(R"({"cloths":[],"blueprints":[1,2,3]})"));
+    store().Save("engine", engine::Json::parse(R"({"engines":[],"lowTokens":[1,2,3,4,5,6,7,8,9]})"));
+    Open();
+    const auto& blueprints = ClothManager::Instance()->blueprints;
+    EXPECT_EQ(std::vector<int>(blueprints.begin(), blueprints.end()), (std::vector<int>{1, 2, 3, 0, 0, 0, 0}));
+    const auto& lowTokens = EngineManager::Instance()->lowTokens;
+    EXPECT_EQ(std::vector<int>(lowTokens.begin(), lowTokens.end()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    const auto& superTokens = EngineManager::Instance()->superTokens;
+    EXPECT_EQ(std::vector<int>(superTokens.begin(), superTokens.end()), std::vector<int>(7, 0)) << "unset: none";
 }
 
 // A save step cut short by the disk leaves the previous whole save.

@@ -164,14 +164,14 @@ TEST_F(SaveRecords, ProgressRecordsRoundTrip) {
 
 TEST_F(SaveRecords, GearRecordsRoundTrip) {
     ExpectSavedAs(SaveKeys::cloth,
-                  ClothmentMeta{std::vector<ClothMeta>{{3, 2, 5, 1, true}}, std::vector<int>{0, 1, 2, 0, 0, 0}, {}, {},
-                                std::vector<int>{4}},
+                  ClothmentMeta{std::vector<ClothMeta>{{3, 2, 5, 1, true}}, std::vector<int>{0, 1, 2, 0, 0, 0, 0}, {}, {},
+                                std::vector<int>{0, 4, 0, 0, 0, 0, 0}},
                   R"({"cloths":[{"cfgId":3,"quality":2,"level":5,"part":1,"isEquip":true}],)"
-                  R"("blueprints":[0,1,2,0,0,0],"lowTokens":null,"highTokens":null,"superTokens":[4]})");
+                  R"("blueprints":[0,1,2,0,0,0,0],"lowTokens":null,"highTokens":null,"superTokens":[0,4,0,0,0,0,0]})");
     ExpectSavedAs(SaveKeys::engine,
-                  EnginementMeta{std::vector<EngineMeta>{{8, 1, 2, 6, false}}, {}, std::vector<int>{3}, {}, {}},
+                  EnginementMeta{std::vector<EngineMeta>{{8, 1, 2, 6, false}}, {}, std::vector<int>{0, 0, 0, 0, 0, 0, 3}, {}, {}},
                   R"({"engines":[{"cfgId":8,"quality":1,"level":2,"part":6,"isEquip":false}],)"
-                  R"("blueprints":null,"lowTokens":[3],"highTokens":null,"superTokens":null})");
+                  R"("blueprints":null,"lowTokens":[0,0,0,0,0,0,3],"highTokens":null,"superTokens":null})");
     ExpectSavedAs(SaveKeys::weapon,
                   WeaponmentMeta{std::vector<WeaponMeta>{{1, 3, 2}}, std::vector<int>{1, 0, 0, 0, 0, 0}},
                   R"({"weapons":[{"cfgId":1,"level":3,"card":2}],"weaponEquiped":[1,0,0,0,0,0]})");
@@ -226,6 +226,13 @@ TEST_F(SaveRecords, ArraysLongerThanTheirLengthAreCut) {
     EXPECT_EQ(drop.dailys, (SaveArray<int, 8>(std::vector<int>{1, 2, 3, 0, 0, 0, 0, 0})));
     EXPECT_EQ(drop.lastDurations, (SaveArray<float, 4>(std::vector<float>{1, 2, 3, 4})));
     EXPECT_FALSE(drop.effectiveTimes) << "absent, it stays unset";
+    // The gear arrays hold one entry per part.
+    const ClothmentMeta cloth = LoadFrom(SaveKeys::cloth, R"({"blueprints":[1,2,3],"lowTokens":[1,2,3,4,5,6,7,8]})");
+    EXPECT_EQ(cloth.blueprints.value_or(std::vector<int>{}), (std::vector<int>{1, 2, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(cloth.lowTokens.value_or(std::vector<int>{}), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    const EnginementMeta engine = LoadFrom(SaveKeys::engine, R"({"superTokens":[5],"highTokens":[1,1,1,1,1,1,1,1,1]})");
+    EXPECT_EQ(engine.superTokens.value_or(std::vector<int>{}), (std::vector<int>{5, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(engine.highTokens.value_or(std::vector<int>{}), std::vector<int>(7, 1));
 }
 
 TEST_F(SaveRecords, ArraysOfRecordsKeepTheirSavedLength) {
