@@ -313,6 +313,11 @@ void DollPlayerController::OnExchanged() {
     PlaySound(throwSound);
 }
 
+void DollPlayerController::OnGatherSwitched() {
+    ShowEffect(transferVfx);
+    PlaySound(smokeSound);
+}
+
 void DollPlayerController::StartFootsteps() {
     if (audioSource && SoundOn() && !OnVehicle() && !audioSource->isPlaying()) audioSource->Play();
 }

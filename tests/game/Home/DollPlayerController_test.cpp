@@ -25,7 +25,10 @@
 #include "Scenes/GainsPrefab.h"
 #include "UI/Joystick.h"
 #include "engine/anim/Animator.h"
+#include "Managers/AudioManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -517,6 +520,49 @@ TEST_F(DollPlayerControllerTest, BattleZonesSwitchThePoseOnceEachWay) {
     EXPECT_TRUE(effect->activeSelf());
     EXPECT_TRUE(avatar->bagNode->gameObject()->activeSelf());
     EXPECT_TRUE(avatar->maxObj->activeSelf());
+}
+
+// The avatar's one-shot sounds reach the back end through the audio manager's effects source.
+int SmokesPlayed() {
+    return dynamic_cast<engine::SilentAudioBackend&>(engine::AudioSystem::Current().backend()).StartCount("smoke_puff");
+}
+
+void MakeAudioManager() {
+    auto* audio = Make<AudioManager>("AudioManager");
+    auto* sfx = engine::GameObject::Create("Sfx", audio->gameObject())->AddComponent<engine::AudioSource>();
+    sfx->playOnAwake = false;
+    audio->sfxSource = sfx;
+}
+
+TEST_F(DollPlayerControllerTest, GatheringStartsAndStopsWithAPuffOfSmoke) {
+    const Vector3 field(10, 0, 0);
+    Build([&] {
+        MakeAudioManager();
+        MakeZone(TriggerState::Gather, nullptr, field);
+    });
+    world.StepFrames(1);
+    engine::GameObject* effect = avatar->transferVfx.get();
+    const auto stepTo = [&](Vector3 at) {
+        avatar->transform()->set_position(at);
+        world.StepFrames(2);
+    };
+
+    stepTo(field);
+    EXPECT_TRUE(avatar->isGathering);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(SmokesPlayed(), 1);
+    world.Step(1.f);
+    EXPECT_FALSE(effect->activeSelf());
+
+    stepTo(kStart);
+    EXPECT_FALSE(avatar->isGathering);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(SmokesPlayed(), 2);
+
+    world.Step(1.f);
+    avatar->StopGather();  // not gathering: nothing
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(SmokesPlayed(), 2);
 }
 
 struct ArrivalCase {
