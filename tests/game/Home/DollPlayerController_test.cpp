@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../../engine/nav/NavTestSupport.h"
 #include "Controller/CameraHomeController.h"
+#include "Home/BattleField.h"
 #include "Home/Builder.h"
 #include "Home/Building.h"
 #include "Home/Gains.h"
@@ -661,18 +663,35 @@ TEST_F(DollPlayerControllerTest, WonChallengeStepsOffTheMonsterBoatWithTheCamera
     EXPECT_FALSE(fab->isBattled);
 }
 
-TEST_F(DollPlayerControllerTest, WonStageStandsInBattlePoseWhileTheCameraSnaps) {
+struct WonStageCase {
+    int battleMap;  // the stage won plus one
+    int slot;       // of the field's six stages
+};
+
+class DollPlayerControllerWonStageTest : public DollPlayerControllerTest,
+                                         public ::testing::WithParamInterface<WonStageCase> {};
+
+TEST_P(DollPlayerControllerWonStageTest, StandsAtTheStageInBattlePoseWhileTheCameraSnaps) {
     FabManager* fab = nullptr;
     CameraHomeController* camera = nullptr;
+    BattleField* field = nullptr;
     Build([&] {
         fab = Make<FabManager>("FabManager");
         camera = Make<CameraHomeController>("Main Camera");
+        auto* build = Make<BuildManager>("BuildManager");
+        field = engine::GameObject::Create("BattleField", build->gameObject())->AddComponent<BattleField>();
+        for (int i = 0; i < BattleField::kStages; ++i) {
+            engine::GameObject* stage = engine::GameObject::Create("Stage" + std::to_string(i), field->gameObject());
+            stage->transform()->set_position(Vector3(-20 + 3.f * static_cast<float>(i), 0, -25));
+            field->stages[i] = stage->transform();
+        }
     });
     fab->result = true;
     fab->mode = 0;
-    fab->battleMap = 3;
+    fab->battleMap = GetParam().battleMap;
     fab->isBattled = true;
     world.StepFrames(1);
+    ExpectNear(Position(), field->stages[GetParam().slot]->position(), 1e-3f);
     EXPECT_TRUE(Anim("IsBattle"));
     EXPECT_FALSE(avatar->bagNode->gameObject()->activeSelf());
     EXPECT_FALSE(avatar->maxObj->activeSelf());
@@ -682,6 +701,12 @@ TEST_F(DollPlayerControllerTest, WonStageStandsInBattlePoseWhileTheCameraSnaps) 
     EXPECT_FALSE(fab->isBattled);
     EXPECT_FLOAT_EQ(camera->speed, 2);
 }
+
+// Stages 1 to 3 stand in order; from stage 4 on the six cycle.
+INSTANTIATE_TEST_SUITE_P(DollStages, DollPlayerControllerWonStageTest,
+                         ::testing::Values(WonStageCase{2, 0}, WonStageCase{4, 2}, WonStageCase{5, 0},
+                                           WonStageCase{10, 5}, WonStageCase{11, 0}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.battleMap - 1); });
 
 TEST_F(DollPlayerControllerTest, ArrivingOnANewIslandLeavesTheAvatarToTheSubmarine) {
     FabManager* fab = nullptr;
