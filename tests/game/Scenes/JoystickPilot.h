@@ -8,16 +8,15 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "Home/DollPlayerController.h"
-#include "UI/Joystick.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/CanvasSpace.h"
+#include "engine/ui/RectTransform.h"
 #include "support/UiDriver.h"
 #include "support/World.h"
 
@@ -100,12 +99,11 @@ private:
     // One frame with the stick tilted fully toward the next corner on the way to `goal`.
     void Steer(engine::Vector3 goal) {
         const engine::Vector3 at = Position();
-        engine::Vector3 way = goal - at;
-        if (scout_ && scout_->Warp(at) && scout_->SetDestination(goal)) way = scout_->steeringTarget() - at;
-        way.y = 0;
-        if (way.sqrMagnitude() < 1e-8f) way = goal - at;
-        way.y = 0;
-        Tilt(StickFor(way.normalized()));
+        // Straight at the goal when the mesh offers no corner (off the mesh, or already there).
+        engine::Vector3 corner = goal;
+        if (scout_ && scout_->Warp(at) && scout_->SetDestination(goal)) corner = scout_->steeringTarget();
+        if (Across(corner, at) < 1e-4f) corner = goal;
+        Tilt(StickFor(engine::Vector3(corner.x - at.x, 0, corner.z - at.z).normalized()));
         world_.StepFrames(1);
     }
 
