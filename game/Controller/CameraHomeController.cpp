@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Home/DollPlayerController.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@ float CameraHomeController::StartSize(int screenWidth, int screenHeight) {
 
 void CameraHomeController::Awake() {
     cam = GetComponent<engine::Camera>();
+    if (const HomeManager* home = HomeManager::Instance(); home && home->player) player = home->player->transform();
     const Vector3 position = transform()->position();
     if (player) delta = position - player->position();
     startY = position.y;

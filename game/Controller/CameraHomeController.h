@@ -15,6 +15,9 @@
 
 class CameraHomeController : public engine::Behaviour {
 public:
+    // Wakes after the home manager, which finds the avatar the camera follows.
+    static constexpr int executionOrder = 100;
+
     // Orthographic size on a screen that is not taller than wide.
     static constexpr float kLandscapeSize = 8.5f;
     // On a taller screen the size grows with height / width by this much.
@@ -26,7 +29,8 @@ public:
     static constexpr engine::Vector3 kWatchTargetOffset{0, -1, 0};
 
     engine::Ref<engine::Camera> cam;
-    // Whoever builds the scene (or a scripted scene later) points this at the followed character.
+    // The followed character: at home the avatar, found when the camera wakes; in battle the
+    // scene points it at the hero. Scripted scenes may point it at another character.
     engine::Ref<engine::Transform> player;
     engine::Vector3 delta;  // camera position minus followed position, taken when created
     float speed = 2;

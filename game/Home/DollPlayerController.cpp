@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Controller/CameraHomeController.h"
+#include "Home/BattleField.h"
 #include "Home/Builder.h"
 #include "Home/Doll.h"
 #include "Home/Harvester.h"
@@ -54,6 +55,16 @@ bool ShoesOn() {
 engine::Transform* EnterGate() {
     const BuildManager* build = BuildManager::Instance();
     return build ? build->enterGate.get() : nullptr;
+}
+
+// The field's stage of a stage number: the first three in order, then every later one cycles
+// through all six.
+engine::Transform* StageOf(int stage) {
+    const BuildManager* build = BuildManager::Instance();
+    const BattleField* field = build ? build->battleField.get() : nullptr;
+    if (!field || stage < 1) return nullptr;
+    const int slot = stage <= 3 ? stage - 1 : (stage - 4) % BattleField::kStages;
+    return field->stages[static_cast<std::size_t>(slot)].get();
 }
 
 }  // namespace
@@ -313,6 +324,11 @@ void DollPlayerController::OnExchanged() {
     PlaySound(throwSound);
 }
 
+void DollPlayerController::OnGatherSwitched() {
+    ShowEffect(transferVfx);
+    PlaySound(smokeSound);
+}
+
 void DollPlayerController::StartFootsteps() {
     if (audioSource && SoundOn() && !OnVehicle() && !audioSource->isPlaying()) audioSource->Play();
 }
@@ -353,6 +369,10 @@ void DollPlayerController::CountLostBattle() {
 }
 
 void DollPlayerController::ComeOutFromBattle() {
+    // The battle hands back the number of the stage won plus one.
+    const FabManager* fab = FabManager::Instance();
+    if (const engine::Transform* stage = StageOf(fab ? fab->battleMap - 1 : 0))
+        transform()->set_position(stage->position());
     SetAnimBool(kIsBattle, true);
     ShowCarriedGoods(false);
     SetCameraSpeed(kCameraSnapSpeed);

@@ -99,6 +99,7 @@ public:
     void ShowBagMax() override;
     void OnGainsCollected() override;
     void OnExchanged() override;
+    void OnGatherSwitched() override;
 
     void ComeOut();
     void ComeOutFromBattle();

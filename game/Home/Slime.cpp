@@ -280,14 +280,19 @@ void Slime::DropGoods(Worker* harvester) {
 }
 
 void Slime::Pay() {
-    HomeManager* home = HomeManager::Instance();
+    const HomeManager* home = HomeManager::Instance();
     if (!home || !office) return;
-    const engine::BigDecimal pay = office->pence * engine::BigDecimal(home->bonusRate);
-    const Vector3 here = transform()->position();
-    const Vector3 barOffset = progressBar ? progressBar->localPos : Vector3::zero();
-    PlaceEffect(rewardVfx, here + barOffset - Vector3::up() * kRewardBelowBar);
+    PayAt(office->pence * engine::BigDecimal(home->bonusRate), transform()->position(), progressBar.get(), rewardVfx);
+}
+
+void Slime::PayAt(const engine::BigDecimal& pay, Vector3 pos, const ProgressCropBar* bar,
+                  const engine::Prefab* rewardVfx) {
+    HomeManager* home = HomeManager::Instance();
+    if (!home) return;
+    const Vector3 barOffset = bar ? bar->localPos : Vector3::zero();
+    PlaceEffect(rewardVfx, pos + barOffset - Vector3::up() * kRewardBelowBar);
     home->UpdatePence(pay, 0);
-    if (BuildManager* build = BuildManager::Instance()) build->ShowTxt(pay, here + barOffset - Vector3::up() * kTextBelowBar);
+    if (BuildManager* build = BuildManager::Instance()) build->ShowTxt(pay, pos + barOffset - Vector3::up() * kTextBelowBar);
 }
 
 void Slime::Regrow(float dt) {

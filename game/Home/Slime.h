@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Math.h"
+#include "engine/math/BigDecimal.h"
 
 namespace engine {
 class Animator;
@@ -95,11 +96,14 @@ public:
     void Awaken();
 
     // Shared with the bandit slime: the body's flash colour (each material keeps its alpha), the
-    // pooled "Die" burst in the slime's colours and a pooled effect at a world position (none
-    // without a template or a pool).
+    // pooled "Die" burst in the slime's colours, a pooled effect at a world position (none
+    // without a template or a pool), and the pay of a fallen one: the reward effect below its
+    // bar, the pence and the floating amount.
     static void PaintBody(const std::array<std::shared_ptr<engine::Material>, 2>& body, engine::Color color);
     static void ShowDieEffect(engine::Vector3 pos, const std::array<engine::Color, 2>& colors);
     static engine::GameObject* PlaceEffect(const engine::Prefab* prefab, engine::Vector3 pos);
+    static void PayAt(const engine::BigDecimal& pay, engine::Vector3 pos, const ProgressCropBar* bar,
+                      const engine::Prefab* rewardVfx);
 
 private:
     void Live(float dt);

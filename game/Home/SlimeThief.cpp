@@ -6,7 +6,10 @@
 #include "Home/GainsHolders.h"
 #include "Home/IslandRoster.h"
 #include "Home/Slime.h"
+#include "Home/WareHouse.h"
 #include "Home/Worker.h"
+#include "Managers/BuildManager.h"
+#include "Managers/HomeManager.h"
 #include "Managers/TaskManager.h"
 #include "UI/ProgressCropBar.h"
 #include "engine/anim/Animator.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr const char* kResetColor = "ResetColor";
 constexpr int kTaskDefeatBandits = 113;
+// A beaten thief pays this share of the island's profit per minute, in single precision.
+constexpr float kProfitShare = 0.1f;
 
 }  // namespace
 
@@ -67,6 +72,9 @@ void SlimeThief::DoIdle() {
     isMoving = false;
     if (agent) agent->isStopped = true;
     if (anim && !anim->GetCurrentAnimatorStateInfo(0).IsName("Stand")) anim->SetTrigger("Idle");
+    if (isBack || Vector3::Distance(transform()->position(), targetPos) > kStealReach) return;
+    if (auto* house = dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get())) house->StealStorage(this);
+    isBack = true;
 }
 
 bool SlimeThief::DoGather(float dmg) {
@@ -83,8 +91,13 @@ bool SlimeThief::DoGather(float dmg) {
 void SlimeThief::Defeat() {
     const Vector3 here = transform()->position();
     Slime::ShowDieEffect(here, deadColor);
-    const Vector3 barOffset = progressBar ? progressBar->localPos : Vector3::zero();
-    Slime::PlaceEffect(rewardVfx, here + barOffset - Vector3::up() * Slime::kRewardBelowBar);
+    const HomeManager* home = HomeManager::Instance();
+    const BuildManager* build = BuildManager::Instance();
+    if (home && build) {
+        const engine::BigDecimal pay = build->GetProgressProfit() * engine::BigDecimal(static_cast<double>(kProfitShare)) *
+                                       engine::BigDecimal(static_cast<double>(home->bonusRate));
+        Slime::PayAt(pay, here, progressBar.get(), rewardVfx);
+    }
     if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(kTaskDefeatBandits, 1);
     if (Gains* stolen = gain.get()) {
         if (Worker* avatar = IslandRoster::Current().GetWorker(WorkerType::Player)) stolen->DoMined(avatar);

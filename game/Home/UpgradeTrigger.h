@@ -1,15 +1,19 @@
-// The upgrade pad beside a refine machine: knows the machine it stands by. Opening the machine's
-// screen when the avatar steps on it is the screen pad's job (LayerTrigger on the same object).
+// The upgrade pad beside a refine machine or the mine office: knows the station it stands by.
+// Opening the station's screen when the avatar steps on it is the screen pad's job (LayerTrigger
+// on the same object or below it).
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class CropOffice;
 class RefineMachine;
 
 class UpgradeTrigger : public engine::Behaviour {
 public:
-    engine::Ref<RefineMachine> refiner;  // on the pad's parent, if any
+    // On the pad's parent; the one the pad does not stand by stays empty.
+    engine::Ref<RefineMachine> refiner;
+    engine::Ref<CropOffice> office;
 
     void Awake() override;
 };

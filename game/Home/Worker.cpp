@@ -408,12 +408,14 @@ void Worker::BeginGather(bool /*isForce*/) {
     if (IsBagFull()) return;
     isGathering = true;
     if (anim) anim->SetBool("IsGather", true);
+    OnGatherSwitched();
 }
 
 void Worker::StopGather() {
     if (!isGathering) return;
     isGathering = false;
     if (anim) anim->SetBool("IsGather", false);
+    OnGatherSwitched();
 }
 
 void Worker::GatherCrop(Slime* slime) {

@@ -110,11 +110,13 @@ public:
     // A robot that is employed and not in a scripted scene.
     bool IsRobotAtWork() const { return robotStage >= kEmployedStage && robotStep < 0; }
 
-    // The avatar's controller shows its bag's MAX sign, plays its sounds and starts and stops its
-    // pay ticks here; a robot has none of these.
+    // The avatar's controller shows its bag's MAX sign, plays its sounds and effects and starts
+    // and stops its pay ticks here; a robot has none of these.
     virtual void ShowBagMax() {}
     virtual void OnGainsCollected() {}
     virtual void OnExchanged() {}
+    // Gathering has just started or stopped.
+    virtual void OnGatherSwitched() {}
     virtual void PayForBuild(HomeTrigger*) {}
 
 protected:

@@ -39,11 +39,22 @@ constexpr float kAroundDistance = 4;  // GetPlayerAroundPos
 constexpr float kAroundReach = 0.1f;
 constexpr int kAroundDraws = 100;
 constexpr int kIdleTexts = 10;
+constexpr int kGapStack = 12;         // GetAllMachineGaps counts against this stack
 const engine::Vector3 kBelowIsland(0, -100, 0);
 
 template <class T>
 T* Below(engine::GameObject* root) {
     return root->GetComponentInChildren<T>(true);
+}
+
+// The island's built machines making `type`, in registry order.
+std::vector<RefineMachine*> BuiltMachines(GainsType type) {
+    std::vector<RefineMachine*> built;
+    for (const auto& ref : IslandRoster::Current().refineMachines) {
+        auto* machine = dynamic_cast<RefineMachine*>(ref.get());
+        if (machine && machine->stage > 0 && machine->produceType() == type) built.push_back(machine);
+    }
+    return built;
 }
 
 }  // namespace
@@ -125,6 +136,19 @@ RefineMachine* BuildManager::GetRefineMachine(GainsType type, int index) const {
 }
 
 Worker* BuildManager::GetWorker(WorkerType type) const { return IslandRoster::Current().GetWorker(type); }
+
+RefineMachine* BuildManager::GetMostProduceRefineMachine(GainsType type) const {
+    RefineMachine* most = nullptr;
+    for (RefineMachine* machine : BuiltMachines(type))
+        if (!most || machine->ProduceCount() >= most->ProduceCount()) most = machine;
+    return most;
+}
+
+int BuildManager::GetAllMachineGaps(GainsType type) const {
+    int gaps = 0;
+    for (const RefineMachine* machine : BuiltMachines(type)) gaps += kGapStack - machine->RawCount();
+    return gaps;
+}
 
 RefineMachine* BuildManager::GetLastMechine() const {
     const auto& machines = IslandRoster::Current().refineMachines;

@@ -70,6 +70,11 @@ public:
     // The first machine of that kind and index, built or not.
     RefineMachine* GetRefineMachine(GainsType type, int index) const;
     Worker* GetWorker(WorkerType type) const;
+    // Among the built machines making `type`, the one with the most products, the later one on
+    // ties; null when none is built.
+    RefineMachine* GetMostProduceRefineMachine(GainsType type) const;
+    // How many raw tokens the built machines making `type` lack of a stack of twelve each.
+    int GetAllMachineGaps(GainsType type) const;
     // The last machine the current island unlocks, by the chapter's new machines.
     RefineMachine* GetLastMechine() const;
     // Pence the player must hold to leave the island.

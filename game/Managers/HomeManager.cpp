@@ -1,7 +1,10 @@
 #include "Managers/HomeManager.h"
 
+#include <cmath>
+
 #include "Controller/CameraHomeController.h"
 #include "Data/CfgChapter.h"
+#include "Data/CfgHero.h"
 #include "Data/CfgStar.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
@@ -10,13 +13,16 @@
 #include "Home/Submarine.h"
 #include "Home/Worker.h"
 #include "Managers/BuildManager.h"
+#include "Managers/ClothManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/EmpireManager.h"
 #include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TaskManager.h"
+#include "Managers/TechManager.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
@@ -28,6 +34,12 @@ namespace {
 constexpr float kLevelUpDelay = 1.f;
 // The daily reset is looked at once a minute of ticks.
 constexpr float kDailyCheckTicks = 60.f;
+// Combat power.
+constexpr int kHeroRow = 1;
+constexpr int kTechHealth = 2;      // the tech value added to the hero's health
+constexpr int kPartnerHealth = 34;  // the partner duty whose rate raises it, in percent
+constexpr int kHealthWeight = 5;
+constexpr int kWeaponWeight = 2;
 
 void ReportTask(int type, const BigDecimal& delta) {
     if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(type, delta);
@@ -137,6 +149,20 @@ void HomeManager::UpdateExp(int count, bool) {
         level += 1;
         Invoke("StarUp", [] { ReportTask(kTaskStarUp, 1); }, kLevelUpDelay);
     }
+}
+
+int HomeManager::GetPower() const {
+    const ClothManager* cloth = ClothManager::Instance();
+    const TechManager* tech = TechManager::Instance();
+    PartnerManager* partners = PartnerManager::Instance();
+    const HeroData* hero = CfgHero::Instance().GetData(kHeroRow);
+    const float health =
+        static_cast<float>((hero ? hero->hp : 0) + (cloth ? cloth->hp : 0)) + (tech ? tech->values[kTechHealth] : 0.f);
+    const float partnerRate = partners ? static_cast<float>(partners->GetRate(kPartnerHealth)) : 0.f;
+    const float factor = 1 + (cloth ? cloth->hpBonus : 0.f) + 0.01f * partnerRate;
+    // Single precision, rounded half to even.
+    const int boosted = static_cast<int>(std::nearbyint(health * factor));
+    return boosted * kHealthWeight + (cloth ? cloth->CalculateCP() : 0) * kWeaponWeight;
 }
 
 void HomeManager::UpdateMachinePrint() { machinePrint += 1; }

@@ -81,6 +81,8 @@ public:
     void UpdateMachinePrint();
     void UpdateBonus();
     void UpdateTime();
+    // The player's combat power: the hero's boosted health and the equipped weapons.
+    int GetPower() const;
 
     void SetTimeScale(float scale);
     void AddMoveLock() { moveLock = true; }

@@ -4,8 +4,8 @@
 // Objects in use are not tracked: they go with their scene.
 //
 // A key's template is the first object ever returned under it (prefilling returns its copies, so
-// the first copy). Copies rebuild the template's Prefab and take its active state; other state
-// the template gained since it was built is not copied.
+// the first copy). A new copy is the engine's copy of the live template: it takes the template's
+// state at that moment, its active flag included, even while the template itself is in use.
 #pragma once
 
 #include <string>

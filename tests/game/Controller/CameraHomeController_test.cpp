@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Home/DollPlayerController.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "Scenes/AvatarStation.h"
 #include "support/World.h"
 
 using engine::Vector2;
@@ -98,6 +100,25 @@ TEST_F(CameraHomeControllerTest, StartTakesTheOffsetAndTheScreenSize) {
     ExpectNear(controller->delta, kDelta);
     EXPECT_FLOAT_EQ(controller->startY, kCameraStart.y);
     EXPECT_EQ(controller->cam.get(), camera);
+}
+
+TEST(CameraHomeControllerFollow, AtHomeItFindsTheAvatarItselfWhateverTheOrderOfCreation) {
+    test::World world;
+    const Vector3 avatarAt(4, 0, -6);
+    CameraHomeController* controller = nullptr;
+    DollPlayerController* avatar = nullptr;
+    world.Build([&](engine::Scene&) {
+        // The camera first, as the home scene makes it.
+        engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->transform()->set_position(avatarAt + kDelta);
+        cameraObject->AddComponent<engine::Camera>()->orthographic = true;
+        controller = cameraObject->AddComponent<CameraHomeController>();
+        engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+        engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
+        avatar = BuildAvatar(nullptr, avatarAt);
+    });
+    EXPECT_EQ(controller->player.get(), avatar->transform());
+    ExpectNear(controller->delta, kDelta);
 }
 
 struct BoundsCase {

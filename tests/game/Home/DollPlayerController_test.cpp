@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../../engine/nav/NavTestSupport.h"
 #include "Controller/CameraHomeController.h"
+#include "Home/BattleField.h"
 #include "Home/Builder.h"
 #include "Home/Building.h"
 #include "Home/Gains.h"
@@ -25,7 +27,10 @@
 #include "Scenes/GainsPrefab.h"
 #include "UI/Joystick.h"
 #include "engine/anim/Animator.h"
+#include "Managers/AudioManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -519,6 +524,49 @@ TEST_F(DollPlayerControllerTest, BattleZonesSwitchThePoseOnceEachWay) {
     EXPECT_TRUE(avatar->maxObj->activeSelf());
 }
 
+// The avatar's one-shot sounds reach the back end through the audio manager's effects source.
+int SmokesPlayed() {
+    return dynamic_cast<engine::SilentAudioBackend&>(engine::AudioSystem::Current().backend()).StartCount("smoke_puff");
+}
+
+void MakeAudioManager() {
+    auto* audio = Make<AudioManager>("AudioManager");
+    auto* sfx = engine::GameObject::Create("Sfx", audio->gameObject())->AddComponent<engine::AudioSource>();
+    sfx->playOnAwake = false;
+    audio->sfxSource = sfx;
+}
+
+TEST_F(DollPlayerControllerTest, GatheringStartsAndStopsWithAPuffOfSmoke) {
+    const Vector3 field(10, 0, 0);
+    Build([&] {
+        MakeAudioManager();
+        MakeZone(TriggerState::Gather, nullptr, field);
+    });
+    world.StepFrames(1);
+    engine::GameObject* effect = avatar->transferVfx.get();
+    const auto stepTo = [&](Vector3 at) {
+        avatar->transform()->set_position(at);
+        world.StepFrames(2);
+    };
+
+    stepTo(field);
+    EXPECT_TRUE(avatar->isGathering);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(SmokesPlayed(), 1);
+    world.Step(1.f);
+    EXPECT_FALSE(effect->activeSelf());
+
+    stepTo(kStart);
+    EXPECT_FALSE(avatar->isGathering);
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(SmokesPlayed(), 2);
+
+    world.Step(1.f);
+    avatar->StopGather();  // not gathering: nothing
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_EQ(SmokesPlayed(), 2);
+}
+
 struct ArrivalCase {
     const char* name;
     bool hasRecord;
@@ -615,18 +663,35 @@ TEST_F(DollPlayerControllerTest, WonChallengeStepsOffTheMonsterBoatWithTheCamera
     EXPECT_FALSE(fab->isBattled);
 }
 
-TEST_F(DollPlayerControllerTest, WonStageStandsInBattlePoseWhileTheCameraSnaps) {
+struct WonStageCase {
+    int battleMap;  // the stage won plus one
+    int slot;       // of the field's six stages
+};
+
+class DollPlayerControllerWonStageTest : public DollPlayerControllerTest,
+                                         public ::testing::WithParamInterface<WonStageCase> {};
+
+TEST_P(DollPlayerControllerWonStageTest, StandsAtTheStageInBattlePoseWhileTheCameraSnaps) {
     FabManager* fab = nullptr;
     CameraHomeController* camera = nullptr;
+    BattleField* field = nullptr;
     Build([&] {
         fab = Make<FabManager>("FabManager");
         camera = Make<CameraHomeController>("Main Camera");
+        auto* build = Make<BuildManager>("BuildManager");
+        field = engine::GameObject::Create("BattleField", build->gameObject())->AddComponent<BattleField>();
+        for (int i = 0; i < BattleField::kStages; ++i) {
+            engine::GameObject* stage = engine::GameObject::Create("Stage" + std::to_string(i), field->gameObject());
+            stage->transform()->set_position(Vector3(-20 + 3.f * static_cast<float>(i), 0, -25));
+            field->stages[i] = stage->transform();
+        }
     });
     fab->result = true;
     fab->mode = 0;
-    fab->battleMap = 3;
+    fab->battleMap = GetParam().battleMap;
     fab->isBattled = true;
     world.StepFrames(1);
+    ExpectNear(Position(), field->stages[GetParam().slot]->position(), 1e-3f);
     EXPECT_TRUE(Anim("IsBattle"));
     EXPECT_FALSE(avatar->bagNode->gameObject()->activeSelf());
     EXPECT_FALSE(avatar->maxObj->activeSelf());
@@ -636,6 +701,12 @@ TEST_F(DollPlayerControllerTest, WonStageStandsInBattlePoseWhileTheCameraSnaps) 
     EXPECT_FALSE(fab->isBattled);
     EXPECT_FLOAT_EQ(camera->speed, 2);
 }
+
+// Stages 1 to 3 stand in order; from stage 4 on the six cycle.
+INSTANTIATE_TEST_SUITE_P(DollStages, DollPlayerControllerWonStageTest,
+                         ::testing::Values(WonStageCase{2, 0}, WonStageCase{4, 2}, WonStageCase{5, 0},
+                                           WonStageCase{10, 5}, WonStageCase{11, 0}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.battleMap - 1); });
 
 TEST_F(DollPlayerControllerTest, ArrivingOnANewIslandLeavesTheAvatarToTheSubmarine) {
     FabManager* fab = nullptr;

@@ -1,5 +1,6 @@
 // The island registry's answers about the island's machines: the last one the island unlocks,
-// what leaving asks for, and the profit per minute.
+// what leaving asks for, the profit per minute, the fullest machine of a kind and the raw tokens
+// the machines of a kind lack.
 #include <gtest/gtest.h>
 
 #include "Home/CropOffice.h"
@@ -87,6 +88,47 @@ TEST_F(IslandProfitTest, EveryBuiltMachineAddsItsBoostedPayPerMinuteAndTheTechRa
     EXPECT_EQ(build->GetProgressProfit(), sum);
     tech->values[0] = 0.5f;
     EXPECT_EQ(build->GetProgressProfit(), sum * BigDecimal(1.5));
+}
+
+// Gain3 machines in registry order: 2 and 3 built, 4 a site, 5 locked; each holds products and raw
+// tokens, which only the built ones count.
+class IslandMachineStockTest : public IslandProfitTest {
+protected:
+    void SetUp() override {
+        BuildIsland(0);
+        const int stages[] = {1, 1, 0, -1};
+        for (int i = 0; i < 4; ++i) machines[2 + i]->stage = stages[i];
+    }
+    void Stock(int machine, int raw, int products) {
+        machines[machine]->GenerateRaw(raw);
+        machines[machine]->GenerateProduce(products);
+    }
+};
+
+TEST_F(IslandMachineStockTest, TheBuiltMachineWithTheMostProductsWinsAndTheLaterOneOnTies) {
+    Stock(2, 0, 5);
+    Stock(3, 0, 3);
+    Stock(4, 0, 9);  // a site
+    Stock(5, 0, 9);  // locked
+    EXPECT_EQ(build->GetMostProduceRefineMachine(G::Gain3), machines[2]);
+    Stock(3, 0, 2);
+    EXPECT_EQ(build->GetMostProduceRefineMachine(G::Gain3), machines[3]) << "a tie goes to the later machine";
+    EXPECT_EQ(build->GetMostProduceRefineMachine(G::Gain4), nullptr) << "no Gain4 machine is built";
+}
+
+TEST_F(IslandMachineStockTest, EmptyBuiltMachinesStillAnswer) {
+    EXPECT_EQ(build->GetMostProduceRefineMachine(G::Gain3), machines[3]);
+    EXPECT_EQ(build->GetAllMachineGaps(G::Gain3), 2 * 12);
+}
+
+TEST_F(IslandMachineStockTest, GapsCountEachBuiltMachinesRawTokensShortOfTwelve) {
+    Stock(2, 5, 0);
+    Stock(3, 12, 0);
+    Stock(4, 3, 0);
+    EXPECT_EQ(build->GetAllMachineGaps(G::Gain3), 7 + 0);
+    Stock(2, 10, 0);  // past twelve the gap turns negative
+    EXPECT_EQ(build->GetAllMachineGaps(G::Gain3), -3);
+    EXPECT_EQ(build->GetAllMachineGaps(G::Gain5), 0);
 }
 
 }  // namespace

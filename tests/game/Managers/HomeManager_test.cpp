@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Managers/ClothManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TaskManager.h"
+#include "Managers/TechManager.h"
+#include "Managers/WeaponManager.h"
 #include "Data/CfgChapter.h"
 #include "Data/CfgStar.h"
 #include "Data/CfgTask.h"
@@ -69,6 +72,16 @@ TEST_F(HomeManagerTest, StarExpRaisesOneLevelPerCallUpToTheNextIslandsCap) {
     home->UpdateExp(100000, true);
     EXPECT_EQ(home->level, cap);
     EXPECT_EQ(home->exp, 0) << "at the cap nothing changes";
+}
+
+TEST_F(HomeManagerTest, ExactlyTheExpALevelNeedsRaisesIt) {
+    const int need = CfgStar::Instance().GetData(1)->exp;
+    home->UpdateExp(need - 1, false);
+    EXPECT_EQ(home->level, 1);
+    EXPECT_EQ(home->exp, need - 1);
+    home->UpdateExp(1, false);
+    EXPECT_EQ(home->level, 2);
+    EXPECT_EQ(home->exp, 0);
 }
 
 TEST_F(HomeManagerTest, NoStarExpOnAnIslandWithoutANextChapter) {
@@ -138,5 +151,49 @@ TEST_F(HomeManagerTest, DailyCountsResetAcrossAMidnightSpentPaused) {
     for (int tick = 0; tick < 61; ++tick) home->UpdateTime();
     EXPECT_EQ(drops->dailys[0], 2) << "one reset a day";
 }
+
+// The hero's health is 400 and its attack 10; weapon 1 has attack 7 growing by 2 a level,
+// weapon 2 attack 24.
+struct PowerCase {
+    const char* name;
+    int clothHp;
+    float hpBonus;
+    float techHealth;
+    int clothAtk;
+    float atkBonus;
+    bool armed;  // weapon 1 at level 3 and weapon 2 at level 1 equipped
+    int power;
+};
+
+class HomeManagerPowerTest : public HomeManagerTest, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(HomeManagerPowerTest, FiveTimesTheBoostedHealthPlusTwiceTheWeapons) {
+    const PowerCase& c = GetParam();
+    ClothManager* cloth = ClothManager::Instance();
+    cloth->hp = c.clothHp;
+    cloth->hpBonus = c.hpBonus;
+    cloth->atk = c.clothAtk;
+    cloth->atkBonus = c.atkBonus;
+    TechManager::Instance()->values[2] = c.techHealth;
+    if (c.armed) {
+        WeaponManager* weapons = WeaponManager::Instance();
+        weapons->weapons = {WeaponMeta{1, 3, 0}, WeaponMeta{2, 1, 0}};
+        weapons->weaponEquiped = {0, 1, 0, 2, 0, 0};
+    }
+    EXPECT_EQ(home->GetPower(), c.power);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gear, HomeManagerPowerTest,
+    ::testing::Values(PowerCase{"Bare", 0, 0, 0, 0, 0, false, 400 * 5},
+                      // 403 x 1.5 = 604.5 and 402.5 round to the even neighbour.
+                      PowerCase{"ClothHealthHalfDown", 3, 0.5f, 0, 0, 0, false, 604 * 5},
+                      PowerCase{"ClothHealthHalfUp", 5, 0.5f, 0, 0, 0, false, 608 * 5},
+                      PowerCase{"TechHealth", 0, 0, 2.5f, 0, 0, false, 402 * 5},
+                      // Per weapon the hero's 10 plus 7 + 2 x 2, and 10 plus 24.
+                      PowerCase{"Armed", 0, 0, 0, 0, 0, true, 400 * 5 + (21 + 34) * 2},
+                      // The hero's share (10 + 2) x 1.25 = 15, counted once per weapon.
+                      PowerCase{"ArmedAndClothed", 0, 0, 0, 2, 0.25f, true, 400 * 5 + (26 + 39) * 2}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

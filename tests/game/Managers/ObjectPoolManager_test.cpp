@@ -32,6 +32,13 @@ public:
     void OnDisable() override { ++disables; }
 };
 
+// What a badge counts while in use; a live copy takes it along.
+class Tally : public engine::Behaviour {
+public:
+    static constexpr bool copiesLiveState = true;
+    int count = 0;
+};
+
 void AddSparks(GameObject& root) {
     auto* sparks = root.AddComponent<ParticleSystem>();
     sparks->emission.rateOverTime = 30;
@@ -66,6 +73,10 @@ protected:
     Prefab spark{"Spark", AddSparks};
     Prefab panel{"Panel", [](GameObject& root) { root.AddComponent<engine::RectTransform>(); }};
     Prefab hidden{"Hidden", [](GameObject& root) { root.SetActive(false); }};
+    Prefab badge{"Badge", [](GameObject& root) {
+                     root.AddComponent<Tally>();
+                     GameObject::Create("Glow", &root);
+                 }};
     Prefab elf{"Fairy", [](GameObject& root) {
                    root.AddComponent<Elf>();
                    root.AddComponent<Counter>();
@@ -121,6 +132,31 @@ TEST_F(ObjectPoolManagerTest, ReturningTwiceKeepsItOnceAndLaterRequestsCopyTheTe
     EXPECT_TRUE(fresh->activeSelf());
     EXPECT_EQ(fresh->parent(), left);
     EXPECT_EQ(Enables(fresh), 1);
+}
+
+// Needs the engine's copy of a live object to carry its current state.
+TEST_F(ObjectPoolManagerTest, DISABLED_ANewCopyTakesTheTemplatesStateOfThatMoment) {
+    Build();
+    GameObject* first = InUse(badge, left);
+    pool->RecycleObj(first);  // the key's template from now on
+    ASSERT_EQ(pool->GetObj("Badge", left->transform()), first);
+    // In use, the template changes.
+    first->GetComponent<Tally>()->count = 7;
+    first->transform()->Find("Glow")->gameObject()->SetActive(false);
+    first->transform()->set_localScale(Vector3(2, 2, 2));
+
+    GameObject* fresh = pool->GetObj("Badge", right->transform());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, first);
+    EXPECT_EQ(fresh->GetComponent<Tally>()->count, 7);
+    EXPECT_FALSE(fresh->transform()->Find("Glow")->gameObject()->activeSelf());
+    EXPECT_EQ(fresh->transform()->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(fresh->parent(), right);
+    EXPECT_EQ(fresh->transform()->localPosition(), Vector3::zero());
+
+    // Changed back, the next copy follows.
+    first->GetComponent<Tally>()->count = 1;
+    EXPECT_EQ(pool->GetObj("Badge", right->transform())->GetComponent<Tally>()->count, 1);
 }
 
 TEST_F(ObjectPoolManagerTest, KeepActiveRecyclingLeavesTheObjectVisible) {

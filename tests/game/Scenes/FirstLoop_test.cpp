@@ -1,11 +1,14 @@
-// The island's first loop, played on the real home scene: slimes into the bag, goods through two
-// machines into the warehouse, pence into a construction site, and a reload that keeps it all.
+// The island's first loop, played on the real home scene with the joystick: slimes into the bag,
+// goods through two machines into the warehouse, pence into a construction site, and a reload
+// that keeps it all.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
+#include "JoystickPilot.h"
 #include "Home/Builder.h"
 #include "Home/DollPlayerController.h"
 #include "Home/Gains.h"
@@ -66,31 +69,27 @@ protected:
         wareHouse = dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get());
         ASSERT_NE(avatar, nullptr);
         ASSERT_NE(wareHouse, nullptr);
+        pilot.emplace(world, *avatar);
     }
 
     // The avatar's walk in through the gate.
     void WalkIn() { ASSERT_GT(StepUntil([&] { return !home->moveLock; }, 120), 0); }
 
-    // The avatar stands in the zone until the condition holds (frames stepped, -1 when it never
-    // does), then steps out of every zone.
+    // The avatar walks into the zone and stands there until the condition holds; the frames it
+    // stood, or -1 when it never got there or the condition never held.
     int StandIn(const engine::Transform* zone, const std::function<bool()>& done, int limit) {
-        avatar->transform()->set_position(zone->position());
-        const int frames = StepUntil(done, limit);
-        avatar->transform()->set_position(kOpenGround);
-        world.StepFrames(2);
-        return frames;
+        if (pilot->WalkTo(zone->position(), kZoneReach, kWalkFrames) < 0) return -1;
+        return StepUntil(done, limit);
     }
 
-    // Keeps the avatar on the nearest live slime until the bag holds `count` tokens.
+    // Chases the nearest live slime until the bag holds `count` tokens.
     void Harvest(int count) {
-        const int frames = StepUntil(
-            [&] {
-                if (Slime* slime = NearestSlime()) avatar->transform()->set_position(slime->transform()->position());
-                return Settled(avatar) >= count;
-            },
-            30 * 60);
-        ASSERT_GT(frames, 0) << "the bag held " << avatar->gainsList.size();
-        avatar->transform()->set_position(kOpenGround);
+        const auto nearest = [&]() -> std::optional<Vector3> {
+            if (const Slime* slime = NearestSlime()) return slime->transform()->position();
+            return std::nullopt;
+        };
+        const int frames = pilot->Chase(nearest, [&] { return Settled(avatar) >= count; }, 30 * 90);
+        ASSERT_GE(frames, 0) << "the bag held " << avatar->gainsList.size();
         world.StepFrames(30);  // the last tokens land in the bag
     }
 
@@ -114,13 +113,15 @@ protected:
         return states;
     }
 
-    // Clear of every zone and of the slime field.
-    static constexpr Vector3 kOpenGround{2, 0, 8};
+    // Close enough to a zone's centre to stand in it; a walk across the island fits in the frames.
+    static constexpr float kZoneReach = 0.3f;
+    static constexpr int kWalkFrames = 30 * 30;
 
     HomeManager* home = nullptr;
     DollPlayerController* avatar = nullptr;
     std::vector<RefineMachine*> machines;
     WareHouse* wareHouse = nullptr;
+    std::optional<gametest::JoystickPilot> pilot;
 };
 
 TEST_F(FirstLoopTest, HarvestRefineStoreBuildAndReload) {
@@ -179,8 +180,9 @@ TEST_F(FirstLoopTest, HarvestRefineStoreBuildAndReload) {
     ASSERT_GT(StandIn(gain2->triggerOut()->transform(), [&] { return Carried(GainsType::Gain2) >= 2; }, 30 * 30), 0);
     ASSERT_GT(StandIn(site->triggerIn()->transform(), [&] { return site->isWorking; }, 30 * 10), 0);
 
-    // Saved and reloaded, the island stands as it was left.
-    gain2->GenerateRaw(3);  // a stack left behind on the first machine
+    // Saved and reloaded, the island stands as it was left, a stack left on the first machine.
+    Harvest(3);
+    ASSERT_GT(StandIn(gain2->triggerIn()->transform(), [&] { return Carried(GainsType::Gain1) == 0; }, 30 * 10), 0);
     world.StepFrames(2);
     const std::vector<MachineMeta> machinesBefore = MachineStates();
     const std::vector<int> bagBefore = avatar->BagKinds();
