@@ -1,8 +1,9 @@
 // Ads: the device's ad network, for rewarded and interstitial videos. The game initializes it,
 // loads one ad of a kind for an ad unit, asks whether it is ready and shows it; what happens is
 // told through callbacks on the main thread (a network answers on a later frame; the stand-in
-// without one at once, from inside the call). The front end installs the device's network (a stand-in overlay on the desktop); without one
-// nothing ever loads. Banners are not here: nothing shows one.
+// without one at once, from inside the call). The front end installs the device's network (a
+// stand-in overlay on the desktop); without one nothing ever loads. Banners are not here:
+// nothing shows one.
 #pragma once
 
 #include <functional>

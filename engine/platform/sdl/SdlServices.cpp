@@ -100,7 +100,8 @@ void SdlAds::Show(AdFormat format, const std::string& unitId, AdShowCallbacks ca
     if (showing_ || ready == ready_.end()) {
         const AdError error{showing_ ? AdErrorCode::AlreadyShowing : AdErrorCode::NotReady,
                             showing_ ? "another ad is on screen" : "no ad loaded for " + unitId};
-        if (callbacks.onDisplayFailed) due_.push_back([failed = std::move(callbacks.onDisplayFailed), error] { failed(error); });
+        if (callbacks.onDisplayFailed)
+            due_.push_back([failed = std::move(callbacks.onDisplayFailed), error] { failed(error); });
         return;
     }
     ready_.erase(ready);
@@ -148,8 +149,9 @@ void SdlAds::Paint(DrawList& list, int width, int height) const {
     list.AddText(rewarded ? "A rewarded video would play here." : "A video would play here.",
                  Vector2(w * 0.16f, h * 0.5f), text * 0.65f, Color::white());
     const int seconds = static_cast<int>(std::ceil(showing_->remaining));
-    const std::string status = seconds > 0 ? std::string(rewarded ? "Reward in " : "Close in ") + std::to_string(seconds) + " s"
-                                           : std::string(rewarded ? "Close it to collect" : "You may close it");
+    const std::string status = seconds > 0
+                                   ? std::string(rewarded ? "Reward in " : "Close in ") + std::to_string(seconds) + " s"
+                                   : std::string(rewarded ? "Close it to collect" : "You may close it");
     list.AddText(status, Vector2(w * 0.16f, h * 0.41f), text, Color::white());
 
     const Rect button = CloseButton(width, height);
