@@ -1,8 +1,8 @@
 // What a tween changes and how: a transform channel or a getter/setter pair, moved in a straight
 // line, along a jump arc or a path, turned, or punched and shaken about its start. It reads its
-// start when the tween starts and then writes the value for an eased progress. It knows nothing of time, loops or callbacks (the
-// runner's job) and never checks that its transform is alive (the runner does, through the
-// tween's target, before every call).
+// start when the tween starts and then writes the value for an eased progress. It knows nothing
+// of time, loops or callbacks (the runner's job) and never checks that its transform is alive
+// (the runner does, through the tween's target, before every call).
 #pragma once
 
 #include <cstdint>
