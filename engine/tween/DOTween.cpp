@@ -77,8 +77,7 @@ Tween Vibrate(Transform* transform, Channel channel, Motion motion, float durati
     });
     if (TweenData* data = TweenRunner::Current().Find(tween.id())) {
         data->ease = Ease::Linear;
-        data->linked = true;
-        TweenLink::Ensure(transform->gameObject());
+        TweenLink::Add(transform->gameObject(), tween.id());
     }
     return tween;
 }

@@ -34,8 +34,6 @@ struct TweenData {
     bool relative = false;
     bool playing = true;
     Object::Handle target;
-    // Killed when the target's object is disabled (recycled to a pool) as well as destroyed.
-    bool linked = false;
     TweenId parent;  // the sequence that drives it, if any
 
     // Progress.

@@ -268,25 +268,16 @@ int TweenRunner::KillTarget(const Object* target, bool complete) {
     return KillMatching([handle](const TweenData& tween) { return tween.target == handle; }, complete);
 }
 
-namespace {
-
-bool TargetsOn(const TweenData& tween, const GameObject* object) {
-    const Object* target = Object::Resolve(tween.target);
-    if (target == object) return true;
-    const auto* component = dynamic_cast<const Component*>(target);
-    return component && component->gameObject() == object;
-}
-
-}  // namespace
-
 int TweenRunner::KillTargetsOn(const GameObject* object, bool complete) {
     if (!object) return 0;
-    return KillMatching([object](const TweenData& tween) { return TargetsOn(tween, object); }, complete);
-}
-
-int TweenRunner::KillLinkedOn(const GameObject* object) {
-    if (!object) return 0;
-    return KillMatching([object](const TweenData& tween) { return tween.linked && TargetsOn(tween, object); }, false);
+    return KillMatching(
+        [object](const TweenData& tween) {
+            const Object* target = Object::Resolve(tween.target);
+            if (target == object) return true;
+            const auto* component = dynamic_cast<const Component*>(target);
+            return component && component->gameObject() == object;
+        },
+        complete);
 }
 
 int TweenRunner::KillAll(bool complete) {

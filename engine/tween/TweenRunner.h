@@ -46,8 +46,6 @@ public:
     int KillTarget(const Object* target, bool complete);
     // Targets that are the object itself or one of its components.
     int KillTargetsOn(const GameObject* object, bool complete);
-    // The linked ones among those, without completing them.
-    int KillLinkedOn(const GameObject* object);
     int KillAll(bool complete);
     int PlayingCount();
     int TotalCount();

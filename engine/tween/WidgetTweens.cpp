@@ -22,8 +22,7 @@ namespace {
 Tween OnWidget(Component* widget, Tween tween) {
     if (TweenData* data = TweenRunner::Current().Find(tween.id())) {
         data->target = widget->handle();
-        data->linked = true;
-        TweenLink::Ensure(widget->gameObject());
+        TweenLink::Add(widget->gameObject(), tween.id());
     }
     return tween;
 }

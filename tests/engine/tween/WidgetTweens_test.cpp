@@ -170,6 +170,18 @@ TEST_F(WidgetTweenTest, DisablingAParentKillsTheTweensBelowIt) {
     EXPECT_FALSE(fade.IsActive());
 }
 
+TEST_F(WidgetTweenTest, AWidgetTweenInsideASequenceBelongsToTheSequence) {
+    GameObject* object = Widget();
+    auto* group = object->AddComponent<CanvasGroup>();
+    Sequence pop = DOTween::Sequence().Append(DOFade(group, 0.f, 1.f).SetEase(Ease::Linear));
+    world.StepFrames(15);
+    object->SetActive(false);
+    object->SetActive(true);
+    world.StepFrames(15);
+    EXPECT_EQ(group->alpha, 0.f);
+    EXPECT_FALSE(pop.IsActive());
+}
+
 TEST_F(WidgetTweenTest, ADestroyedWidgetStopsItsTweenSilently) {
     GameObject* object = Widget();
     int completed = 0;
