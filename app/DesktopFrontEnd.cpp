@@ -56,16 +56,32 @@ sdl::FontFiles FindFont(const std::string& chosen, std::ostream& err) {
 // The desktop's device services while the window is open; the do-nothing ones afterwards.
 class InstalledServices {
 public:
-    InstalledServices() {
+    explicit InstalledServices(std::ostream& err) : notifications(err), review(err) {
         engine::Vibration::SetCurrent(&vibration_);
         engine::WebLink::SetCurrent(&link_);
+        engine::Ads::SetCurrent(&ads);
+        engine::Notifications::SetCurrent(&notifications);
+        engine::ReviewPrompt::SetCurrent(&review);
     }
     ~InstalledServices() {
         engine::Vibration::SetCurrent(nullptr);
         engine::WebLink::SetCurrent(nullptr);
+        engine::Ads::SetCurrent(nullptr);
+        engine::Notifications::SetCurrent(nullptr);
+        engine::ReviewPrompt::SetCurrent(nullptr);
     }
     InstalledServices(const InstalledServices&) = delete;
     InstalledServices& operator=(const InstalledServices&) = delete;
+
+    // Once a frame, with the real seconds since the last one.
+    void Update(float realSeconds) {
+        ads.Update(realSeconds);
+        notifications.Update();
+    }
+
+    sdl::SdlAds ads;
+    sdl::SdlNotifications notifications;
+    sdl::SdlReviewPrompt review;
 
 private:
     sdl::SdlVibration vibration_;
@@ -98,10 +114,10 @@ private:
 };
 
 // What a frame shows: the world through the main camera, then the canvases over it (world-space
-// ones first, then the screens in sorting order).
+// ones first, then the screens in sorting order), then an ad when one shows.
 class FramePainter {
 public:
-    void Paint(sdl::SdlRenderer& renderer) {
+    void Paint(sdl::SdlRenderer& renderer, const sdl::SdlAds& ads) {
         engine::Camera* camera = engine::Camera::main();
         renderer.BeginFrame(camera ? camera->backgroundColor : kNoCameraBackground);
         world_.Clear();
@@ -109,6 +125,7 @@ public:
         renderer.Draw(world_);
         ui_.Clear();
         uiPainter_.Paint(ui_);
+        ads.Paint(ui_, engine::Screen::width(), engine::Screen::height());
         renderer.Draw(ui_);
         renderer.EndFrame();
     }
@@ -150,7 +167,11 @@ struct DesktopFrontEnd::Session {
         : runtime(std::move(started)),
           window(sdl::WindowOptions{options.width, options.height, scripted(options)}),
           renderer(window, FindFont(options.font, err), scripted(options)),
-          input(window, FeedEngine) {
+          services(err),
+          // An ad on screen takes the pointer from the game, as the ad network's own screen does.
+          input(window, [this](const engine::InputEvent& event) {
+              if (!services.ads.TakeInput(event)) FeedEngine(event);
+          }) {
         // A scripted run is for tests and pictures: it stays quiet.
         if (!scripted(options)) sound.emplace(engine, out);
     }
@@ -159,8 +180,8 @@ struct DesktopFrontEnd::Session {
     std::unique_ptr<sdl::SdlRuntime> runtime;
     sdl::SdlWindow window;
     sdl::SdlRenderer renderer;
-    sdl::SdlInput input;
     InstalledServices services;
+    sdl::SdlInput input;
     std::optional<MixerSound> sound;
     FramePainter painter;
 };
@@ -215,8 +236,9 @@ int DesktopFrontEnd::Run() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        s.services.Update(dt);
         engine_.Frame(dt);
-        s.painter.Paint(s.renderer);
+        s.painter.Paint(s.renderer, s.services.ads);
 
         if (scripted && frame >= options_.frames) {
             sdl::Picture picture = s.renderer.ReadFrame();

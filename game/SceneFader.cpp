@@ -1,6 +1,9 @@
 #include "SceneFader.h"
 
-#include "engine/core/Time.h"
+#include <cmath>
+
+#include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 
 void SceneFader::Awake() {
     canvasGroup = GetComponent<engine::CanvasGroup>();
@@ -11,26 +14,24 @@ void SceneFader::Awake() {
 void SceneFader::FadeIn(float t) {
     status = kFadingIn;
     time = t;
+    Fade(1.f, [this] { status = kIdle; });
 }
 
 void SceneFader::FadeOut(float t) {
     status = kFadingOut;
     time = t;
     if (bgStarNode) bgStarNode->SetActive(false);
+    Fade(0.f, [this] {
+        status = kIdle;
+        engine::Destroy(gameObject());
+    });
 }
 
-void SceneFader::Update() {
-    if (!canvasGroup || status == kIdle) return;
-    const float step = engine::Time::deltaTime() / time;
-    if (status == kFadingOut) {
-        if (canvasGroup->alpha > 0) {
-            canvasGroup->alpha -= step;
-        } else {
-            status = kIdle;
-            engine::Destroy(gameObject());
-        }
-    } else {
-        if (canvasGroup->alpha < 1) canvasGroup->alpha += step;
-        else status = kIdle;
-    }
+void SceneFader::Fade(float to, std::function<void()> done) {
+    if (!canvasGroup) return;
+    engine::DOKill(canvasGroup.get());
+    // The fade belongs to the cover's own group, so it dies with the cover and `this` with it.
+    engine::DOFade(canvasGroup.get(), to, std::abs(to - canvasGroup->alpha) * time)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(std::move(done));
 }

@@ -3,6 +3,8 @@
 // itself, so one cover serves one fade-out.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
@@ -20,8 +22,11 @@ public:
     engine::Ref<engine::GameObject> bgStarNode;
 
     void Awake() override;
-    void Update() override;
 
     void FadeIn(float t);
     void FadeOut(float t);
+
+private:
+    // From the alpha it has, at 1/t of full opacity a second.
+    void Fade(float to, std::function<void()> done);
 };

@@ -1,8 +1,10 @@
 #include "engine/tween/DOTween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenLink.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
@@ -63,6 +65,23 @@ Tween Rotate(Transform* transform, Channel channel, Vector3 eulerAngles, float d
     });
 }
 
+// Swings back and forth about the start: never fewer than two swings, so it leaves and returns.
+Tween Vibrate(Transform* transform, Channel channel, Motion motion, float duration, int vibrato,
+              Vector3 strength, float elasticity, float randomness, bool fadeOut) {
+    Tween tween = TransformTween(transform, channel, motion, duration, [&](TweenValue& v) {
+        v.strength = strength;
+        v.swings = std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(0, vibrato)) * duration)));
+        v.elasticity = std::clamp(elasticity, 0.f, 1.f);
+        v.randomness = std::clamp(randomness, 0.f, 180.f);
+        v.fadeOut = fadeOut;
+    });
+    if (TweenData* data = TweenRunner::Current().Find(tween.id())) {
+        data->ease = Ease::Linear;
+        TweenLink::Add(transform->gameObject(), tween.id());
+    }
+    return tween;
+}
+
 template <class T>
 Tween Custom(std::function<T()> getter, std::function<void(T)> setter, TweenVec to, std::uint8_t mask,
              float duration) {
@@ -120,6 +139,26 @@ Tween DOPath(Transform* t, std::vector<Vector3> waypoints, float d, PathType typ
         v.pathType = type;
         v.pathResolution = resolution;
     });
+}
+
+Tween DOPunchPosition(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
+    return Vibrate(t, Channel::LocalPosition, Motion::Punch, d, vibrato, punch, elasticity, 0.f, true);
+}
+Tween DOPunchRotation(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
+    return Vibrate(t, Channel::LocalRotation, Motion::Punch, d, vibrato, punch, elasticity, 0.f, true);
+}
+Tween DOPunchScale(Transform* t, Vector3 punch, float d, int vibrato, float elasticity) {
+    return Vibrate(t, Channel::Scale, Motion::Punch, d, vibrato, punch, elasticity, 0.f, true);
+}
+
+Tween DOShakePosition(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    return Vibrate(t, Channel::LocalPosition, Motion::Shake, d, vibrato, strength, 1.f, randomness, fadeOut);
+}
+Tween DOShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    return Vibrate(t, Channel::LocalRotation, Motion::Shake, d, vibrato, strength, 1.f, randomness, fadeOut);
+}
+Tween DOShakeScale(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    return Vibrate(t, Channel::Scale, Motion::Shake, d, vibrato, strength, 1.f, randomness, fadeOut);
 }
 
 Tween DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float d) {

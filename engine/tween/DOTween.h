@@ -1,5 +1,7 @@
-// Making tweens: transform moves, jumps, rotations, scales and paths; any float, Vector2, Vector3
-// or Color through a getter and a setter; delayed calls and sequences; killing by target.
+// Making tweens: transform moves, jumps, rotations, scales and paths, punches and shakes; any
+// float, Vector2, Vector3 or Color through a getter and a setter; delayed calls and sequences;
+// killing by target. The tweens of widgets (fades, fills, anchored moves, the typewriter) are in
+// WidgetTweens.h.
 //
 // A new tween plays from the next Tweens phase with the default ease (out-quad) and reads its
 // start values when it starts, after its delay. Transform tweens target their transform: they
@@ -48,7 +50,25 @@ Tween DOScaleZ(Transform* transform, float to, float duration);
 Tween DOPath(Transform* transform, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
              int resolution = 10);
 
-// The colour, or only the alpha, of anything that has one; widgets wrap these in one line.
+// Punches and shakes play about the local position, the local rotation (euler degrees) or the
+// scale the transform has when they start, end exactly back there and are linear unless eased.
+// They are linked (TweenLink.h): disabling the object kills them, as recycling it to a pool does.
+// A punch goes towards `punch`, springs back past the start by `elasticity` (0..1) of the way
+// and dies away; `vibrato` is how many times a second it swings.
+Tween DOPunchPosition(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tween DOPunchRotation(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tween DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+// A shake swings `vibrato` times a second up to `strength` on each axis (0: that axis stays
+// still), each swing turned by up to `randomness` degrees away from straight back; with fadeOut
+// the swings shrink to nothing by the end. Drawn from the engine's Random, so seeded tests repeat.
+Tween DOShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90.f, bool fadeOut = true);
+Tween DOShakeRotation(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
+                      float randomness = 90.f, bool fadeOut = true);
+Tween DOShakeScale(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
+                   float randomness = 90.f, bool fadeOut = true);
+
+// The colour, or only the alpha, of anything that has one (widgets have their own, WidgetTweens.h).
 Tween DOColor(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration);
 Tween DOFade(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration);
 

@@ -1,7 +1,9 @@
 #include "engine/tween/TweenValue.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -22,6 +24,11 @@ void TweenValue::Capture(bool relative) {
             break;
         }
         case Motion::Rotate: CaptureRotation(relative); break;
+        case Motion::Punch:
+        case Motion::Shake:
+            start = RotationChannel() ? Pack(ReadRotation().eulerAngles()) : Read();
+            if (motion == Motion::Shake) CaptureShake();
+            break;
         case Motion::LookAt: {
             startRotation = ReadRotation();
             const Vector3 direction = Unpack<Vector3>(end) - transform->position();
@@ -78,7 +85,65 @@ void TweenValue::Apply(float e, int loop) {
             break;
         }
         case Motion::LookAt: WriteRotation(Quaternion::SlerpUnclamped(startRotation, endRotation, e)); break;
+        case Motion::Punch:
+        case Motion::Shake: {
+            const TweenVec at = e >= 1.f ? start : start + Pack(VibrationAt(e));
+            if (RotationChannel()) WriteRotation(Quaternion::Euler(Unpack<Vector3>(at)));
+            else Write(at);
+            break;
+        }
     }
+}
+
+namespace {
+
+// A random direction within the axes that have a strength.
+Vector3 RandomDirection(const Vector3& axes) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        Vector3 d(axes.x != 0.f ? Random::Range(-1.f, 1.f) : 0.f, axes.y != 0.f ? Random::Range(-1.f, 1.f) : 0.f,
+                  axes.z != 0.f ? Random::Range(-1.f, 1.f) : 0.f);
+        if (d.sqrMagnitude() > 1e-4f) return d.normalized();
+    }
+    return axes.x != 0.f ? Vector3(1.f, 0.f, 0.f) : axes.y != 0.f ? Vector3(0.f, 1.f, 0.f) : Vector3(0.f, 0.f, 1.f);
+}
+
+// Straight back from `previous`, turned by up to `randomness` degrees within the shaking axes.
+Vector3 NextSwing(const Vector3& previous, const Vector3& axes, float randomness) {
+    const Vector3 back = -previous;
+    const int active = (axes.x != 0.f) + (axes.y != 0.f) + (axes.z != 0.f);
+    if (active < 2 || randomness <= 0.f) return back;
+    Vector3 axis;
+    if (active == 2) axis = Vector3(axes.x == 0.f, axes.y == 0.f, axes.z == 0.f);  // normal of the plane
+    else axis = Vector3::Cross(back, RandomDirection(axes));
+    return Quaternion::AngleAxis(Random::Range(-randomness, randomness), axis) * back;
+}
+
+}  // namespace
+
+void TweenValue::CaptureShake() {
+    // One extreme per swing, the last one back at the start.
+    waypoints.clear();
+    Vector3 direction = RandomDirection(strength);
+    for (int i = 0; i < swings - 1; ++i) {
+        if (i > 0) direction = NextSwing(direction, strength, randomness);
+        const float size = fadeOut ? 1.f - static_cast<float>(i) / static_cast<float>(swings) : 1.f;
+        waypoints.push_back(Vector3::Scale(direction, strength) * size);
+    }
+    waypoints.push_back(Vector3::zero());
+}
+
+Vector3 TweenValue::VibrationAt(float e) const {
+    if (motion == Motion::Punch) {
+        // Towards the punch, back past the start by the elasticity, and again, dying away.
+        float wave = std::sin(2.f * Mathf::PI * static_cast<float>(swings) * 0.5f * e);
+        if (wave < 0.f) wave *= elasticity;
+        return strength * (wave * (1.f - e));
+    }
+    if (waypoints.empty()) return Vector3::zero();
+    const float along = Mathf::Clamp01(e) * static_cast<float>(waypoints.size());
+    const std::size_t leg = std::min(static_cast<std::size_t>(along), waypoints.size() - 1);
+    const Vector3 from = leg == 0 ? Vector3::zero() : waypoints[leg - 1];
+    return Vector3::Lerp(from, waypoints[leg], along - static_cast<float>(leg));
 }
 
 void TweenValue::FaceAlongPath(float e) const {

@@ -1,8 +1,8 @@
 // What a tween changes and how: a transform channel or a getter/setter pair, moved in a straight
-// line, along a jump arc or a path, or turned. It reads its start when the tween starts and then
-// writes the value for an eased progress. It knows nothing of time, loops or callbacks (the
-// runner's job) and never checks that its transform is alive (the runner does, through the
-// tween's target, before every call).
+// line, along a jump arc or a path, turned, or punched and shaken about its start. It reads its
+// start when the tween starts and then writes the value for an eased progress. It knows nothing
+// of time, loops or callbacks (the runner's job) and never checks that its transform is alive
+// (the runner does, through the tween's target, before every call).
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ struct Accessor {
 
 struct TweenValue {
     enum class Channel : std::uint8_t { None, Custom, Position, LocalPosition, Scale, Rotation, LocalRotation };
-    enum class Motion : std::uint8_t { Straight, Jump, Path, Rotate, LookAt };
+    enum class Motion : std::uint8_t { Straight, Jump, Path, Rotate, LookAt, Punch, Shake };
 
     static constexpr std::uint8_t kAllComponents = 0xF;
     static constexpr std::uint8_t Component(int i) { return static_cast<std::uint8_t>(1u << i); }
@@ -84,6 +84,14 @@ struct TweenValue {
     float lookAhead = -1.f;  // below 0: the path does not turn the object
     TweenPath path;
 
+    // Punch and shake: offsets from the start that end back at it. `strength` is the punch or
+    // the largest swing per axis, `swings` how many times it goes back and forth in all.
+    Vector3 strength;
+    int swings = 1;
+    float elasticity = 1.f;  // punch: how far past the start it springs back (0..1)
+    float randomness = 0.f;  // shake: degrees each swing may turn away from straight back
+    bool fadeOut = true;     // shake: swings shrink towards the end
+
 private:
     TweenVec Read() const;
     void Write(TweenVec value) const;
@@ -91,6 +99,9 @@ private:
     void WriteRotation(const Quaternion& q) const;
     void CaptureRotation(bool relative);
     void FaceAlongPath(float e) const;
+    Vector3 VibrationAt(float e) const;
+    void CaptureShake();
+    bool RotationChannel() const { return channel == Channel::Rotation || channel == Channel::LocalRotation; }
 };
 
 }  // namespace engine

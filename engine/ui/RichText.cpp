@@ -155,11 +155,75 @@ void Append(std::vector<RichSpan>& spans, std::string_view text, const Style& st
     spans.push_back(std::move(span));
 }
 
-}  // namespace
+// Bytes taken by the first `count` code points of a UTF-8 text (all of it when it has fewer),
+// counting them down from `count`.
+std::size_t CodePointPrefix(std::string_view text, int& count) {
+    std::size_t i = 0;
+    while (i < text.size() && count > 0) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        --count;
+    }
+    return i;
+}
 
-std::vector<RichSpan> ParseRichText(std::string_view text) {
+int CodePointCount(std::string_view text) {
+    int count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string_view ClosingTag(TagKind kind) {
+    switch (kind) {
+        case TagKind::Bold: return "</b>";
+        case TagKind::Color: return "</color>";
+        case TagKind::Size: return "</size>";
+        case TagKind::Sprite: break;
+    }
+    return {};
+}
+
+std::vector<Token> MatchedTokens(std::string_view text) {
     std::vector<Token> tokens = Tokenize(text);
     MatchTags(tokens);
+    return tokens;
+}
+
+}  // namespace
+
+int VisibleCharacterCount(std::string_view text, bool richText) {
+    if (!richText) return CodePointCount(text);
+    int count = 0;
+    for (const Token& t : MatchedTokens(text)) {
+        if (t.isTag && t.matched) count += t.kind == TagKind::Sprite;
+        else count += CodePointCount(t.source);
+    }
+    return count;
+}
+
+std::string FirstVisibleCharacters(std::string_view text, int count, bool richText) {
+    if (!richText) return std::string(text.substr(0, CodePointPrefix(text, count)));
+    std::string shown;
+    std::vector<TagKind> open;
+    for (const Token& t : MatchedTokens(text)) {
+        const bool markup = t.isTag && t.matched && t.kind != TagKind::Sprite;
+        // Closing tags right after the last character still belong to it; nothing else does.
+        if (count <= 0 && !(markup && t.closing)) break;
+        if (!t.isTag || !t.matched) {
+            shown += t.source.substr(0, CodePointPrefix(t.source, count));
+            continue;
+        }
+        shown += t.source;
+        if (t.kind == TagKind::Sprite) --count;
+        else if (t.closing) open.pop_back();
+        else open.push_back(t.kind);
+    }
+    for (auto kind = open.rbegin(); kind != open.rend(); ++kind) shown += ClosingTag(*kind);
+    return shown;
+}
+
+std::vector<RichSpan> ParseRichText(std::string_view text) {
+    const std::vector<Token> tokens = MatchedTokens(text);
     std::vector<RichSpan> spans;
     std::vector<Style> styles{Style{}};
     for (const Token& t : tokens) {

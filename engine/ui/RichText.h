@@ -27,6 +27,12 @@ struct RichSpan {
     friend bool operator==(const RichSpan&, const RichSpan&) = default;
 };
 
+// How many characters a reader sees (a sprite counts as one), markup left out when `richText`.
+int VisibleCharacterCount(std::string_view text, bool richText);
+// The text showing only its first `count` visible characters, for a typewriter: the markup
+// around them is kept whole and the tags still open are closed, so no half tag ever shows.
+std::string FirstVisibleCharacters(std::string_view text, int count, bool richText);
+
 // Spans in reading order; neighbours of equal style are merged.
 std::vector<RichSpan> ParseRichText(std::string_view text);
 // The whole text as one span, markup and all.

@@ -24,26 +24,6 @@ struct Line {
 
 bool IsFullWidth(char32_t c) { return c >= 0x2E80 && c != kSpriteGlyph; }
 
-// Decodes one UTF-8 character at `i`; invalid bytes read as one replacement character each.
-char32_t DecodeUtf8(const std::string& s, std::size_t& i) {
-    unsigned char lead = static_cast<unsigned char>(s[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size())) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return c;
-}
 
 class Layouter {
 public:
@@ -196,6 +176,26 @@ float WrapWidthFor(const TextSettings& settings, float width) {
 }
 
 }  // namespace
+
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
+    unsigned char lead = static_cast<unsigned char>(s[i]);
+    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size())) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
 
 TextLayoutResult LayoutText(const std::vector<RichSpan>& spans, const TextSettings& settings, const Rect& bounds,
                             const FontMetrics& metrics) {

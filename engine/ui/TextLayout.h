@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math/Math.h"
@@ -17,6 +18,10 @@
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
+
+// Decodes one UTF-8 character at `i` and moves past it; invalid bytes read as one replacement
+// character each.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i);
 
 struct TextSettings {
     float fontSize = 14;

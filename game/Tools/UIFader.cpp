@@ -1,18 +1,11 @@
 #include "Tools/UIFader.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 
 void UIFader::Awake() {
     if (!cg) cg = gameObject()->GetComponent<engine::CanvasGroup>();
-}
-
-void UIFader::Update() {
-    if (time >= timeMax || !cg) return;
-    time += engine::Time::deltaTime();
-    cg->alpha = startAlpha + (targetAlpha - startAlpha) * std::min(1.f, time / timeMax);
 }
 
 void UIFader::FadeIn() { Fade(0.f, 1.f, true); }
@@ -28,6 +21,13 @@ void UIFader::Fade(float from, float to, bool catchesClicks) {
     startAlpha = from;
     targetAlpha = to;
     Set(from, catchesClicks);
+    if (!cg) return;
+    engine::DOKill(cg.get());
+    engine::Ref<UIFader> self(this);
+    engine::Tween fade = engine::DOFade(cg.get(), to, timeMax).SetEase(engine::Ease::Linear);
+    fade.OnUpdate([self, fade] {
+        if (self) self->time = fade.Elapsed();
+    });
 }
 
 void UIFader::Set(float alpha, bool catchesClicks) {

@@ -15,7 +15,6 @@ public:
     engine::Ref<engine::CanvasGroup> cg;
 
     void Awake() override;
-    void Update() override;
 
     void FadeIn();
     void FadeOut();

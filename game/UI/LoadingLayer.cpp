@@ -1,6 +1,7 @@
 #include "UI/LoadingLayer.h"
 
 #include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 
 void LoadingLayer::Awake() { canvasGroup = GetComponent<engine::CanvasGroup>(); }
 
@@ -26,14 +27,8 @@ void LoadingLayer::Close() { Fade(1, 0, kCloseSeconds, false); }
 void LoadingLayer::Fade(float from, float to, float seconds, bool blocksPointer) {
     if (!canvasGroup) return;
     // A new fade replaces one still running.
-    engine::DOKill(this);
+    engine::DOKill(canvasGroup.get());
     canvasGroup->alpha = from;
     canvasGroup->blocksRaycasts = blocksPointer;
-    engine::Ref<engine::CanvasGroup> group = canvasGroup;
-    engine::DOTween::To([group] { return group ? group->alpha : 0.f; },
-                        [group](float alpha) {
-                            if (group) group->alpha = alpha;
-                        },
-                        to, seconds)
-        .SetTarget(this);
+    engine::DOFade(canvasGroup.get(), to, seconds);
 }

@@ -25,8 +25,10 @@ TEST_F(SceneFaderTest, FadeInRisesToFullAndTheCoverStays) {
     EXPECT_EQ(fader->status, SceneFader::kIdle);
     EXPECT_GE(fader->canvasGroup->alpha, 1);
     EXPECT_TRUE(fader->bgStarNode->activeSelf());
-    world.Step(1.f);
+    // Short of the island's load, which 1 s after the start would fade the cover out.
+    world.Step(0.3f);
     EXPECT_TRUE(fader);
+    EXPECT_GE(fader->canvasGroup->alpha, 1);
 }
 
 TEST_F(SceneFaderTest, FadeOutHidesTheStarsAtOnceAndEndsWithTheCoverGone) {

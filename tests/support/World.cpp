@@ -25,12 +25,18 @@ World::World(unsigned seed) : dataDir_(MakeTempDir()) {
     engine::Clock::SetCurrent(&clock_);
     engine::Vibration::SetCurrent(&vibration_);
     engine::WebLink::SetCurrent(&webLink_);
+    engine::Ads::SetCurrent(&ads_);
+    engine::Notifications::SetCurrent(&notifications_);
+    engine::ReviewPrompt::SetCurrent(&reviewPrompt_);
 }
 
 World::~World() {
     engine::Clock::SetCurrent(nullptr);
     engine::Vibration::SetCurrent(nullptr);
     engine::WebLink::SetCurrent(nullptr);
+    engine::Ads::SetCurrent(nullptr);
+    engine::Notifications::SetCurrent(nullptr);
+    engine::ReviewPrompt::SetCurrent(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
 }

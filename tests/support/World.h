@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Vibration.h"
 #include "engine/services/WebLink.h"
+#include "support/RecordingServices.h"
 
 namespace test {
 
@@ -27,6 +28,9 @@ public:
     engine::FakeClock& clock() { return clock_; }
     engine::RecordingVibration& vibration() { return vibration_; }
     engine::RecordingWebLink& webLink() { return webLink_; }
+    RecordingAds& ads() { return ads_; }
+    RecordingNotifications& notifications() { return notifications_; }
+    RecordingReviewPrompt& reviewPrompt() { return reviewPrompt_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     // Replaces the active scene at once with what the builder makes.
@@ -40,6 +44,9 @@ private:
     engine::FakeClock clock_;
     engine::RecordingVibration vibration_;
     engine::RecordingWebLink webLink_;
+    RecordingAds ads_;
+    RecordingNotifications notifications_;
+    RecordingReviewPrompt reviewPrompt_;
     engine::Engine engine_;
 };
 

@@ -22,8 +22,9 @@ fs::path BoldSibling(const fs::path& regular) {
     return IsFile(bold) ? bold : fs::path();
 }
 
-fs::path AskFontconfig() {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null", "r"), pclose);
+fs::path AskFontconfig(const char* pattern) {
+    const std::string command = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) return {};
     std::string out;
     std::array<char, 512> buffer;
@@ -31,14 +32,33 @@ fs::path AskFontconfig() {
     return IsFile(out) ? fs::path(out) : fs::path();
 }
 
+FontFiles WithFallbacks(const fs::path& regular) { return {regular, BoldSibling(regular), FindFallbackFonts()}; }
+
 }  // namespace
+
+std::vector<fs::path> FindFallbackFonts() {
+    static const char* const kKnownPlaces[] = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",  // fonts-wqy-microhei
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",    // fonts-wqy-zenhei
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",  // fonts-noto-cjk
+        "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",  // Fedora
+        "/usr/share/fonts/wenquanyi/wqy-microhei/wqy-microhei.ttc",  // Arch
+        "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+    };
+    std::vector<fs::path> found;
+    for (const char* place : kKnownPlaces)
+        if (IsFile(place)) found.emplace_back(place);
+    if (found.empty())
+        if (fs::path asked = AskFontconfig(":lang=zh-cn"); !asked.empty()) found.push_back(asked);
+    return found;
+}
 
 FontFiles FindFontFiles(const std::string& chosen, std::string& problem) {
     std::string wanted = chosen;
     if (wanted.empty())
         if (const char* env = std::getenv("ISLEFORGE_FONT"); env && *env) wanted = env;
     if (!wanted.empty()) {
-        if (IsFile(wanted)) return {wanted, BoldSibling(wanted)};
+        if (IsFile(wanted)) return WithFallbacks(wanted);
         problem = "font file not found: " + wanted;
         return {};
     }
@@ -52,8 +72,8 @@ FontFiles FindFontFiles(const std::string& chosen, std::string& problem) {
         "/Library/Fonts/DejaVuSans.ttf",
     };
     for (const char* place : kKnownPlaces)
-        if (IsFile(place)) return {place, BoldSibling(place)};
-    if (fs::path found = AskFontconfig(); !found.empty()) return {found, BoldSibling(found)};
+        if (IsFile(place)) return WithFallbacks(place);
+    if (fs::path found = AskFontconfig("DejaVu Sans"); !found.empty()) return WithFallbacks(found);
     problem = "DejaVu Sans not found (install fonts-dejavu-core or pass --font FILE)";
     return {};
 }

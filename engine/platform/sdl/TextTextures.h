@@ -1,7 +1,8 @@
 // Text runs rendered once into white textures and reused: the renderer tints them to the run's
 // colour when drawing, so a fading or recoloured damage number costs no new texture. Runs are
 // rendered at a few quantised sizes and scaled, and the least recently drawn run is dropped
-// once the cache is full, so hundreds of changing numbers stay cheap.
+// once the cache is full, so hundreds of changing numbers stay cheap. A run that mixes faces (a
+// Chinese label with Latin digits) is drawn piece by piece into one texture.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/sdl/LruCache.h"
 #include "engine/platform/sdl/TtfFonts.h"
@@ -41,10 +43,15 @@ public:
     std::size_t cached() const { return runs_.size(); }
 
 private:
+    // The run as one white surface, its pieces drawn by their faces on a shared baseline that
+    // lies `ascent` pixels below its top; nullptr when nothing could be drawn.
+    SDL_Surface* Render(std::string_view utf8, int size, bool bold, int& ascent);
+
     SDL_Renderer* renderer_;
     TtfFonts& fonts_;
     LruCache<std::string, Run> runs_;
     std::string key_;
+    std::vector<FaceRun> pieces_;
 };
 
 }  // namespace engine::sdl

@@ -78,3 +78,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RichCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct RevealCase {
+    const char* text;
+    int count;
+    const char* shown;
+};
+
+class RichTextRevealTest : public ::testing::TestWithParam<RevealCase> {};
+
+TEST_P(RichTextRevealTest, KeepsTagsWholeAndClosesTheOpenOnes) {
+    const RevealCase& c = GetParam();
+    EXPECT_EQ(engine::FirstVisibleCharacters(c.text, c.count, true), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichTextRevealTest,
+    ::testing::Values(RevealCase{"<b>bold</b> plain", 0, ""}, RevealCase{"<b>bold</b> plain", 2, "<b>bo</b>"},
+                      RevealCase{"<b>bold</b> plain", 4, "<b>bold</b>"},
+                      RevealCase{"<b>bold</b> plain", 6, "<b>bold</b> p"},
+                      RevealCase{"<color=red><size=30>ab</size>c</color>", 1, "<color=red><size=30>a</size></color>"},
+                      RevealCase{"a<sprite index=3>b", 2, "a<sprite index=3>"},
+                      // Not markup, so read as characters.
+                      RevealCase{"<u>x</b>", 4, "<u>x"}, RevealCase{"岛屿<b>铁</b>", 3, "岛屿<b>铁</b>"},
+                      RevealCase{"岛屿", 1, "岛"}, RevealCase{"ab", 9, "ab"}));
+
+TEST(RichTextReveal, CountsWhatAReaderSees) {
+    EXPECT_EQ(engine::VisibleCharacterCount("<b>ab</b><sprite index=1>岛", true), 4);
+    EXPECT_EQ(engine::VisibleCharacterCount("<b>ab</b>", false), 9);
+    EXPECT_EQ(engine::VisibleCharacterCount("<b>ab", true), 5);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "engine/tween/TweenLink.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace engine {
+
+void TweenLink::Add(GameObject* object, TweenId tween) {
+    if (!object) return;
+    TweenLink* link = object->GetComponent<TweenLink>();
+    if (!link) link = object->AddComponent<TweenLink>();
+    if (link->tweens_.size() >= link->pruneAt_) link->DropFinished();
+    link->tweens_.push_back(tween);
+}
+
+void TweenLink::DropFinished() {
+    TweenRunner* runner = TweenRunner::FindCurrent();
+    if (!runner) {
+        tweens_.clear();
+        return;
+    }
+    std::erase_if(tweens_, [runner](TweenId id) { return runner->Find(id) == nullptr; });
+    pruneAt_ = std::max<std::size_t>(8, tweens_.size() * 2);
+}
+
+void TweenLink::OnDisable() {
+    TweenRunner* runner = TweenRunner::FindCurrent();
+    // Moved out first: a kill's callback may start new tweens on this object.
+    std::vector<TweenId> linked = std::move(tweens_);
+    tweens_.clear();
+    if (!runner) return;
+    for (TweenId id : linked) {
+        const TweenData* tween = runner->Find(id);
+        if (tween && !tween->sequenced()) runner->Kill(id, false);
+    }
+}
+
+}  // namespace engine
