@@ -165,7 +165,10 @@ struct DesktopFrontEnd::Session {
     Session(engine::Engine& engine, const DesktopOptions& options, std::unique_ptr<sdl::SdlRuntime> started,
             std::ostream& out, std::ostream& err)
         : runtime(std::move(started)),
-          window(sdl::WindowOptions{options.width, options.height, scripted(options)}),
+          window(sdl::WindowOptions{.width = options.width,
+                                    .height = options.height,
+                                    .hidden = scripted(options),
+                                    .hardwareRenderer = !scripted(options)}),
           renderer(window, FindFont(options.font, err), scripted(options)),
           services(err),
           // An ad on screen takes the pointer from the game, as the ad network's own screen does.
