@@ -67,6 +67,8 @@ void LayerHomeManager::Start() {
     engine::DOTween::DelayedCall(kStartCheckDelay, [this] { CheckStart(); }).SetTarget(this);
 }
 
+void LayerHomeManager::Update() { LayerBase::HandleBackKey(); }
+
 void LayerHomeManager::TakeOverFromPreviousScene() {
     if (SceneFader* fader = engine::FindObjectOfType<SceneFader>()) fader->FadeOut(kFaderSeconds);
 
@@ -87,8 +89,9 @@ void LayerHomeManager::TakeOverFromPreviousScene() {
 void LayerHomeManager::CheckStart() {
     const SaveManager* save = SaveManager::Instance();
     if (!save) return;
+    // A game never saved has been away no time at all.
     const engine::DateTime now = engine::Clock::Current().Now();
-    if (!(now > save->saveTime)) return;
+    if (save->saveTime == engine::DateTime::MinValue() || !(now > save->saveTime)) return;
     const double awayMinutes = (now - save->saveTime).TotalMinutes();
     if (!SaveManager::IsGuideRunning() && awayMinutes >= kOfflineMinutes && !isBattled_) OpenOfflineLayer();
     CheckTrippleDay();

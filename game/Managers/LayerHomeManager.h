@@ -161,6 +161,8 @@ public:
     engine::AudioClipPtr circleSound;
 
     void Start() override;
+    // The back key closes the top screen.
+    void Update() override;
 
     // Counting.
     void AddLayerCount();

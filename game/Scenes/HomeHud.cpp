@@ -24,9 +24,9 @@ constexpr float kTopBarHeight = 230;
 constexpr float kSlotWidth = 172;
 constexpr float kSlotHeight = 76;
 constexpr float kIconSize = 64;
-constexpr float kButtonSize = 150;
-constexpr float kButtonGap = 170;
-constexpr float kUpperTop = -380;  // below the top bar and the settings button
+constexpr float kButtonSize = 124;
+constexpr float kButtonGap = 140;
+constexpr float kUpperTop = -370;  // below the top bar and the settings button
 const engine::Color kButtonColor = engine::Color::FromRGBA32(0x3C, 0x78, 0xB4);
 const engine::Color kOfferColor = engine::Color::FromRGBA32(0xE0, 0x8A, 0x2A);
 const engine::Color kSlotColor = engine::Color(0, 0, 0, 0.35f);
@@ -181,9 +181,9 @@ UIHomeManager& BuildHomeHud() {
                 Bars("DropNode", "DropBar", ui::BottomLeft, {20, 240}),
             }),
             Bars("EventNode", "EventBar", ui::Left, {20, 200}),
-            ui::Text("txtTech", "", 26).Anchor(ui::BottomRight).At(-20, 420).Size(200, 40).Color(engine::Color::white()),
-            ui::Panel("Boost").Anchor(ui::TopRight).At(-200, -250).Size(260, 80).Children({
-                ui::Text("txt2x", "", 26).Anchor(ui::Top).Size(260, 36).Color(engine::Color::white()),
+            ui::Text("txtTech", "", 26).Anchor(ui::BottomRight).At(-20, 600).Size(200, 40).Color(engine::Color::white()).Raycast(false),
+            ui::Panel("Boost").Anchor(ui::TopRight).At(-150, -250).Size(260, 80).Children({
+                ui::Text("txt2x", "", 26).Anchor(ui::Top).Size(260, 36).Color(engine::Color::white()).Raycast(false),
                 ui::Image("strip2x0").Anchor(ui::Bottom).At(-90, 0).Size(80, 20).Color(kFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
                 ui::Image("strip2x1").Anchor(ui::Bottom).At(0, 0).Size(80, 20).Color(kFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
                 ui::Image("strip2x2").Anchor(ui::Bottom).At(90, 0).Size(80, 20).Color(kFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),

@@ -49,7 +49,11 @@ ui::Widget RedMark(const std::string& name) {
 }
 
 engine::GameObject& Require(const ui::Built& built, std::string_view path) {
+    // A path starts at the first object named as its first step, wherever it is in the tree.
     engine::GameObject* object = built[path];
+    if (const auto slash = path.find('/'); !object && slash != std::string_view::npos) {
+        if (engine::GameObject* start = built[path.substr(0, slash)]) object = start->Find(path.substr(slash + 1));
+    }
     if (!object) throw std::logic_error("screen layout: no \"" + std::string(path) + "\" under \"" +
                                         (built.root() ? built.root()->name() : std::string("?")) + "\"");
     return *object;

@@ -32,6 +32,8 @@ engine::ui::Widget Frame(ScreenFrame frame, const std::string& name, const std::
 // A small red dot at the top-right corner of its parent, hidden until its owner switches it on.
 engine::ui::Widget RedMark(const std::string& name);
 
+// The object at `path`: its first step is the first object of that name in the tree, the rest is
+// followed from there. Throws std::logic_error naming the path when there is none.
 engine::GameObject& Require(const engine::ui::Built& built, std::string_view path);
 template <class T>
 T& Require(const engine::ui::Built& built, std::string_view path) {

@@ -7,7 +7,6 @@
 #include "Managers/LayerHomeManager.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -21,12 +20,6 @@ std::vector<engine::Ref<LayerBase>>& OpenScreens() {
 void Forget(const LayerBase* screen) {
     auto& screens = OpenScreens();
     std::erase_if(screens, [screen](const engine::Ref<LayerBase>& ref) { return !ref || ref.get() == screen; });
-}
-
-// One back press closes one screen, however many screens read the key in that frame.
-int& BackKeyFrame() {
-    static int frame = -1;
-    return frame;
 }
 
 }  // namespace
@@ -54,11 +47,9 @@ void LayerBase::OnEnable() {
 
 void LayerBase::OnDisable() { Forget(this); }
 
-void LayerBase::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape) || Top() != this) return;
-    if (BackKeyFrame() == engine::Time::frameCount()) return;
-    BackKeyFrame() = engine::Time::frameCount();
-    Close();
+void LayerBase::HandleBackKey() {
+    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+    if (LayerBase* top = Top()) top->Close();
 }
 
 bool LayerBase::IsOpen() const { return gameObject()->activeInHierarchy() && !closing_; }

@@ -5,7 +5,8 @@
 // the presentation queue when the screen is one that does, and then its one follow-up.
 //
 // The router raises the count before enabling a counted screen; this class lowers it. The back
-// key (Escape on the desktop) closes the screen opened last of those still open, one a press.
+// key (Escape on the desktop) closes the screen opened last of those still open, one a press:
+// the scene's router asks for that once a frame.
 #pragma once
 
 #include <functional>
@@ -39,7 +40,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
     // Ignored while closed, closing, or while the screen refuses (CanClose).
     void Close();
@@ -48,6 +48,8 @@ public:
 
     // The open screen the back key closes next; null when none is open.
     static LayerBase* Top();
+    // Closes the top screen when the back key went down this frame.
+    static void HandleBackKey();
 
 protected:
     // When the screen opens, after its motion has started.
