@@ -69,6 +69,8 @@ HomeScreenEntry RewardScreen() {
         popup->mask = &Require<engine::Image>(built, "Mask");
         popup->btnClose = &Require<engine::Button>(built, "Mask");
         popup->titleNode = Require(built, "Mask/Title").transform();
+        popup->backdrop = popup->mask;
+        popup->panel = popup->titleNode;
         popup->title = &Require<engine::Text>(built, "Mask/Title");
         popup->content = Require(built, "Mask/Content").transform();
         popup->itemPrefab = &ItemPropPrefab::Template();

@@ -26,12 +26,6 @@ engine::Vector3 RewardLayer::CellPosition(int i, int n) {
     return {x, kFirstRowY - kCellPitch * static_cast<float>(i / kRowLength), 0};
 }
 
-void RewardLayer::Awake() {
-    backdrop = mask;
-    panel = titleNode;
-    LayerBase::Awake();
-}
-
 void RewardLayer::OnOpen() {
     closable = false;
     ++listSerial_;

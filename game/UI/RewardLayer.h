@@ -35,7 +35,7 @@ public:
     static constexpr float kPartnerFlySeconds = 0.3f;
     static constexpr float kPartnerFlyScale = 0.2f;
 
-    engine::Ref<engine::Image> mask;
+    engine::Ref<engine::Image> mask;  // also the kit's backdrop; the title is its panel
     engine::Ref<engine::Transform> content;
     engine::Ref<engine::Transform> titleNode;
     const engine::Prefab* itemPrefab = nullptr;
@@ -45,7 +45,6 @@ public:
     engine::AudioClipPtr showSound;
     engine::AudioClipPtr openSound;
 
-    void Awake() override;
     void OpenRewards(const std::vector<PropMeta>& props);
 
     // Where cell i of a list of n stands under the content.
