@@ -109,7 +109,7 @@ ui::Widget Slot(int i) {
 
 ui::Widget Tip(const std::string& name, const std::string& textName) {
     return ui::Image(name).Anchor(ui::Center).At(0, 300).Size(760, 110).Color(kTipColor).Group(0, false, false).Active(false)
-        .Children({ui::Text(textName, "", 44).Anchor(ui::Stretch).Color(engine::Color::white())});
+        .Children({ui::Text(textName, "", 44).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white())});
 }
 
 ui::Widget Hidden(const std::string& name, ui::AnchorPreset anchor = ui::Center) {
@@ -136,22 +136,22 @@ UIHomeManager& BuildHomeHud() {
     }
 
     const ui::Built built = ui::Canvas("HomeCanvas", kHudSorting).Children({
-        ui::Panel("HUD").Anchor(ui::Stretch).Children({
+        ui::Panel("HUD").Anchor(ui::Stretch).Size(0, 0).Children({
             ui::Image("TopBar").Anchor(ui::TopStretch).Size(0, kTopBarHeight).Color(engine::Color(0, 0, 0, 0.3f)).Children({
                 ui::Panel("ResNode").Anchor(ui::TopStretch).Size(0, 100).Children({Slot(0), Slot(1), Slot(2), Slot(3), Slot(4), Slot(5)}),
                 ui::Panel("StarNode").Anchor(ui::TopLeft).At(20, -110).Size(480, 100).Children({
-                    ui::Text("txtLevel", "1", 44).Anchor(ui::Left).At(70, 0).Size(70, 70).Color(engine::Color::white()),
+                    ui::Text("txtLevel", "1", 44).Anchor(ui::Left).At(80, 0).Size(70, 70).Color(engine::Color::white()),
                     ui::Image("StripBg").Anchor(ui::Left).At(150, 0).Size(300, 36).Color(kSlotColor).Children({
-                        ui::Image("strip").Anchor(ui::Stretch).Color(kFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
-                        ui::Text("txtExp", "0/0", 26).Anchor(ui::Stretch).Color(engine::Color::white()),
-                        ui::Text("txtMax", "MAX", 26).Anchor(ui::Stretch).Color(engine::Color::white()).Active(false),
+                        ui::Image("strip").Anchor(ui::Stretch).Size(0, 0).Color(kFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
+                        ui::Text("txtExp", "0/0", 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()),
+                        ui::Text("txtMax", "MAX", 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Active(false),
                     }),
                     ui::Text("txtBonus", "", 28).Anchor(ui::Left).At(150, -42).Size(300, 36).Color(kFillColor).Active(false),
                 }),
                 ui::Panel("AdvNode").Anchor(ui::TopRight).At(-20, -110).Size(420, 100).Children({
-                    ui::Text("txtAdvLevel", "1", 44).Anchor(ui::Left).At(70, 0).Size(70, 70).Color(engine::Color::white()),
+                    ui::Text("txtAdvLevel", "1", 44).Anchor(ui::Left).At(80, 0).Size(70, 70).Color(engine::Color::white()),
                     ui::Image("StripAdvBg").Anchor(ui::Left).At(150, 0).Size(250, 36).Color(kSlotColor).Children({
-                        ui::Image("stripAdv").Anchor(ui::Stretch).Color(kAdvFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
+                        ui::Image("stripAdv").Anchor(ui::Stretch).Size(0, 0).Color(kAdvFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
                     }),
                 }),
             }),
@@ -191,8 +191,8 @@ UIHomeManager& BuildHomeHud() {
             Tip("powerTip", "txtPowerDelta"),
             Tip("lockTip", "txtLock"),
             Hidden("snow", ui::Stretch), Hidden("finger"), Hidden("fingerSlide"), Hidden("vfxNew"),
-            ui::Image("mask").Anchor(ui::Stretch).Color(engine::Color::black()).Active(false),
-            ui::Panel("ShowNode").Anchor(ui::Stretch).Raycast(false),
+            ui::Image("mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::black()).Active(false),
+            ui::Panel("ShowNode").Anchor(ui::Stretch).Size(0, 0).Raycast(false),
             ui::Panel("Hidden").Anchor(ui::Center).Size(0, 0).Active(false),
         }),
     }).Build(nullptr);
@@ -238,8 +238,8 @@ UIHomeManager& BuildHomeHud() {
     hud->imgHonor = slotImages[3];
     hud->imgLeaf = slotImages[4];
     hud->imgDiamond = slotImages[5];
-    hud->imgStar = PlaceIcon(object("StarNode"), "imgStar", {-170, 0}, 80);
-    hud->imgExp = PlaceIcon(object("AdvNode"), "imgExp", {-140, 0}, 80);
+    hud->imgStar = PlaceIcon(object("StarNode"), "imgStar", {-200, 0}, 80);
+    hud->imgExp = PlaceIcon(object("AdvNode"), "imgExp", {-170, 0}, 80);
     hud->imgAdCard = PlaceIcon(object("Hidden"), "imgAdCard", {0, 0});
     hud->imgLeaf2 = PlaceIcon(object("Hidden"), "imgLeaf2", {0, 0});
     hud->imgEngine = PlaceIcon(object("Hidden"), "imgEngine", {0, 0});

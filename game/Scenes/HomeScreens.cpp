@@ -58,8 +58,8 @@ HomeScreenEntry ShopScreen() {
 HomeScreenEntry RewardScreen() {
     Build build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
-            ui::Panel("RewardLayer").Anchor(ui::Stretch).Active(false).Children({
-                ui::Button("Mask").Anchor(ui::Stretch).Color(engine::Color(0, 0, 0, 0)).Children({
+            ui::Panel("RewardLayer").Anchor(ui::Stretch).Size(0, 0).Active(false).Children({
+                ui::Button("Mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Children({
                     ui::Text("Title", engine::Localization::Instance().Get("Rewards"), 72).Anchor(ui::Center).At(0, 420)
                         .Size(900, 140).Color(engine::Color::white()),
                     ui::Panel("Content").Anchor(ui::Center).Size(0, 0),

@@ -37,8 +37,8 @@ ui::Widget Frame(ScreenFrame frame, const std::string& name, const std::string& 
             .At(-20, frame == ScreenFrame::Full ? -140 : -20).Size(kCloseSize, kCloseSize).Label("X", 60),
     };
     for (ui::Widget& widget : content) inside.push_back(std::move(widget));
-    return ui::Panel(name).Anchor(ui::Stretch).Active(false).Children({
-        ui::Image("Mask").Anchor(ui::Stretch).Color(engine::Color(0, 0, 0, 0)).Children({
+    return ui::Panel(name).Anchor(ui::Stretch).Size(0, 0).Active(false).Children({
+        ui::Image("Mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Children({
             Panel(frame).Children(std::move(inside)),
         }),
     });
