@@ -1,0 +1,15 @@
+// The engine downgrade frame.
+// Its content comes with its feature; until then it shows its title and closes.
+#pragma once
+
+#include "Managers/EngineMeta.h"
+#include "UI/LayerBase.h"
+
+class EngineDownFrame : public LayerBase {
+public:
+    EngineDownFrame() {
+        counted = false;
+    }
+    EngineMeta data;
+    void Init(const EngineMeta& engineMeta) { data = engineMeta; }
+};

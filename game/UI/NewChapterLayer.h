@@ -1,0 +1,9 @@
+// The new island screen.
+// Its content comes with its feature; until then it shows its title and closes.
+#pragma once
+
+#include "UI/LayerBase.h"
+
+class NewChapterLayer : public LayerBase {
+public:
+};

@@ -1,0 +1,12 @@
+// The order event screen.
+// Its content comes with its feature; until then it shows its title and closes.
+#pragma once
+
+#include "UI/LayerBase.h"
+
+class OrderEventLayer : public LayerBase {
+public:
+    OrderEventLayer() {
+        resIndex = 9;
+    }
+};

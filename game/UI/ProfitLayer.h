@@ -1,0 +1,9 @@
+// The income booster screen.
+// Its content comes with its feature; until then it shows its title and closes.
+#pragma once
+
+#include "UI/LayerBase.h"
+
+class ProfitLayer : public LayerBase {
+public:
+};

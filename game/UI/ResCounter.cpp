@@ -1,0 +1,11 @@
+#include "UI/ResCounter.h"
+
+#include "Tools/Number.h"
+
+void ResCounter::Show(const engine::BigDecimal& amount) {
+    if (txtCount) txtCount->set_text(Number::Numdispose(amount));
+}
+
+void ResCounter::ShowPlus(bool shown) {
+    if (btnPlus) btnPlus->SetActive(shown);
+}

@@ -1,0 +1,61 @@
+#include "UI/ScreenMotion.h"
+
+#include "engine/tween/DOTween.h"
+
+using engine::Ease;
+
+void ScreenMotion::Fade(const engine::Object* owner, engine::Graphic* graphic, float alpha, float duration) {
+    if (!graphic) return;
+    engine::Ref<engine::Graphic> target(graphic);
+    engine::DOFade([target] { return target ? target->color : engine::Color::clear(); },
+                   [target](engine::Color c) {
+                       if (target) target->color = c;
+                   },
+                   alpha, duration)
+        .SetUpdate(true)
+        .SetTarget(owner);
+}
+
+void ScreenMotion::Open(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+                        engine::Image* backdrop, float backdropAlpha) {
+    engine::DOKill(owner);
+    if (backdrop) {
+        backdrop->color = engine::Color(0, 0, 0, 0);
+        Fade(owner, backdrop, backdropAlpha, kBackdropSeconds);
+    }
+    if (!panel) return;
+    engine::DOKill(panel);
+    engine::Vector3 rest = panel->localPosition();
+    rest.y = restY;
+    switch (kind) {
+    case ScreenMotionKind::Pop:
+        panel->set_localPosition(rest);
+        panel->set_localScale(engine::Vector3::zero());
+        engine::DOScale(panel, 1.f, kPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+        break;
+    case ScreenMotionKind::SlideIn:
+        panel->set_localScale(engine::Vector3::one());
+        panel->set_localPosition(rest - engine::Vector3(0, kSlideDistance, 0));
+        engine::DOLocalMoveY(panel, restY, kSlideSeconds).SetEase(Ease::OutCubic).SetUpdate(true);
+        break;
+    case ScreenMotionKind::None:
+        panel->set_localScale(engine::Vector3::one());
+        panel->set_localPosition(rest);
+        break;
+    }
+}
+
+void ScreenMotion::Close(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+                         engine::Image* backdrop, std::function<void()> done) {
+    engine::DOKill(owner);
+    if (panel) engine::DOKill(panel);
+    if (kind == ScreenMotionKind::None || !panel) {
+        done();
+        return;
+    }
+    if (backdrop) Fade(owner, backdrop, 0, kCloseSeconds);
+    engine::Tween motion = kind == ScreenMotionKind::Pop
+                               ? engine::DOScale(panel, 0.f, kCloseSeconds).SetEase(Ease::InBack)
+                               : engine::DOLocalMoveY(panel, restY - kSlideDistance, kCloseSeconds).SetEase(Ease::InCubic);
+    engine::DOTween::Sequence().Append(motion).AppendCallback(std::move(done)).SetUpdate(true).SetTarget(owner);
+}

@@ -1,0 +1,36 @@
+// The open and close motions of every screen, in one place: a popup pops its panel up from
+// nothing, a full screen slides its panel in from below, and a backdrop fades in behind either.
+// Motions run on unscaled time, so a screen still moves while the game stands still, and they
+// belong to the screen (killed with it, or by the next motion of the same screen).
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+class Object;
+}
+
+enum class ScreenMotionKind { Pop, SlideIn, None };
+
+struct ScreenMotion {
+    static constexpr float kPopSeconds = 0.2f;
+    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr float kCloseSeconds = 0.15f;
+    static constexpr float kBackdropAlpha = 0.6f;
+    static constexpr float kBackdropSeconds = 0.2f;
+    static constexpr float kSlideDistance = 1920;  // one reference screen height
+
+    // Plays the opening of `panel` (and the backdrop) from its hidden pose to its resting pose.
+    // restY is the panel's resting local y.
+    static void Open(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+                     engine::Image* backdrop, float backdropAlpha = kBackdropAlpha);
+    // Plays the reverse and calls done at its end (at once for None).
+    static void Close(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+                      engine::Image* backdrop, std::function<void()> done);
+    // The alpha of a graphic, tweened on unscaled time; the fade of backdrops and cells.
+    static void Fade(const engine::Object* owner, engine::Graphic* graphic, float alpha, float duration);
+};

@@ -1,0 +1,9 @@
+// The settings panel.
+// Its content comes with its feature; until then it shows its title and closes.
+#pragma once
+
+#include "UI/LayerBase.h"
+
+class SettingPanel : public LayerBase {
+public:
+};

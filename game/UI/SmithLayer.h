@@ -1,0 +1,12 @@
+// The smith screen.
+// Its content comes with its feature; until then it shows its title and closes.
+#pragma once
+
+#include "UI/LayerBase.h"
+
+class SmithLayer : public LayerBase {
+public:
+    SmithLayer() {
+        resIndex = 5;
+    }
+};

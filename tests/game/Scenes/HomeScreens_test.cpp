@@ -1,0 +1,82 @@
+// The table of home screens: each entry builds, is wired, has a unique name and closes cleanly.
+#include <set>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "Managers/LayerHomeManager.h"
+#include "Scenes/HomeScreens.h"
+#include "Scenes/ScreenFrames.h"
+#include "engine/core/GameObject.h"
+#include "support/World.h"
+
+namespace {
+
+class HomeScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Build([this](engine::Scene&) {
+            router = engine::GameObject::Create("Router")->AddComponent<LayerHomeManager>();
+        });
+        world.StepFrames(1);
+    }
+    test::World world;
+    LayerHomeManager* router = nullptr;
+};
+
+TEST_F(HomeScreensTest, EveryEntryBuildsWiredUnderAUniqueNameAndItsCloseLowersTheCountOnce) {
+    std::set<std::string> names;
+    int packFrames = 0;
+    for (const HomeScreenEntry& entry : HomeScreenEntries()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(names.insert(entry.name).second) << "listed twice";
+        LayerBase& screen = entry.build(*router->gameObject(), *router);
+        EXPECT_EQ(screen.gameObject()->name(), entry.name);
+        EXPECT_FALSE(screen.gameObject()->activeSelf());
+        EXPECT_TRUE(screen.panel && screen.backdrop && screen.btnClose && screen.title);
+        packFrames += entry.name.rfind("PackFrame", 0) == 0 ? 1 : 0;
+
+        // One other counted screen stays open: the close must take off exactly its own count.
+        router->AddLayerCount();
+        if (screen.counted) router->AddLayerCount();
+        screen.gameObject()->SetActive(true);
+        if (auto* popup = dynamic_cast<RewardLayer*>(&screen)) popup->OpenRewards({});
+        world.Step(0.4f);
+        screen.btnClose->onClick.Invoke();
+        screen.btnClose->onClick.Invoke();
+        world.Step(0.4f);
+        EXPECT_FALSE(screen.gameObject()->activeSelf());
+        EXPECT_EQ(router->layerCount, 1);
+        router->RemoveLayerCount();
+    }
+    EXPECT_EQ(packFrames, LayerHomeManager::kPackFrames);
+}
+
+TEST_F(HomeScreensTest, EveryRouterFieldIsFilled) {
+    for (const HomeScreenEntry& entry : HomeScreenEntries()) entry.build(*router->gameObject(), *router);
+    EXPECT_TRUE(router->machineLayer && router->wokerLayer && router->officeLayer && router->dialogLayer &&
+                router->equipLayer && router->partnerLayer && router->idleLayer && router->comicLayer &&
+                router->clothFrame && router->clothDownFrame && router->clothComposeLayer && router->clothReceiveFrame &&
+                router->engineFrame && router->engineDownFrame && router->engineComposeLayer &&
+                router->engineReceiveFrame && router->smithLayer && router->partnerFrame && router->shortageLayer &&
+                router->customerLayer && router->tradeLayer && router->rewardLayer && router->chapterLayer &&
+                router->taskLayer && router->levelUpLayer && router->levelStarUpLayer && router->newFeatureLayer &&
+                router->newPackLayer && router->newEffectLayer && router->newChapterLayer && router->newUnlockLayer &&
+                router->shopLayer && router->dropLayer && router->adBoxLayer && router->profitLayer &&
+                router->offlineLayer && router->weaponHomeFrame && router->customerRewardLayer &&
+                router->airplaneRewardLayer && router->boxLayer && router->settingPanel && router->settingLayer &&
+                router->noAdLayer && router->vipLayer && router->fundLayer && router->techLayer &&
+                router->orderEventLayer && router->empireLayer && router->challengeLayer && router->diamondFrame &&
+                router->resourseFrame);
+    for (const auto& frame : router->packFrames) EXPECT_TRUE(frame);
+    for (const auto& mark : router->shopLayer->markReds) EXPECT_TRUE(mark);
+}
+
+TEST_F(HomeScreensTest, AMisspeltNameInALayoutFailsLoudly) {
+    const engine::ui::Built built = ScreenFrames::Frame(ScreenFrame::Popup, "Probe", "Title").Build(router->gameObject());
+    EXPECT_NO_THROW(ScreenFrames::Require(built, "Mask/Panel/btnClose"));
+    EXPECT_THROW(ScreenFrames::Require(built, "Mask/Panel/btnClos"), std::logic_error);
+    EXPECT_THROW(ScreenFrames::Require<engine::Button>(built, "Mask/Panel/Title"), std::logic_error);
+}
+
+}  // namespace
