@@ -23,15 +23,19 @@
 #include "Managers/SaveManager.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
+#include "UI/UIHomeManager.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;
 
 namespace {
 
 constexpr float kLevelUpDelay = 1.f;
+constexpr int kVipLevel = 8;     // the star level that shows the VIP button
+constexpr int kStarFlyIn = 5;    // the HUD fly-in of a star
 // The daily reset is looked at once a minute of ticks.
 constexpr float kDailyCheckTicks = 60.f;
 // Combat power.
@@ -47,6 +51,21 @@ void ReportTask(int type, const BigDecimal& delta) {
 
 void ReportEmpire(int taskId, int delta) {
     if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(taskId, delta);
+}
+
+// The HUD shows a counter after the change's delay, read from the wallet when it runs, so several
+// changes inside one delay show the latest total. A delay of 0 shows it on the next update.
+template <typename Show>
+void ShowOnHud(HomeManager* home, float delayTime, Show show) {
+    engine::Ref<HomeManager> owner(home);
+    engine::DOTween::DelayedCall(delayTime, [owner, show] {
+        UIHomeManager* hud = UIHomeManager::Instance();
+        if (owner && hud) show(*hud, *owner);
+    }).SetTarget(home);
+}
+
+void RefreshTopBar() {
+    if (UIHomeManager* hud = UIHomeManager::Instance()) hud->RefreshRes(hud->resIndex);
 }
 
 }  // namespace
@@ -105,40 +124,53 @@ void HomeManager::OnDestroy() {
     Singleton::OnDestroy();
 }
 
-void HomeManager::UpdatePence(const BigDecimal& delta, float) {
+void HomeManager::UpdatePence(const BigDecimal& delta, float delayTime) {
     pence += delta;
     if (pence.sign() < 0) pence = BigDecimal();
+    ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdatePence(home.pence); });
     if (delta.sign() > 0) ReportTask(kTaskEarnPence, delta);
 }
 
-void HomeManager::UpdateCopper(const BigDecimal& delta, float) {
+void HomeManager::UpdateCopper(const BigDecimal& delta, float delayTime) {
     copper += delta;
     if (copper.sign() < 0) copper = BigDecimal();
+    ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateCopper(home.copper); });
+    RefreshTopBar();
     if (delta.sign() > 0) {
         ReportTask(kTaskEarnCopper, delta);
         ReportEmpire(kEmpireCopper, static_cast<int>(delta));
     }
 }
 
-void HomeManager::UpdateDiamond(double delta, float) {
+void HomeManager::UpdateDiamond(double delta, float delayTime) {
     diamond += delta;
+    ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateDiamond(home.diamond); });
     if (delta < 0) ReportEmpire(kEmpireDiamondSpent, static_cast<int>(-delta));
 }
 
-void HomeManager::UpdateHonor(int delta, float) { honor += delta; }
-
-void HomeManager::UpdateTicket(int delta, float) {
-    weaponTicket += delta;
-    if (delta > 0) ReportTask(kTaskEarnTicket, delta);
+void HomeManager::UpdateHonor(int delta, float delayTime) {
+    honor += delta;
+    ShowOnHud(this, delayTime,
+              [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateHonor(std::trunc(home.honor)); });
+    RefreshTopBar();
 }
 
-void HomeManager::UpdateLeaf(double delta, float) {
+void HomeManager::UpdateTicket(int delta, float delayTime) {
+    weaponTicket += delta;
+    ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateSmith(home.weaponTicket); });
+    if (delta > 0) ReportTask(kTaskEarnTicket, delta);
+    RefreshTopBar();
+}
+
+void HomeManager::UpdateLeaf(double delta, float delayTime) {
     leaf += delta;
     if (leaf <= 0) leaf = 0;
+    ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateLeaf(home.leaf); });
+    RefreshTopBar();
     if (delta > 0) ReportEmpire(kEmpireLeaf, static_cast<int>(delta));
 }
 
-void HomeManager::UpdateExp(int count, bool) {
+void HomeManager::UpdateExp(int count, bool isShow) {
     const ChapterData* next = CfgChapter::Instance().GetData(circulate + 2);
     const int cap = next ? next->starLv : 0;
     if (level >= cap) return;
@@ -147,7 +179,20 @@ void HomeManager::UpdateExp(int count, bool) {
     if (row && exp >= row->exp) {
         exp -= row->exp;
         level += 1;
-        Invoke("StarUp", [] { ReportTask(kTaskStarUp, 1); }, kLevelUpDelay);
+        Invoke("StarUp", [] {
+            if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenLevelStarUpLayer();
+            ReportTask(kTaskStarUp, 1);
+        }, kLevelUpDelay);
+        if (level == kVipLevel) {
+            if (UIHomeManager* hud = UIHomeManager::Instance()) {
+                if (hud->btnVip) hud->btnVip->SetActive(true);
+                if (hud->bgBtns[2]) hud->bgBtns[2]->SetActive(true);
+            }
+        }
+    }
+    ShowOnHud(this, kLevelUpDelay, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateSchedule(home.exp, home.level); });
+    if (isShow) {
+        if (UIHomeManager* hud = UIHomeManager::Instance()) hud->ShowReward(kStarFlyIn, engine::Vector3::zero());
     }
 }
 
@@ -173,6 +218,7 @@ void HomeManager::UpdateBonus() {
     if (bonusDurations[0] > 0) bonusRate *= 2 + adBonus;
     if (bonusDurations[1] > 0) bonusRate *= 2;
     if (bonusDurations[2] > 0) bonusRate *= 5;
+    if (UIHomeManager* hud = UIHomeManager::Instance()) hud->UpdateBonus();
 }
 
 int HomeManager::ShownBoost() const {

@@ -6,6 +6,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
 #include "Scenes/HomeIsland.h"
+#include "Scenes/HomeScreenLayer.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/ScenePieces.h"
 #include "Scenes/TransitionCovers.h"
@@ -58,4 +59,5 @@ void BuildHomeScene(engine::Scene& scene) {
     router->loadingLayer = BuildLoadingLayer(routerObject);
     router->circleLayer = BuildCircleLayer(routerObject);
     router->circleSound = engine::AudioClips::Current().Get("circle_wipe");
+    BuildHomeScreenLayer(*router);
 }

@@ -1,6 +1,7 @@
 #include "UI/PropCredit.h"
 
 #include <limits>
+#include <span>
 
 #include "Data/CfgChapter.h"
 #include "Data/CfgCloth.h"
@@ -29,11 +30,10 @@ namespace {
 // changes what those operations change in the owner's record, and nothing else.
 
 // The card stores are indexed by gear part (1 to 6).
-void AddBlueprints(std::vector<int>& blueprints, int part, int count) {
-    if (part < 0) return;
-    const auto index = static_cast<std::size_t>(part);
-    if (blueprints.size() <= index) blueprints.resize(index + 1);
-    int& held = blueprints[index];
+// Cards are held by gear part; a card of no part is dropped.
+void AddBlueprints(std::span<int> blueprints, int part, int count) {
+    if (part < 0 || static_cast<std::size_t>(part) >= blueprints.size()) return;
+    int& held = blueprints[static_cast<std::size_t>(part)];
     held = std::max(0, SaturatedAdd(held, count));
 }
 

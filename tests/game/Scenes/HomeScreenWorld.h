@@ -1,5 +1,4 @@
-// The home scene with its screen layer over it, as the home scene will build it once the layer
-// is part of its builder: the island, the router, the HUD and every screen.
+// The home scene with its screen layer over it: the island, the router, the HUD and every screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include "Home/DollPlayerController.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
-#include "Scenes/HomeScreenLayer.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/SceneNames.h"
 #include "UI/UIHomeManager.h"
@@ -21,12 +19,7 @@ namespace homescreens {
 class HomeScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Build(
-            [](engine::Scene& scene) {
-                BuildHomeScene(scene);
-                BuildHomeScreenLayer(*engine::FindObjectOfType<LayerHomeManager>(true));
-            },
-            SceneNames::home);
+        world.Build(BuildHomeScene, SceneNames::home);
         world.Step(1);  // the avatar settles on the ground
     }
 
