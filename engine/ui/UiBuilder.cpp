@@ -82,6 +82,11 @@ Widget& Widget::Anchor(AnchorPreset preset) {
         rect.set_anchorMin(min);
         rect.set_anchorMax(max);
         rect.set_pivot(Vector2(min.x == max.x ? min.x : 0.5f, min.y == max.y ? min.y : 0.5f));
+        // Along a stretched axis the size is added to the parent's: from 0, the widget spans it.
+        Vector2 size = rect.sizeDelta();
+        if (min.x != max.x) size.x = 0;
+        if (min.y != max.y) size.y = 0;
+        rect.set_sizeDelta(size);
     });
 }
 

@@ -9,7 +9,9 @@
 // A Widget is a value: a name, setup steps run in the order written, and children. Build makes
 // the objects under a parent (each with a RectTransform) and returns them for lookup by name.
 // Anchor presets also move the pivot to the anchor point (stretched axes keep it centred), so At
-// is the offset of that corner or edge; Pivot after Anchor overrides it.
+// is the offset of that corner or edge; Pivot after Anchor overrides it. A stretched axis spans the
+// parent: Size after Anchor adds to the parent's size along it (negative for a margin), Insets
+// sets the gaps to its edges.
 #pragma once
 
 #include <functional>

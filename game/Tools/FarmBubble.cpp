@@ -52,12 +52,11 @@ const engine::Prefab& FarmBubble::Template() {
         for (int i = 0; i < kIcons; ++i) {
             icons.push_back(ui::Image("Icon" + std::to_string(i), "icon_farm_" + std::to_string(i))
                                 .Anchor(ui::Stretch)
-                                .Size(0, 0)
                                 .Raycast(false)
                                 .Active(i == 0));
         }
         for (const ui::Widget& part : {
-                 ui::Image("Bg", "bubble_farm").Anchor(ui::Stretch).Size(0, 0).Raycast(false),
+                 ui::Image("Bg", "bubble_farm").Anchor(ui::Stretch).Raycast(false),
                  ui::Image("Bar")
                      .Anchor(ui::Bottom)
                      .At(0, 0.1f)
@@ -66,7 +65,6 @@ const engine::Prefab& FarmBubble::Template() {
                      .Raycast(false)
                      .Child(ui::Image("Fill")
                                 .Anchor(ui::Stretch)
-                                .Size(0, 0)
                                 .Color(kBarFill)
                                 .Fill(engine::Image::FillMethod::Horizontal, 0)
                                 .Raycast(false)),

@@ -26,7 +26,7 @@ const engine::Prefab& ProgressCropBar::Template() {
     static const engine::Prefab prefab("ProgressCropBar", [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>()->set_sizeDelta(kBarSize);
         root.AddComponent<engine::Image>()->color = kBack;
-        ui::Image("Fill").Anchor(ui::Stretch).Size(0, 0).Color(kFill).Fill(engine::Image::FillMethod::Horizontal).Build(&root);
+        ui::Image("Fill").Anchor(ui::Stretch).Color(kFill).Fill(engine::Image::FillMethod::Horizontal).Build(&root);
     });
     return prefab;
 }

@@ -2,8 +2,9 @@
 // A probe is X,Y=#RRGGBB~TOLERANCE (that pixel has the colour), X,Y+WxH=#RRGGBB~TOLERANCE (some
 // pixel of that rectangle has it), X,Y+WxH!#RRGGBB~TOLERANCE (no pixel of it has it) or
 // X,Y+WxH<PERCENT% (no single exact colour covers more than PERCENT % of it: nothing floods the
-// view). X,Y are pixels from the top-left as on the picture; each channel may differ by at most
-// TOLERANCE.
+// view; X,Y+WxH<PERCENT%-#RRGGBB leaves that one exact colour out, such as the bare ground of a
+// view that is mostly ground). X,Y are pixels from the top-left as on the picture; each channel
+// may differ by at most TOLERANCE.
 // Prints every probe and exits non-zero when the size or any probe is off.
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ struct Probe {
     unsigned rgb = 0;
     int tolerance = 0;
     int maxShare = -1;  // percent; set for a flood probe, which looks at no colour of its own
+    bool leavesOut = false;  // a flood probe that does not count the colour `rgb`
 };
 
 bool ParseProbe(const std::string& text, Probe& probe) {
@@ -37,8 +39,13 @@ bool ParseProbe(const std::string& text, Probe& probe) {
     consumed = 0;
     if (std::sscanf(text.c_str(), "%d,%d+%dx%d<%d%%%n", &probe.x, &probe.y, &probe.width, &probe.height,
                     &probe.maxShare, &consumed) == 5 &&
-        consumed == size && probe.width > 0 && probe.height > 0 && probe.maxShare >= 0 && probe.maxShare <= 100)
-        return true;
+        probe.width > 0 && probe.height > 0 && probe.maxShare >= 0 && probe.maxShare <= 100) {
+        if (consumed == size) return true;
+        int rest = 0;
+        probe.leavesOut = std::sscanf(text.c_str() + consumed, "-#%6x%n", &probe.rgb, &rest) == 1 &&
+                          consumed + rest == size;
+        if (probe.leavesOut) return true;
+    }
     probe.maxShare = -1;
     probe.width = probe.height = 1;
     consumed = 0;
@@ -54,7 +61,8 @@ bool Matches(const desktop_test::PngImage::Pixel& got, const Probe& probe) {
            std::abs(got.b - want[2]) <= probe.tolerance;
 }
 
-// The colour that covers most of the probe's rectangle, and how many of its pixels it covers.
+// The colour that covers most of the probe's rectangle (the left-out one aside), and how many of
+// its pixels it covers.
 std::pair<unsigned, int> CommonestColour(const desktop_test::PngImage& image, const Probe& probe) {
     std::unordered_map<unsigned, int> counts;
     std::pair<unsigned, int> commonest{0, 0};
@@ -62,6 +70,7 @@ std::pair<unsigned, int> CommonestColour(const desktop_test::PngImage& image, co
         for (int x = probe.x; x < probe.x + probe.width; ++x) {
             const desktop_test::PngImage::Pixel p = image.At(x, y);
             const unsigned rgb = static_cast<unsigned>(p.r) << 16 | static_cast<unsigned>(p.g) << 8 | static_cast<unsigned>(p.b);
+            if (probe.leavesOut && rgb == probe.rgb) continue;
             const int count = ++counts[rgb];
             if (count > commonest.second) commonest = {rgb, count};
         }

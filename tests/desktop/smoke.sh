@@ -4,8 +4,10 @@
 # button and a world shape stand. Then plays the home island: the avatar stands at the gate,
 # walks into the slime field when the joystick is dragged, harvests there under the slimes' small
 # hit-point bars, and carries what it harvested to the first machine, whose stack and work bar
-# show. The front end writes only the last frame, so each moment is a run of its own; in each, no
-# single colour may cover more than half the window (a widget drawn far too large floods it).
+# show; or walks round that machine to the construction site behind it and pays the pence it
+# harvested into it, the site's cost sign counting down. The front end writes only the last frame,
+# so each moment is a run of its own; in each, no single colour may cover more than half the
+# window (a widget drawn far too large floods it).
 # Exits 77 (skipped) when Xvfb is not installed.
 # Usage: smoke.sh ISLEFORGE PNG_CHECK
 set -euo pipefail
@@ -67,24 +69,37 @@ no_flood="0,0+540x960<50%"
 run --screenshot "$work/gate.png" --frames 60
 "$png_check" "$work/gate.png" 540x960 "$avatar" "0,0+540x960!$slime" "0,0+540x960!$field"
 
-# Harvesting at the field's edge, the struck slimes' hit-point bars up (their fill colour shows).
+# Harvesting in the field, among its slimes, the struck slimes' hit-point bars up (their fill
+# colour shows).
 crop_bar="0,0+540x960=#6BD15A~4"
 for frames in 290 320; do
   run --screenshot "$work/harvest$frames.png" --frames "$frames" --drag "270,600>295,700@60+195"
-  "$png_check" "$work/harvest$frames.png" 540x960 "$avatar" "$crop_bar" "$no_flood"
+  grep -q '^\[desktop\] drag from' "$work/log" || { echo "FAIL: the drag was not played"; exit 1; }
+  "$png_check" "$work/harvest$frames.png" 540x960 "$avatar" "0,0+540x960=$slime" "0,0+540x960=$field" \
+    "$crop_bar" "$no_flood"
 done
 
-run --screenshot "$work/field.png" --frames 300 --drag "$stick"
-grep -q '^\[desktop\] drag from' "$work/log" || { echo "FAIL: the drag was not played"; exit 1; }
-"$png_check" "$work/field.png" 540x960 "$avatar" "0,0+540x960=$slime" "0,0+540x960=$field"
-
+# The cost sign's digits, flat over the site's pay zone behind the machine.
+sign_ink="#FFD54A~8"
 run --screenshot "$work/machine.png" --frames 420 --drag "$stick" --drag "$to_machine"
 "$png_check" "$work/machine.png" 540x960 "$avatar" \
   "150,100+300x250=#6180AC~6" \
   "150,150+300x100=#5CD65C~12" \
   "250,360+120x60=#7DBC70~6" \
-  "$no_flood"
+  "$no_flood" \
+  "372,126+10x30=$sign_ink" "400,126+10x30=$sign_ink"   # the site's price, "50": ink out to both sides
 
 # Later in the same work: the bar has filled further and still nothing floods.
 run --screenshot "$work/producing.png" --frames 570 --drag "$stick" --drag "$to_machine"
 "$png_check" "$work/producing.png" 540x960 "$avatar" "150,150+300x100=#5CD65C~12" "$no_flood"
+
+# Paying: from the field the avatar walks left round the machine, up past it and right into the
+# site's pay zone, and pays in what it harvested. Its cost sign has counted down to one digit: ink
+# in the middle, none out to the sides where the two of "50" would reach. The bare lawn covers most of this view, so
+# the flood rule leaves the lawn's own colour out.
+lawn="#6FB564"
+run --screenshot "$work/paying.png" --frames 505 --drag "$stick" \
+  --drag "270,600>170,600@285+35" --drag "270,600>270,500@322+100" --drag "270,600>370,600@425+45"
+"$png_check" "$work/paying.png" 540x960 "$avatar" \
+  "280,412+18x32=$sign_ink" "266,412+12x32!$sign_ink" "300,412+12x32!$sign_ink" \
+  "0,0+540x960<50%-$lawn"

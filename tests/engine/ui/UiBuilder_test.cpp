@@ -64,6 +64,39 @@ TEST_F(UiBuilderTest, AShortDeclarationBuildsAWorkingScreen) {
     EXPECT_FALSE(driver.Press("HomeCanvas/HUD/missing"));
 }
 
+// A stretched axis spans the parent (400 x 200 here) unless a size is given after the anchor; an
+// axis left unstretched keeps the default 100.
+TEST_F(UiBuilderTest, AStretchedAxisSpansTheParentUnlessSizedAfterTheAnchor) {
+    struct Case {
+        const char* name;
+        ui::Widget widget;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {"Stretch", ui::Image("part").Anchor(ui::Stretch), {400, 200}},
+        {"TopStretch", ui::Image("part").Anchor(ui::TopStretch), {400, 100}},
+        {"MiddleStretch", ui::Image("part").Anchor(ui::MiddleStretch), {400, 100}},
+        {"BottomStretch", ui::Image("part").Anchor(ui::BottomStretch), {400, 100}},
+        {"StretchLeft", ui::Image("part").Anchor(ui::StretchLeft), {100, 200}},
+        {"StretchCenter", ui::Image("part").Anchor(ui::StretchCenter), {100, 200}},
+        {"StretchRight", ui::Image("part").Anchor(ui::StretchRight), {100, 200}},
+        {"StretchSizedSmaller", ui::Image("part").Anchor(ui::Stretch).Size(-20, -10), {380, 190}},
+        {"BottomStretchSized", ui::Image("part").Anchor(ui::BottomStretch).Size(-40, 60), {360, 60}},
+        {"StretchLeftSized", ui::Image("part").Anchor(ui::StretchLeft).Size(80, 0), {80, 200}},
+        {"StretchInset", ui::Image("part").Anchor(ui::Stretch).Insets(10, 20, 30, 40), {360, 140}},
+        {"CornerKeepsItsSize", ui::Image("part").Anchor(ui::TopLeft), {100, 100}},
+    };
+    engine::Canvas* canvas = uitest::MakeCanvas("Canvas");
+    RectTransform* parent = uitest::AddRect("parent", canvas->gameObject(), {400, 200});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Built built = c.widget.Build(parent->gameObject());
+        const engine::Rect rect = built.Get<RectTransform>("part")->rect();
+        EXPECT_FLOAT_EQ(rect.width, c.size.x);
+        EXPECT_FLOAT_EQ(rect.height, c.size.y);
+    }
+}
+
 TEST_F(UiBuilderTest, CompositeWidgetsAndSettings) {
     engine::Canvas* canvas = uitest::MakeCanvas("Canvas");
     ui::Built built = ui::Panel("root").Anchor(ui::Stretch).Insets(10, 20, 30, 40).Group(0.5f, false).Gray(1).Children({
