@@ -227,10 +227,11 @@ void Lifecycle::RunDestroys() {
 }
 
 void Lifecycle::SortByExecutionOrder(std::vector<Ref<Component>>& list) {
+    // Components gone since they were queued are dropped first: left in, they would make the
+    // comparison inconsistent and let a later class run before an earlier one.
+    std::erase_if(list, [](const Ref<Component>& c) { return !c; });
     std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        const Component* x = a.get();
-        const Component* y = b.get();
-        return x && y && x->executionOrder_ < y->executionOrder_;
+        return a->executionOrder_ < b->executionOrder_;
     });
 }
 

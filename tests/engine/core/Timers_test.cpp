@@ -39,6 +39,24 @@ TEST_F(TimersTest, FireInDueOrderWithTiesInRegistrationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a now", "b tie", "a tie", "a late"}));
 }
 
+// Arms a timer from its Update, due at the very time of the frame it runs in.
+struct ArmsFromUpdate : Clockwork {
+    int armedInFrame = -1;
+    int firedInFrame = -1;
+    void Update() override {
+        if (armedInFrame >= 0) return;
+        armedInFrame = engine::Time::frameCount();
+        Invoke("Now", [this] { firedInFrame = engine::Time::frameCount(); }, 0.f);
+    }
+};
+
+TEST_F(TimersTest, ATimerDueExactlyNowFiresInThisFramesTimerPhase) {
+    ArmsFromUpdate* armer = GameObject::Create("armer")->AddComponent<ArmsFromUpdate>();
+    world.StepFrames(3);
+    ASSERT_GE(armer->armedInFrame, 0);
+    EXPECT_EQ(armer->firedInFrame, armer->armedInFrame);
+}
+
 TEST_F(TimersTest, RepeatingTimerStartsAfterItsDelayAndKeepsItsRate) {
     int calls = 0;
     a->InvokeRepeating("UpdateTime", [&] { ++calls; }, 0.f, 1.f);
