@@ -59,15 +59,23 @@ public:
     virtual bool IsEnabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
 
+protected:
+    // A class that declares `static constexpr bool copiesLiveState = true` is copied field by
+    // field when a live object is instantiated; the engine's own bookkeeping stays with each.
+    Component& operator=(const Component&) { return *this; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
+    using StateCopier = void (*)(Component& to, const Component& from);
 
     enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
 
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
     unsigned callbacks_ = 0;  // which per-frame callbacks the concrete class overrides
+    StateCopier copyState_ = nullptr;  // set for classes that copy their live state
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
@@ -105,6 +113,13 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
+
+protected:
+    // The switch is copied through set_enabled, so the copy's callbacks follow it.
+    Behaviour& operator=(const Behaviour& other) {
+        Component::operator=(other);
+        return *this;
+    }
 
 private:
     template <class T>

@@ -36,10 +36,12 @@ GameObject* GameObject::root() {
     return o;
 }
 
-void GameObject::AttachComponent(Component* component, int executionOrder, unsigned callbacks) {
+void GameObject::AttachComponent(Component* component, int executionOrder, unsigned callbacks,
+                                 Component::StateCopier copyState) {
     component->gameObject_ = this;
     component->executionOrder_ = executionOrder;
     component->callbacks_ = callbacks;
+    component->copyState_ = copyState;
     Engine::Current().lifecycle().Sync(component);
 }
 

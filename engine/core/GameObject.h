@@ -81,9 +81,11 @@ private:
     friend class Prefab;
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
 
     GameObject(std::string name, Scene* scene);
-    void AttachComponent(Component* component, int executionOrder, unsigned callbacks);
+    void AttachComponent(Component* component, int executionOrder, unsigned callbacks,
+                         Component::StateCopier copyState = nullptr);
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
     void SetSceneRecursive(Scene* scene);
@@ -133,6 +135,15 @@ constexpr unsigned CallbacksOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 4u;
     return mask;
 }
+template <class T>
+void CopyStateOf(Component& to, const Component& from) {
+    static_cast<T&>(to) = static_cast<const T&>(from);
+}
+template <class T>
+constexpr auto StateCopierOf() {
+    if constexpr (requires { requires T::copiesLiveState; }) return &CopyStateOf<T>;
+    else return static_cast<void (*)(Component&, const Component&)>(nullptr);
+}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -141,7 +152,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     components_.push_back(std::move(component));
-    AttachComponent(raw, detail::ExecutionOrderOf<T>(), detail::CallbacksOf<T>());
+    AttachComponent(raw, detail::ExecutionOrderOf<T>(), detail::CallbacksOf<T>(), detail::StateCopierOf<T>());
     return raw;
 }
 
