@@ -76,6 +76,14 @@ private:
     int executionOrder_ = 0;
     unsigned callbacks_ = 0;  // which per-frame callbacks the concrete class overrides
     StateCopier copyState_ = nullptr;  // set for classes that copy their live state
+    // Where the component sits in the lifecycle's lists while it is enabled, so leaving them
+    // costs the same however many components are live.
+    struct ListPlace {
+        int index = -1;
+        bool pending = false;  // joined during a pass; waits for the next one
+    };
+    ListPlace listPlaces_[3];  // FixedUpdate, Update, LateUpdate
+    int enabledIndex_ = -1;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;

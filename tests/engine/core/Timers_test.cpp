@@ -57,6 +57,24 @@ TEST_F(TimersTest, ATimerDueExactlyNowFiresInThisFramesTimerPhase) {
     EXPECT_EQ(armer->firedInFrame, armer->armedInFrame);
 }
 
+TEST_F(TimersTest, CancelAndQueryByNameTouchOnlyThatOwnersTimersOfThatName) {
+    a->Invoke("Buff", [&] { a->Note("a buff 1"); }, 1.f);
+    a->Invoke("Buff", [&] { a->Note("a buff 2"); }, 2.f);
+    a->Invoke("Heal", [&] { a->Note("a heal"); }, 1.f);
+    b->Invoke("Buff", [&] { b->Note("b buff"); }, 1.f);
+    a->CancelInvoke("Buff");
+    EXPECT_FALSE(a->IsInvoking("Buff"));
+    EXPECT_TRUE(a->IsInvoking("Heal"));
+    EXPECT_TRUE(b->IsInvoking("Buff"));
+    bool pendingWhileItRuns = true;
+    b->Invoke("Once", [&] { pendingWhileItRuns = b->IsInvoking("Once"); }, 0.5f);
+    world.Step(3.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a heal", "b buff"}));
+    EXPECT_FALSE(pendingWhileItRuns) << "a single call is no longer pending once it runs";
+    EXPECT_FALSE(a->IsInvoking());
+    EXPECT_FALSE(b->IsInvoking());
+}
+
 TEST_F(TimersTest, RepeatingTimerStartsAfterItsDelayAndKeepsItsRate) {
     int calls = 0;
     a->InvokeRepeating("UpdateTime", [&] { ++calls; }, 0.f, 1.f);
