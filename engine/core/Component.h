@@ -3,9 +3,11 @@
 // Lifecycle.h); a class only pays for the per-frame callbacks it overrides.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -67,6 +69,7 @@ protected:
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class TypeRegistry;
     friend GameObject* Instantiate(const GameObject&, GameObject*);
     using StateCopier = void (*)(Component& to, const Component& from);
 
@@ -84,6 +87,8 @@ private:
     };
     ListPlace listPlaces_[3];  // FixedUpdate, Update, LateUpdate
     int enabledIndex_ = -1;
+    std::vector<Component*>* typeList_ = nullptr;  // its class's list in the TypeRegistry
+    std::size_t typeIndex_ = 0;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
