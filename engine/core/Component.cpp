@@ -3,10 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { TypeRegistry::Remove(this); }
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

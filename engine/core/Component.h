@@ -3,9 +3,11 @@
 // Lifecycle.h); a class only pays for the per-frame callbacks it overrides.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -59,15 +61,34 @@ public:
     virtual bool IsEnabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
 
+protected:
+    // A class that declares `static constexpr bool copiesLiveState = true` is copied field by
+    // field when a live object is instantiated; the engine's own bookkeeping stays with each.
+    Component& operator=(const Component&) { return *this; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+    friend class TypeRegistry;
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
+    using StateCopier = void (*)(Component& to, const Component& from);
 
     enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
 
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
     unsigned callbacks_ = 0;  // which per-frame callbacks the concrete class overrides
+    StateCopier copyState_ = nullptr;  // set for classes that copy their live state
+    // Where the component sits in the lifecycle's lists while it is enabled, so leaving them
+    // costs the same however many components are live.
+    struct ListPlace {
+        int index = -1;
+        bool pending = false;  // joined during a pass; waits for the next one
+    };
+    ListPlace listPlaces_[3];  // FixedUpdate, Update, LateUpdate
+    int enabledIndex_ = -1;
+    std::vector<Component*>* typeList_ = nullptr;  // its class's list in the TypeRegistry
+    std::size_t typeIndex_ = 0;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
@@ -105,6 +126,13 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
+
+protected:
+    // The switch is copied through set_enabled, so the copy's callbacks follow it.
+    Behaviour& operator=(const Behaviour& other) {
+        Component::operator=(other);
+        return *this;
+    }
 
 private:
     template <class T>

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ public:
     SceneManager& scenes() { return *scenes_; }
     TimerQueue& timers() { return timers_; }
     RoutineScheduler& routines() { return routines_; }
+    TypeRegistry& types() { return types_; }
 
     // The engine's instance of a facility, made on first use.
     template <class S>
@@ -80,6 +82,7 @@ private:
     Lifecycle lifecycle_;
     TimerQueue timers_;
     RoutineScheduler routines_;
+    TypeRegistry types_;  // outlives the scenes, whose components leave it as they go
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, EngineService*> services_;
     std::vector<std::unique_ptr<EngineService>> serviceOrder_;

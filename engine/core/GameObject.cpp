@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
     transform_ = transform.get();
     transform_->gameObject_ = this;
     components_.push_back(std::move(transform));
+    Engine::Current().types().Add(transform_, typeid(Transform));
 }
 
 GameObject::~GameObject() {
@@ -36,10 +38,13 @@ GameObject* GameObject::root() {
     return o;
 }
 
-void GameObject::AttachComponent(Component* component, int executionOrder, unsigned callbacks) {
+void GameObject::AttachComponent(Component* component, const std::type_info& type, int executionOrder,
+                                 unsigned callbacks, Component::StateCopier copyState) {
     component->gameObject_ = this;
+    Engine::Current().types().Add(component, type);
     component->executionOrder_ = executionOrder;
     component->callbacks_ = callbacks;
+    component->copyState_ = copyState;
     Engine::Current().lifecycle().Sync(component);
 }
 
@@ -90,27 +95,26 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-int GameObject::GetSiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    return -1;
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+void GameObject::Renumber(std::vector<std::unique_ptr<GameObject>>& siblings, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < siblings.size(); ++i) siblings[i]->siblingIndex_ = static_cast<int>(i);
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    int from = GetSiblingIndex();
+    auto& siblings = Siblings();
+    int from = siblingIndex_;
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from < 0 || from == to) return;
     auto self = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    Renumber(siblings, static_cast<std::size_t>(std::min(from, to)), static_cast<std::size_t>(std::max(from, to)) + 1);
 }
 
-void GameObject::SetAsLastSibling() {
-    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
-}
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -119,17 +123,20 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
+    auto& siblings = Siblings();
+    const auto at = static_cast<std::size_t>(siblingIndex_);
+    std::unique_ptr<GameObject> self = std::move(siblings[at]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(siblings, at, siblings.size());
     parent_ = nullptr;
+    siblingIndex_ = -1;
     return self;
 }
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self) {
     parent_ = parent;
     auto& siblings = parent ? parent->children_ : scene->roots_;
+    siblingIndex_ = static_cast<int>(siblings.size());
     siblings.push_back(std::move(self));
     if (scene_ != scene) SetSceneRecursive(scene);
 }
@@ -179,6 +186,49 @@ void DontDestroyOnLoad(GameObject* object) {
     if (root->scene() == &kept) return;
     root->AttachTo(nullptr, &kept, root->DetachFromOwner());
 }
+
+namespace detail {
+
+std::vector<Component*> FindInTreeOrder(const std::type_info& type, bool (*isA)(const Component*),
+                                        bool includeInactive, bool firstOnly) {
+    Engine& engine = Engine::Current();
+    std::vector<Component*> found;
+    engine.types().Collect(type, isA, found);
+    const Scene* active = &engine.scenes().activeScene();
+    // Where a walk would meet a component: its scene, the sibling index of each object from the
+    // root down, then its index among its object's components, below every child's index.
+    struct Placed {
+        std::vector<int> path;
+        Component* component;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(found.size());
+    for (Component* c : found) {
+        const GameObject* o = c->gameObject();
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        Placed p{{}, c};
+        const auto& components = o->components();
+        const auto index = std::find_if(components.begin(), components.end(),
+                                        [c](const std::unique_ptr<Component>& each) { return each.get() == c; });
+        p.path.push_back(std::numeric_limits<int>::min() + static_cast<int>(index - components.begin()));
+        for (; o->parent(); o = o->parent()) p.path.push_back(o->GetSiblingIndex());
+        p.path.push_back(o->GetSiblingIndex());
+        p.path.push_back(o->scene() == active ? 0 : 1);
+        std::reverse(p.path.begin(), p.path.end());
+        placed.push_back(std::move(p));
+    }
+    auto earlier = [](const Placed& a, const Placed& b) { return a.path < b.path; };
+    found.clear();
+    if (firstOnly) {
+        if (!placed.empty()) found.push_back(std::min_element(placed.begin(), placed.end(), earlier)->component);
+        return found;
+    }
+    std::sort(placed.begin(), placed.end(), earlier);
+    for (const Placed& p : placed) found.push_back(p.component);
+    return found;
+}
+
+}  // namespace detail
 
 std::vector<GameObject*> AllRootObjects() {
     SceneManager& scenes = Engine::Current().scenes();

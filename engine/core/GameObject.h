@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,7 +49,7 @@ public:
     GameObject* GetChild(int index) const;
     // Path of child names below this object, "a/b/c"; inactive children are searched too.
     GameObject* Find(std::string_view path) const;
-    int GetSiblingIndex() const;
+    int GetSiblingIndex() const { return siblingIndex_; }
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
@@ -81,10 +82,15 @@ private:
     friend class Prefab;
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
 
     GameObject(std::string name, Scene* scene);
-    void AttachComponent(Component* component, int executionOrder, unsigned callbacks);
+    void AttachComponent(Component* component, const std::type_info& type, int executionOrder, unsigned callbacks,
+                         Component::StateCopier copyState);
     std::unique_ptr<GameObject> DetachFromOwner();
+    std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    // Brings the cached sibling indices of [from, to) in line with their places.
+    static void Renumber(std::vector<std::unique_ptr<GameObject>>& siblings, std::size_t from, std::size_t to);
     void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
     void SetSceneRecursive(Scene* scene);
     void RefreshActiveInHierarchy();
@@ -98,6 +104,7 @@ private:
     bool destroyed_ = false;      // its destruction callbacks ran
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
+    int siblingIndex_ = -1;  // place among the parent's children (or the scene's roots)
     Transform* transform_ = nullptr;
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
@@ -119,6 +126,14 @@ template <class T> T* FindObjectOfType(bool includeInactive = false);
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 namespace detail {
+// The components that are a T, from the type registry, in the order a walk of the scenes
+// (active scene first, parents before children, components in order) would meet them.
+std::vector<Component*> FindInTreeOrder(const std::type_info& type, bool (*isA)(const Component*),
+                                        bool includeInactive, bool firstOnly);
+template <class T>
+bool IsA(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+}
 template <class T>
 constexpr int ExecutionOrderOf() {
     if constexpr (requires { T::executionOrder; }) return T::executionOrder;
@@ -133,6 +148,15 @@ constexpr unsigned CallbacksOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 4u;
     return mask;
 }
+template <class T>
+void CopyStateOf(Component& to, const Component& from) {
+    static_cast<T&>(to) = static_cast<const T&>(from);
+}
+template <class T>
+constexpr auto StateCopierOf() {
+    if constexpr (requires { requires T::copiesLiveState; }) return &CopyStateOf<T>;
+    else return static_cast<void (*)(Component&, const Component&)>(nullptr);
+}
 }  // namespace detail
 
 template <class T, class... Args>
@@ -141,7 +165,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
     components_.push_back(std::move(component));
-    AttachComponent(raw, detail::ExecutionOrderOf<T>(), detail::CallbacksOf<T>());
+    AttachComponent(raw, typeid(T), detail::ExecutionOrderOf<T>(), detail::CallbacksOf<T>(), detail::StateCopierOf<T>());
     return raw;
 }
 
@@ -196,18 +220,15 @@ void GameObject::ForEachInTree(Fn&& fn) {
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-    for (GameObject* root : AllRootObjects())
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    auto found = detail::FindInTreeOrder(typeid(T), &detail::IsA<T>, includeInactive, true);
+    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
-    for (GameObject* root : AllRootObjects()) {
-        auto more = root->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), more.begin(), more.end());
-    }
+    for (Component* c : detail::FindInTreeOrder(typeid(T), &detail::IsA<T>, includeInactive, false))
+        found.push_back(dynamic_cast<T*>(c));
     return found;
 }
 

@@ -62,6 +62,7 @@ void Lifecycle::SyncTree(GameObject* root) {
 
 void Lifecycle::Enable(Component* c) {
     c->enableDelivered_ = true;
+    c->enabledIndex_ = static_cast<int>(enabledList_.size());
     enabledList_.push_back(c);
     if (c->callbacks_ & Component::kFixedUpdate) fixedUpdate_.Add(c);
     if (c->callbacks_ & Component::kUpdate) update_.Add(c);
@@ -75,14 +76,14 @@ void Lifecycle::Enable(Component* c) {
 
 void Lifecycle::Disable(Component* c) {
     c->enableDelivered_ = false;
-    auto it = std::find(enabledList_.begin(), enabledList_.end(), c);
-    if (it != enabledList_.end()) {
-        *it = enabledList_.back();
-        enabledList_.pop_back();
-    }
-    fixedUpdate_.Remove(c);
-    update_.Remove(c);
-    lateUpdate_.Remove(c);
+    Component* last = enabledList_.back();
+    enabledList_[static_cast<std::size_t>(c->enabledIndex_)] = last;
+    last->enabledIndex_ = c->enabledIndex_;
+    enabledList_.pop_back();
+    c->enabledIndex_ = -1;
+    if (c->callbacks_ & Component::kFixedUpdate) fixedUpdate_.Remove(c);
+    if (c->callbacks_ & Component::kUpdate) update_.Remove(c);
+    if (c->callbacks_ & Component::kLateUpdate) lateUpdate_.Remove(c);
     c->OnDisable();
 }
 
@@ -106,44 +107,56 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::CallbackList::Add(Component* c) { pending_.push_back(c); }
-
-void Lifecycle::CallbackList::Remove(Component* c) {
-    auto p = std::find(pending_.begin(), pending_.end(), c);
-    if (p != pending_.end()) {
-        pending_.erase(p);
-        return;
-    }
-    auto it = std::find(items_.begin(), items_.end(), c);
-    if (it != items_.end()) {
-        *it = nullptr;
-        hasHoles_ = true;
-    }
+void Lifecycle::CallbackList::Add(Component* c) {
+    if (!running_) return Append(c);
+    PlaceOf(c) = {static_cast<int>(pending_.size()), true};
+    pending_.push_back(c);
 }
 
-void Lifecycle::CallbackList::Merge() {
-    if (hasHoles_) {
-        std::erase(items_, nullptr);
-        hasHoles_ = false;
+void Lifecycle::CallbackList::Append(Component* c) {
+    Bucket& bucket = buckets_[c->executionOrder_];
+    // Never while a pass walks the bucket: Append runs only outside passes.
+    if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
+    PlaceOf(c) = {static_cast<int>(bucket.items.size()), false};
+    bucket.items.push_back(c);
+}
+
+void Lifecycle::CallbackList::Remove(Component* c) {
+    Component::ListPlace& place = PlaceOf(c);
+    const auto index = static_cast<std::size_t>(place.index);
+    if (place.pending) {
+        pending_[index] = nullptr;
+    } else {
+        Bucket& bucket = buckets_.find(c->executionOrder_)->second;
+        bucket.items[index] = nullptr;
+        ++bucket.holes;
     }
-    for (Component* c : pending_) {
-        auto at = std::upper_bound(items_.begin(), items_.end(), c, [](const Component* a, const Component* b) {
-            return a->executionOrder_ < b->executionOrder_;
-        });
-        items_.insert(at, c);
-    }
-    pending_.clear();
+    place = {};
+}
+
+void Lifecycle::CallbackList::Sweep(Bucket& bucket) {
+    std::erase(bucket.items, nullptr);
+    bucket.holes = 0;
+    for (std::size_t i = 0; i < bucket.items.size(); ++i) PlaceOf(bucket.items[i]).index = static_cast<int>(i);
 }
 
 template <class Fn>
 void Lifecycle::CallbackList::Run(Fn&& fn) {
-    Merge();
+    for (auto& [order, bucket] : buckets_)
+        if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
     // Entries removed during the pass become holes; entries added wait in pending_.
-    const std::size_t count = items_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = items_[i];
-        if (c && c->started_) fn(c);
+    running_ = true;
+    for (auto& [order, bucket] : buckets_) {
+        const std::size_t count = bucket.items.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = bucket.items[i];
+            if (c && c->started_) fn(c);
+        }
     }
+    running_ = false;
+    for (Component* c : pending_)
+        if (c) Append(c);
+    pending_.clear();
 }
 
 void Lifecycle::RunFixedUpdate() { fixedUpdate_.Run([](Component* c) { c->FixedUpdate(); }); }
@@ -227,10 +240,11 @@ void Lifecycle::RunDestroys() {
 }
 
 void Lifecycle::SortByExecutionOrder(std::vector<Ref<Component>>& list) {
+    // Components gone since they were queued are dropped first: left in, they would make the
+    // comparison inconsistent and let a later class run before an earlier one.
+    std::erase_if(list, [](const Ref<Component>& c) { return !c; });
     std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        const Component* x = a.get();
-        const Component* y = b.get();
-        return x && y && x->executionOrder_ < y->executionOrder_;
+        return a->executionOrder_ < b->executionOrder_;
     });
 }
 

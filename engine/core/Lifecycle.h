@@ -8,11 +8,13 @@
 // - Start runs once, in the frame's start phase, before the component's first Update and only
 //   while it is enabled and active. An object waiting for destruction lives on (OnEnable
 //   included) until the end of the frame but never starts.
-// - Per-frame callbacks are visited only for classes that override them, in execution order.
-//   Components enabled during a pass join the lists for the next pass.
+// - Per-frame callbacks are visited only for classes that override them, in execution order
+//   (ties in the order they were enabled). Components enabled during a pass join the lists for
+//   the next pass. Enabling and disabling cost the same however many components are live.
 // - Destruction is deferred to the end of the frame.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,17 +58,27 @@ public:
     void ForEachLiveBehaviour(Fn&& fn);  // pause, focus and quit messages
 
 private:
+    // One per-frame list: a bucket per execution order, each in the order its components joined.
+    // A component that leaves leaves a hole, swept once holes make up half a bucket.
     class CallbackList {
     public:
+        explicit CallbackList(int which) : which_(which) {}
         void Add(Component* c);
         void Remove(Component* c);
         template <class Fn> void Run(Fn&& fn);
 
     private:
-        void Merge();
-        std::vector<Component*> items_;
-        std::vector<Component*> pending_;
-        bool hasHoles_ = false;
+        struct Bucket {
+            std::vector<Component*> items;
+            std::size_t holes = 0;
+        };
+        Component::ListPlace& PlaceOf(Component* c) const { return c->listPlaces_[which_]; }
+        void Append(Component* c);
+        void Sweep(Bucket& bucket);
+        const int which_;
+        std::map<int, Bucket> buckets_;     // by execution order
+        std::vector<Component*> pending_;  // joined during a pass
+        bool running_ = false;
     };
 
     void Enable(Component* c);
@@ -80,7 +92,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Component*> enabledList_;  // every component whose OnEnable was delivered
-    CallbackList fixedUpdate_, update_, lateUpdate_;
+    CallbackList fixedUpdate_{0}, update_{1}, lateUpdate_{2};
 };
 
 template <class Fn>

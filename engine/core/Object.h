@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -20,12 +21,44 @@ public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
 
     // The live object behind a handle, or null once it died.
     static Object* Resolve(Handle h);
+
+    // While a live tree is copied, references to objects of the original tree are re-pointed at
+    // their counterparts in the copy (see Ref.h and Instantiate).
+    class CopyRemap {
+    public:
+        void Add(const Object& original, const Object& copy) { map_[Key(original.handle_)] = copy.handle_; }
+        // Re-points references for as long as the returned scope lives.
+        class Scope {
+        public:
+            explicit Scope(const CopyRemap& remap) : previous_(active_) { active_ = &remap; }
+            ~Scope() { active_ = previous_; }
+            Scope(const Scope&) = delete;
+            Scope& operator=(const Scope&) = delete;
+
+        private:
+            const CopyRemap* previous_;
+        };
+
+        static Handle Apply(Handle h) { return active_ ? active_->Find(h) : h; }
+
+    private:
+        static std::uint64_t Key(Handle h) { return (std::uint64_t{h.generation} << 32) | h.index; }
+        Handle Find(Handle h) const {
+            auto it = map_.find(Key(h));
+            return it == map_.end() ? h : it->second;
+        }
+        std::unordered_map<std::uint64_t, Handle> map_;
+        static inline const CopyRemap* active_ = nullptr;
+    };
+
+protected:
+    // Assignment copies state between live objects; each keeps its own identity.
+    Object& operator=(const Object&) { return *this; }
 
 private:
     Handle handle_;

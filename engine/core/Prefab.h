@@ -35,9 +35,16 @@ GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr,
                         bool instantiateInWorldSpace = false);
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         GameObject* parent = nullptr);
-// Copies a live object by rebuilding its template; the copy is named "<original's name>(Clone)".
-// Objects not made from a template get an empty object of that name. State beyond what the
-// template sets is the caller's to copy.
+// Copies a live object in its current state; the copy is named "<original's name>(Clone)".
+// The template is rebuilt first (so the builder wires the copy's own callbacks), then the state
+// of the original is laid over it before any Awake of the copy runs: of every object the tree
+// has in common with the template, the tag, layer, active flag and local pose; of every
+// behaviour its enabled switch; and every field of classes that declare
+// `static constexpr bool copiesLiveState = true` (declare it only where each field, the bases'
+// included, is plain state). References among those fields that point into the original's tree
+// point into the copy's; other references, raw pointers and callbacks are copied as they are.
+// Children or components the original gained after it was built are not copied. An object not
+// made from a template gives an empty object of that name with the root's state.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -16,9 +17,17 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : handle_(object ? object->handle() : Object::Handle{}) {}
+    // Copies made while a live tree is copied point into the copy (Object::CopyRemap).
+    Ref(const Ref& other) : handle_(Object::CopyRemap::Apply(other.handle_)) {}
+    Ref& operator=(const Ref& other) {
+        handle_ = Object::CopyRemap::Apply(other.handle_);
+        return *this;
+    }
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    Ref(const Ref<U>& other) : Ref(other.get()) {
+        handle_ = Object::CopyRemap::Apply(handle_);
+    }
 
     T* get() const { return static_cast<T*>(Object::Resolve(handle_)); }
     T* operator->() const {

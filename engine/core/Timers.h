@@ -2,11 +2,16 @@
 // They run on scaled time in the frame's timer phase, fire in the order they became due (ties in
 // registration order), and die with their owner. A repeating timer that owes several calls after
 // a long frame makes them all in the same phase.
+//
+// The queue is a heap by due time with an index by owner and by name, so a frame pays for the
+// timers that fall due in it and a cancel or a query by name looks at that name's timers only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -23,21 +28,69 @@ public:
     bool IsPendingAny(Object::Handle owner) const;
     // Fires every timer due at `now`.
     void Run(double now);
-    std::size_t size() const { return timers_.size(); }
+    std::size_t size() const { return slots_.size() - freeSlots_.size(); }
 
 private:
     struct Timer {
         Object::Handle owner;
         std::string name;
         std::function<void()> fn;
-        double due;
-        float rate;
-        std::uint64_t sequence;
-        bool cancelled = false;
+        double due = 0;
+        float rate = 0;
+        std::uint64_t sequence = 0;  // 0: the slot is free
+        std::size_t ownerPlace = 0;  // index in its owner's list
+        std::size_t namePlace = 0;   // index in its name's list
     };
+    // A heap entry; stale once its timer is gone (the slot's sequence no longer matches).
+    struct Due {
+        double due;
+        std::uint64_t sequence;
+        std::uint32_t slot;
+    };
+    struct NameKey {
+        std::uint64_t owner;
+        std::string name;
+    };
+    struct NameView {
+        std::uint64_t owner;
+        std::string_view name;
+    };
+    // Lets lookups by name use the caller's string without copying it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(const NameView& k) const {
+            return std::hash<std::string_view>{}(k.name) ^ std::hash<std::uint64_t>{}(k.owner) * 31;
+        }
+        std::size_t operator()(const NameKey& k) const { return (*this)(NameView{k.owner, k.name}); }
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        static NameView View(const NameKey& k) { return {k.owner, k.name}; }
+        static NameView View(const NameView& k) { return k; }
+        bool operator()(const auto& a, const auto& b) const {
+            return View(a).owner == View(b).owner && View(a).name == View(b).name;
+        }
+    };
+    using SlotList = std::vector<std::uint32_t>;
 
-    std::vector<Timer> timers_;
-    std::uint64_t nextSequence_ = 0;
+    static std::uint64_t KeyOf(Object::Handle h) { return (std::uint64_t{h.generation} << 32) | h.index; }
+    static bool Earlier(const Due& a, const Due& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    }
+    void PushDue(std::uint32_t slot);
+    // Frees a timer's slot and takes it out of both indexes.
+    void Release(std::uint32_t slot);
+    // Releases every timer of an index list; their heap entries go stale.
+    void ReleaseAll(SlotList& slots);
+    void DropStaleEntries();
+
+    std::vector<Timer> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Due> heap_;  // earliest on top (std heap with Later as its ordering)
+    std::size_t staleEntries_ = 0;
+    std::unordered_map<std::uint64_t, SlotList> byOwner_;
+    std::unordered_map<NameKey, SlotList, NameHash, NameEqual> byName_;
+    std::uint64_t nextSequence_ = 1;
     bool running_ = false;
 };
 

@@ -117,4 +117,44 @@ TEST_F(HierarchyTest, LookAtFacesTheTarget) {
     ExpectNear(o->transform()->right(), Vector3(0, 0, -1));
 }
 
+
+// A subclass is found by its base too.
+struct SpecialTagged : Tagged {};
+
+TEST_F(HierarchyTest, ObjectsOfATypeAreFoundInTreeOrderWhateverTheOrderTheyWereMade) {
+    GameObject* arena = GameObject::Create("Arena");
+    GameObject* b = GameObject::Create("b", arena);
+    GameObject* a = GameObject::Create("a", arena);
+    GameObject* deep = GameObject::Create("deep", b);
+    auto tag = [](GameObject* o, const char* id) { o->AddComponent<Tagged>()->id = id; };
+    tag(deep, "deep");
+    tag(a, "a");
+    b->AddComponent<SpecialTagged>()->id = "b";
+    tag(b, "b2");
+    tag(arena, "arena");
+    a->SetAsFirstSibling();
+    GameObject* later = GameObject::Create("later");
+    tag(later, "later");
+    auto ids = [] {
+        std::vector<std::string> found;
+        for (Tagged* t : engine::FindObjectsOfType<Tagged>(true)) found.push_back(t->id);
+        return found;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"arena", "a", "b", "b2", "deep", "later"}));
+    EXPECT_EQ(engine::FindObjectsOfType<SpecialTagged>().size(), 1u);
+
+    later->SetParent(a);
+    b->SetActive(false);
+    engine::Destroy(a->GetComponent<Tagged>());
+    world.StepFrames(1);
+    std::vector<std::string> active;
+    for (Tagged* t : engine::FindObjectsOfType<Tagged>()) active.push_back(t->id);
+    EXPECT_EQ(active, (std::vector<std::string>{"arena", "later"}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"arena", "later", "b", "b2", "deep"}));
+    EXPECT_EQ(engine::FindObjectOfType<Tagged>()->id, "arena");
+    engine::Destroy(arena);
+    world.StepFrames(1);
+    EXPECT_EQ(engine::FindObjectOfType<Tagged>(true), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Prefab.h"
@@ -8,6 +11,7 @@
 #include "support/World.h"
 
 using engine::GameObject;
+using engine::Lifecycle;
 using test::AddProbe;
 using test::Log;
 using test::Probe;
@@ -215,6 +219,91 @@ TEST_F(LifecycleTest, AnObjectWaitingForDestructionLivesOnUntilTheFrameEnds) {
     world.StepFrames(2);
     EXPECT_EQ(log, (Log{"dup:Awake", "dup:OnEnable", "dup:OnDisable", "dup:OnDestroy"}))
         << "destroyed at the end of the frame it was built in, before any Start";
+}
+
+// Makes newcomers during its first Update, then lets the test act on them later in the frame.
+class Newcomers : public engine::Behaviour {
+public:
+    std::function<void()> onUpdate;
+    std::function<void()> onLateUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) std::exchange(onLateUpdate, nullptr)();
+    }
+};
+
+TEST_F(LifecycleTest, ANewcomerSwitchedOffBeforeItsStartDoesNotStartUntilItIsBackOn) {
+    // Each way of switching a component off between its OnEnable and its Start.
+    const std::vector<std::pair<const char*, void (*)(Probe&, bool)>> ways = {
+        {"behaviour disabled", [](Probe& p, bool on) { p.set_enabled(on); }},
+        {"object deactivated", [](Probe& p, bool on) { p.gameObject()->SetActive(on); }},
+    };
+    for (const auto& [way, switchTo] : ways) {
+        SCOPED_TRACE(way);
+        Newcomers* newcomers = nullptr;
+        world.Build([&](engine::Scene&) { newcomers = GameObject::Create("newcomers")->AddComponent<Newcomers>(); });
+        world.StepFrames(1);
+        log.clear();
+        Probe* p = nullptr;
+        newcomers->onUpdate = [&] { p = AddProbe(log, "p"); };
+        newcomers->onLateUpdate = [&] { switchTo(*p, false); };
+        world.StepFrames(3);
+        EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable", "p:OnDisable"}));
+        switchTo(*p, true);
+        world.StepFrames(1);
+        EXPECT_EQ(log, (Log{"p:Awake", "p:OnEnable", "p:OnDisable", "p:OnEnable", "p:Start", "p:Update"}));
+    }
+}
+
+// Deactivates its own object while it awakes, as a screen that starts hidden does.
+class SelfHider : public Probe {
+public:
+    void Awake() override {
+        Probe::Awake();
+        gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectDeactivatedByItsOwnCreationStepGetsNoEnable) {
+    GameObject* o = nullptr;
+    world.Build([&](engine::Scene&) {
+        o = GameObject::Create("screen");
+        auto* hider = o->AddComponent<SelfHider>();
+        hider->log = &log;
+        hider->label = "hider";
+        auto* next = o->AddComponent<Probe>();
+        next->log = &log;
+        next->label = "next";
+    });
+    world.StepFrames(2);
+    EXPECT_EQ(log, (Log{"hider:Awake"})) << "the next component waits for the object to be shown";
+    o->SetActive(true);
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"hider:Awake", "hider:OnEnable", "next:Awake", "next:OnEnable", "hider:Start", "next:Start",
+                        "hider:Update", "next:Update"}));
+}
+
+TEST_F(LifecycleTest, StartsRunInExecutionOrderEvenWithAGoneNewcomerAmongThem) {
+    Newcomers* newcomers = nullptr;
+    world.Build([&](engine::Scene&) { newcomers = GameObject::Create("newcomers")->AddComponent<Newcomers>(); });
+    world.StepFrames(1);
+    newcomers->onUpdate = [&] {
+        AddProbe(log, "early");
+        {
+            Lifecycle::CreationScope scope;
+            auto* late = GameObject::Create("late")->AddComponent<LateProbe>();
+            late->log = &log;
+            late->label = "late";
+        }
+        engine::Destroy(AddProbe(log, "gone")->gameObject());
+        AddProbe(log, "second");
+    };
+    world.StepFrames(1);
+    log.clear();
+    world.StepFrames(1);
+    EXPECT_EQ(log, (Log{"early:Start", "second:Start", "late:Start", "early:Update", "second:Update", "late:Update"}));
 }
 
 struct Wired : engine::Behaviour {

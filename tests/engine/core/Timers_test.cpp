@@ -39,6 +39,42 @@ TEST_F(TimersTest, FireInDueOrderWithTiesInRegistrationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a now", "b tie", "a tie", "a late"}));
 }
 
+// Arms a timer from its Update, due at the very time of the frame it runs in.
+struct ArmsFromUpdate : Clockwork {
+    int armedInFrame = -1;
+    int firedInFrame = -1;
+    void Update() override {
+        if (armedInFrame >= 0) return;
+        armedInFrame = engine::Time::frameCount();
+        Invoke("Now", [this] { firedInFrame = engine::Time::frameCount(); }, 0.f);
+    }
+};
+
+TEST_F(TimersTest, ATimerDueExactlyNowFiresInThisFramesTimerPhase) {
+    ArmsFromUpdate* armer = GameObject::Create("armer")->AddComponent<ArmsFromUpdate>();
+    world.StepFrames(3);
+    ASSERT_GE(armer->armedInFrame, 0);
+    EXPECT_EQ(armer->firedInFrame, armer->armedInFrame);
+}
+
+TEST_F(TimersTest, CancelAndQueryByNameTouchOnlyThatOwnersTimersOfThatName) {
+    a->Invoke("Buff", [&] { a->Note("a buff 1"); }, 1.f);
+    a->Invoke("Buff", [&] { a->Note("a buff 2"); }, 2.f);
+    a->Invoke("Heal", [&] { a->Note("a heal"); }, 1.f);
+    b->Invoke("Buff", [&] { b->Note("b buff"); }, 1.f);
+    a->CancelInvoke("Buff");
+    EXPECT_FALSE(a->IsInvoking("Buff"));
+    EXPECT_TRUE(a->IsInvoking("Heal"));
+    EXPECT_TRUE(b->IsInvoking("Buff"));
+    bool pendingWhileItRuns = true;
+    b->Invoke("Once", [&] { pendingWhileItRuns = b->IsInvoking("Once"); }, 0.5f);
+    world.Step(3.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a heal", "b buff"}));
+    EXPECT_FALSE(pendingWhileItRuns) << "a single call is no longer pending once it runs";
+    EXPECT_FALSE(a->IsInvoking());
+    EXPECT_FALSE(b->IsInvoking());
+}
+
 TEST_F(TimersTest, RepeatingTimerStartsAfterItsDelayAndKeepsItsRate) {
     int calls = 0;
     a->InvokeRepeating("UpdateTime", [&] { ++calls; }, 0.f, 1.f);
