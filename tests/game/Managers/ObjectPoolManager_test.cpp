@@ -135,7 +135,7 @@ TEST_F(ObjectPoolManagerTest, ReturningTwiceKeepsItOnceAndLaterRequestsCopyTheTe
 }
 
 // Needs the engine's copy of a live object to carry its current state.
-TEST_F(ObjectPoolManagerTest, DISABLED_ANewCopyTakesTheTemplatesStateOfThatMoment) {
+TEST_F(ObjectPoolManagerTest, ANewCopyTakesTheTemplatesStateOfThatMoment) {
     Build();
     GameObject* first = InUse(badge, left);
     pool->RecycleObj(first);  // the key's template from now on
