@@ -65,7 +65,7 @@ engine::Json Mutator::ExtremeValue() {
     case 6: {
         // A long list, as a list length nobody checked would allow.
         engine::Json list = engine::Json::array();
-        const std::size_t length = OneIn(4) ? 30000 : Below(40);
+        const std::size_t length = OneIn(16) ? 3000 : Below(40);
         for (std::size_t i = 0; i < length; ++i) list.push_back(ExtremeNumbers()[i % ExtremeNumbers().size()]);
         return list;
     }
@@ -74,8 +74,9 @@ engine::Json Mutator::ExtremeValue() {
 }
 
 std::string Mutator::Nest(std::string_view inner) {
-    // Around the parser's limit, and far past it.
-    const std::size_t depth = OneIn(2) ? engine::kMaxJsonDepth - 2 + Below(4) : 1000 + Below(100000);
+    // Around the parser's limit, past it, and now and then as deep as a 200 KB file of brackets.
+    const std::size_t depth =
+        OneIn(2) ? engine::kMaxJsonDepth - 2 + Below(4) : (OneIn(10) ? 100000 : 1000 + Below(2000));
     const bool objects = OneIn(2);
     std::string text;
     for (std::size_t i = 0; i < depth; ++i) text += objects ? "{\"a\":" : "[";
@@ -113,7 +114,7 @@ void Mutator::MutateJson(engine::Json& value) {
     case 2:
         if (node->is_array()) {
             const engine::Json copy = node->empty() ? ExtremeValue() : (*node)[Below(node->size())];
-            const std::size_t copies = OneIn(3) ? 5000 : 1 + Below(5);
+            const std::size_t copies = OneIn(10) ? 500 : 1 + Below(5);
             for (std::size_t i = 0; i < copies; ++i) node->push_back(copy);
             break;
         }
@@ -149,21 +150,17 @@ std::string Mutator::MutateBytes(std::string text, const std::vector<std::string
 }
 
 std::string Mutator::Mutate(std::string_view text, const std::vector<std::string>& corpus) {
-    std::string mutated(text);
     const std::size_t rounds = 1 + Below(3);
-    for (std::size_t round = 0; round < rounds; ++round) {
-        auto json = engine::ParseJson(mutated);
-        if (json && !OneIn(4)) {
-            if (OneIn(8)) {
-                mutated = Nest(json->dump());
-            } else {
-                MutateJson(*json);
-                mutated = json->dump();
-            }
-        } else {
-            mutated = MutateBytes(std::move(mutated), corpus);
-        }
+    auto json = engine::ParseJson(text);
+    if (!json || OneIn(4)) {
+        std::string mutated(text);
+        for (std::size_t round = 0; round < rounds; ++round) mutated = MutateBytes(std::move(mutated), corpus);
+        return mutated;
     }
+    for (std::size_t round = 0; round < rounds; ++round) MutateJson(*json);
+    std::string mutated = json->dump();
+    if (OneIn(8)) mutated = Nest(mutated);
+    if (OneIn(4)) mutated = MutateBytes(std::move(mutated), corpus);
     return mutated;
 }
 

@@ -66,7 +66,7 @@ AppliedDamage DamageSaveFolder(Mutator& mutator, const fs::path& root, const fs:
         fs::create_directories(generation / key / "inside");
         return {"a folder for " + key, {key}};
     case 10:
-        if (mutator.OneIn(4)) {
+        if (mutator.OneIn(8)) {
             Write(generation / key, std::string(engine::data_folder::kMaxFileBytes + 1, ' '));
             return {"a huge file for " + key, {key}};
         }

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -87,10 +88,11 @@ const std::map<std::string, std::string>& SeedSave() {
 }
 
 std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::error_code error;
+    std::string text(fs::file_size(file, error), '\0');
+    if (error) return {};
+    std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 void WriteBytes(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
@@ -261,10 +263,22 @@ void FuzzDataFile(fuzz::Mutator& mutator, const std::vector<std::string>& corpus
     engine::Assets::SetRoot({});
 }
 
+// The data files as seeds; a large table comes as its rows, each a document of its own, so that a
+// mutation costs about the same whatever file it starts from.
 std::vector<std::string> Corpus(const fs::path& assets) {
+    constexpr std::size_t kWholeFileBytes = 16 * 1024;
     std::vector<std::string> corpus;
     for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") corpus.push_back(ReadBytes(entry.path()));
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string text = ReadBytes(entry.path());
+        const auto json = engine::ParseJson(text);
+        if (text.size() <= kWholeFileBytes || !json || !json->is_structured()) {
+            corpus.push_back(std::move(text));
+            continue;
+        }
+        for (auto row = json->begin(); row != json->end(); ++row) {
+            corpus.push_back(json->is_object() ? Json{{row.key(), row.value()}}.dump() : Json::array({*row}).dump());
+        }
     }
     for (const auto& [key, text] : SeedSave()) corpus.push_back(text);
     return corpus;
@@ -300,6 +314,7 @@ int main(int argc, char** argv) {
                                                                    Findings&)>>>
         targets = {{"save folder", FuzzSaveFolder}, {"preferences", FuzzPreferences}, {"data file", FuzzDataFile}};
     int failures = 0;
+    std::map<std::string, std::pair<int, std::chrono::duration<double>>> spent;
     for (std::uint64_t i = 0; i < iterations; ++i) {
         const std::uint64_t current = seed + i;
         fuzz::Mutator mutator(current);
@@ -307,9 +322,13 @@ int main(int argc, char** argv) {
         std::snprintf(hungMessage, sizeof hungMessage, "isleforge_stored_input_fuzz: seed %llu (%s) hung\n",
                       static_cast<unsigned long long>(current), name);
         Findings findings;
+        const auto start = std::chrono::steady_clock::now();
         ::alarm(kWatchdogSeconds);
         run(mutator, corpus, findings);
         ::alarm(0);
+        auto& [count, time] = spent[name];
+        ++count;
+        time += std::chrono::steady_clock::now() - start;
         reports.str({});
         for (const auto& fault : findings.faults()) {
             ++failures;
@@ -317,6 +336,9 @@ int main(int argc, char** argv) {
         }
     }
     std::cerr.rdbuf(standardError);
+    for (const auto& [name, use] : spent) {
+        std::cout << name << ": " << use.first << " mutations in " << use.second.count() << " s" << std::endl;
+    }
     std::cout << iterations << " mutations of stored input, " << failures << " failures" << std::endl;
     return failures == 0 ? 0 : 1;
 }
