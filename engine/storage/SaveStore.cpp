@@ -320,11 +320,14 @@ void SaveStore::AdoptPlainFolder() {
         Report(saveFolder_.string() + " is neither a folder nor a link; leaving it as it is, saves will fail");
         return;
     }
-    // Marked whole first: once renamed it is a generation like the others, and the newest one.
+    // Marked whole first: once renamed it is a generation like the others, and the newest one. A
+    // folder that takes no mark (restored read-only) is still adopted; it only loses the mark's
+    // say should its link go missing before the next save step.
     const std::string generation = NextGenerationName();
     auto error = fs_.WriteFile(saveFolder_ / std::string(data_folder::kCompleteMark), {});
     if (!error) error = fs_.SyncFolder(saveFolder_);
-    if (!error) error = fs_.Rename(saveFolder_, root_ / generation);
+    if (error) Report(saveFolder_.string() + " takes no completion mark: " + error.message());
+    error = fs_.Rename(saveFolder_, root_ / generation);
     if (!error) {
         error = PointSaveLinkAt(generation);
         // Put back where it was found rather than left without a link in this session.
