@@ -38,8 +38,8 @@ std::string CheckSeconds(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
         value > HeadlessOptions::kMaxSeconds) {
-        return "expected a number of seconds from 0 to " + std::to_string(static_cast<long long>(HeadlessOptions::kMaxSeconds)) +
-               ", got " + text;
+        const auto most = static_cast<long long>(HeadlessOptions::kMaxSeconds);
+        return "expected a number of seconds from 0 to " + std::to_string(most) + ", got " + text;
     }
     return {};
 }

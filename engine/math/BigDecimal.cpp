@@ -290,10 +290,10 @@ BigDecimal BigDecimal::Pow(double basis, double exponent) {
     if (stepPower.IsZero()) return stepPower;
     // Whole steps while more than one step is left, and the rest (at most one step) last.
     const double magnitude = std::fabs(exponent);
-    const bool unitMantissa = mpz_cmpabs_ui(stepPower.mantissa_.get_mpz_t(), 1) == 0;
-    const std::uint64_t maxSteps = unitMantissa ? kMaxUnitSteps
-                                                : static_cast<std::uint64_t>(
-                                                      kMaxPowerDigits / DecimalDigits(stepPower.mantissa_.get_mpz_t()));
+    const mpz_srcptr stepMantissa = stepPower.mantissa_.get_mpz_t();
+    const std::uint64_t maxSteps = mpz_cmpabs_ui(stepMantissa, 1) == 0
+                                       ? kMaxUnitSteps
+                                       : static_cast<std::uint64_t>(kMaxPowerDigits / DecimalDigits(stepMantissa));
     // The rest is exact, and keeps the exponent's fraction and parity (and so a negative basis's
     // sign) even where the steps are cut.
     double rest = std::fmod(magnitude, kStep);

@@ -95,7 +95,9 @@ public:
     std::error_code Rename(const Path& from, const Path& to) override {
         return Hit(Fault::Rename) ? IoError() : Logged({Kind::Rename, to, from, 0}, real_.Rename(from, to));
     }
-    std::error_code Remove(const Path& path) override { return Logged({Kind::Remove, path, {}, 0}, real_.Remove(path)); }
+    std::error_code Remove(const Path& path) override {
+        return Logged({Kind::Remove, path, {}, 0}, real_.Remove(path));
+    }
     std::error_code MakeFolders(const Path& folder) override {
         return Logged({Kind::MakeFolders, folder, {}, 0}, real_.MakeFolders(folder));
     }
