@@ -1,5 +1,6 @@
 #include "HeadlessFrontEnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -17,10 +18,12 @@ HeadlessFrontEnd::HeadlessFrontEnd(engine::Engine& engine, std::ostream& out, St
     : engine_(engine), out_(out), status_(std::move(status)) {}
 
 void HeadlessFrontEnd::Run(const HeadlessOptions& options) {
-    const long frames = static_cast<long>(options.seconds * 30.0 + 0.5);
+    // The command line refuses other values; the clamp keeps the conversion defined for any caller.
+    const double seconds = options.seconds >= 0.0 ? std::min(options.seconds, HeadlessOptions::kMaxSeconds) : 0.0;
+    const auto frames = static_cast<long long>(seconds * 30.0 + 0.5);
     auto next = std::chrono::steady_clock::now();
     ReportSceneChange();
-    for (long frame = 1; frame <= frames && !engine::Application::quitRequested(); ++frame) {
+    for (long long frame = 1; frame <= frames && !engine::Application::quitRequested(); ++frame) {
         engine_.Frame(kFrameSeconds);
         ReportSceneChange();
         if (frame % kFramesPerStatus == 0) ReportStatus();

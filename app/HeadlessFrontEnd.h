@@ -12,7 +12,10 @@ class Engine;
 }
 
 struct HeadlessOptions {
-    double seconds = 180;  // game seconds to run
+    // About three years of game time: far beyond any run, and its frame count fits a long long.
+    static constexpr double kMaxSeconds = 1e8;
+
+    double seconds = 180;  // game seconds to run, from 0 to kMaxSeconds
     bool realtime = false;
 };
 

@@ -2,8 +2,13 @@
 // the real pace) and prints what happens; the desktop window is the default where one can open.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <string>
 
 #include "DemoScene.h"
 #include "DesktopFrontEnd.h"
@@ -27,6 +32,23 @@ std::string HomeStatus() {
            " star=" + std::to_string(home->level) + " adventure=" + std::to_string(home->levelAdv);
 }
 
+// A number of game seconds the headless run can step: finite, from 0 to the most it takes.
+std::string CheckSeconds(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        value > HeadlessOptions::kMaxSeconds) {
+        const auto most = static_cast<long long>(HeadlessOptions::kMaxSeconds);
+        return "expected a number of seconds from 0 to " + std::to_string(most) + ", got " + text;
+    }
+    return {};
+}
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,16 +56,17 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool realtime = false;
     double seconds = 180;
-    std::int64_t seed = -1;
+    std::int64_t seed = 0;
     std::string dataDir;
     std::string assetsDir;
     DesktopOptions desktop;
     std::vector<std::string> clicks;
     std::vector<std::string> drags;
     cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--seconds", seconds, "Game seconds to run headless (30 frames a second)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Game seconds to run headless (30 frames a second)")->check(CheckSeconds);
     cli.add_flag("--realtime", realtime, "Run headless at the real pace");
-    cli.add_option("--seed", seed, "Seed of the random generator (unseeded when absent)");
+    auto* seeded = cli.add_option("--seed", seed, "Seed of the random generator (unseeded when absent)")
+                       ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::uint32_t>::max()}));
     cli.add_option("--data-dir", dataDir, "Folder of the saves (default: $ISLEFORGE_DATA_DIR or $XDG_DATA_HOME/isleforge)");
     cli.add_option("--assets-dir", assetsDir, "Folder of the game's data files")->check(CLI::ExistingDirectory);
     std::string firstScene = kFirstSceneName;
@@ -70,9 +93,17 @@ int main(int argc, char** argv) {
     for (const std::string& text : clicks) ScriptedClick::Parse(text, desktop.clicks.emplace_back());
     for (const std::string& text : drags) ScriptedDrag::Parse(text, desktop.drags.emplace_back());
 
-    if (!dataDir.empty()) engine::Application::set_persistentDataPath(dataDir);
+    if (!dataDir.empty()) {
+        engine::Application::set_persistentDataPath(dataDir);
+    } else if (!IsSet("ISLEFORGE_DATA_DIR") && !IsSet("XDG_DATA_HOME") && !IsSet("HOME")) {
+        // Saving under whatever folder the game was started in would scatter the player's progress.
+        std::cerr << "isleforge: no folder for the saves: HOME and XDG_DATA_HOME are not set; "
+                     "pass --data-dir or set ISLEFORGE_DATA_DIR"
+                  << std::endl;
+        return 2;
+    }
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
-    if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
+    if (*seeded) engine::Random::InitState(static_cast<std::uint32_t>(seed));
 
     engine::Engine engine;
     RegisterGameScenes(engine.scenes());

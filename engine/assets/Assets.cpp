@@ -1,10 +1,11 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <mutex>
 #include <system_error>
+
+#include "engine/storage/FileSystem.h"
 
 namespace engine::Assets {
 
@@ -20,12 +21,13 @@ bool StaysInsideRoot(const fs::path& name) {
     return std::none_of(name.begin(), name.end(), [](const fs::path& part) { return part == ".."; });
 }
 
+// Far above the largest table; a FIFO, a device or a huge file in the assets folder reads as absent.
+constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
+
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    if (RealFileSystem().ReadFile(file, text, kMaxAssetBytes)) return std::nullopt;
+    return text;
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ std::vector<std::filesystem::path> SearchPath();
 std::filesystem::path Root();
 
 // The text of <root>/<name>, else <root>/<name>.json, else <root>/<name>.txt.
-// Nothing when no such file exists or when the name could reach outside the
+// Nothing when no such regular file of at most 64 MiB exists (a FIFO or a
+// device is never opened for long) or when the name could reach outside the
 // root (an absolute path or a ".." part).
 std::optional<std::string> LoadText(std::string_view name);
 

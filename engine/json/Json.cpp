@@ -9,8 +9,16 @@
 namespace engine {
 
 std::optional<Json> ParseJson(std::string_view text) {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) return std::nullopt;
+    // The library's parser keeps its own stack; refusing a container before it is built keeps
+    // every later copy, dump and destruction of the tree shallow.
+    bool tooDeep = false;
+    const Json::parser_callback_t refuseDeep = [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    Json json = Json::parse(text.begin(), text.end(), refuseDeep, /*allow_exceptions=*/false);
+    if (tooDeep || json.is_discarded()) return std::nullopt;
     return json;
 }
 

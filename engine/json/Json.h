@@ -42,7 +42,11 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// The parsed document, or nothing when the text is not JSON.
+// Arrays and objects nested deeper than this make a document damaged: no save or data file comes
+// near it, and building a deeper tree would cost stack in the library's copies of subtrees.
+inline constexpr int kMaxJsonDepth = 100;
+
+// The parsed document, or nothing when the text is not JSON or nests deeper than kMaxJsonDepth.
 std::optional<Json> ParseJson(std::string_view text);
 
 // Calls fn(key, value) for each member of an object in document order; does

@@ -199,6 +199,22 @@ const BigDecimal& One() {
 // Digits kept by a division, counted against the length difference of the two mantissas.
 constexpr std::int64_t kDivisionDigits = 5;
 
+// A power's mantissa grows by the step power's digits with every step; one past this many digits
+// is no amount a game shows or saves, so the exponent is cut to the steps that fit. A step power
+// with the mantissa 1 only moves the exponent, which saturates, so it may take many more steps.
+constexpr std::int64_t kMaxPowerDigits = 100000;
+constexpr std::uint64_t kMaxUnitSteps = std::uint64_t{1} << 62;
+
+// base^count, exact, by squaring: about 2 log2(count) multiplications.
+BigDecimal RaisedTo(BigDecimal base, std::uint64_t count) {
+    BigDecimal result = 1;
+    for (; count > 0; count >>= 1) {
+        if (count & 1) result *= base;
+        if (count > 1) base *= base;
+    }
+    return result;
+}
+
 }  // namespace
 
 BigDecimal::BigDecimal(double value) {
@@ -267,17 +283,25 @@ std::optional<BigDecimal> BigDecimal::TryParse(std::string_view text) {
 BigDecimal BigDecimal::Parse(std::string_view text) { return TryParse(text).value_or(BigDecimal()); }
 
 BigDecimal BigDecimal::Pow(double basis, double exponent) {
-    BigDecimal result = 1;
-    if (std::isfinite(exponent) && std::fabs(exponent) > 100.0) {
-        const double step = exponent < 0.0 ? -100.0 : 100.0;
-        const BigDecimal stepPower = PowerStep(basis, step);
-        while (std::fabs(exponent) > 100.0) {
-            result *= stepPower;
-            exponent -= step;
-        }
-    }
-    result *= PowerStep(basis, exponent);
-    return result;
+    constexpr double kStep = 100.0;
+    if (!std::isfinite(exponent) || std::fabs(exponent) <= kStep) return PowerStep(basis, exponent);
+    const double step = exponent < 0.0 ? -kStep : kStep;
+    const BigDecimal stepPower = PowerStep(basis, step);
+    if (stepPower.IsZero()) return stepPower;
+    // Whole steps while more than one step is left, and the rest (at most one step) last.
+    const double magnitude = std::fabs(exponent);
+    const mpz_srcptr stepMantissa = stepPower.mantissa_.get_mpz_t();
+    const std::uint64_t maxSteps = mpz_cmpabs_ui(stepMantissa, 1) == 0
+                                       ? kMaxUnitSteps
+                                       : static_cast<std::uint64_t>(kMaxPowerDigits / DecimalDigits(stepMantissa));
+    // The rest is exact, and keeps the exponent's fraction and parity (and so a negative basis's
+    // sign) even where the steps are cut.
+    double rest = std::fmod(magnitude, kStep);
+    if (rest == 0.0) rest = kStep;
+    const double wholeSteps = (magnitude - rest) / kStep;
+    const std::uint64_t steps =
+        wholeSteps < static_cast<double>(maxSteps) ? static_cast<std::uint64_t>(wholeSteps) : maxSteps;
+    return RaisedTo(stepPower, steps) * PowerStep(basis, exponent < 0.0 ? -rest : rest);
 }
 
 std::string BigDecimal::ToString() const {

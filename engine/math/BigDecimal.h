@@ -52,7 +52,10 @@ public:
     static BigDecimal Parse(std::string_view text);
 
     // basis^exponent taken in steps of at most 100 (each step converted from a double), so that
-    // large powers keep the digits a single double could not hold.
+    // large powers keep the digits a single double could not hold. The whole steps are multiplied
+    // by squaring, so no exponent takes long; where their product would pass 100,000 mantissa
+    // digits the exponent is cut to the whole steps that fit plus one (a stored -2^31 or 1e300
+    // gives a bounded number, not a hang or an allocation of gigabytes).
     static BigDecimal Pow(double basis, double exponent);
 
     const mpz_class& mantissa() const { return mantissa_; }

@@ -3,8 +3,11 @@
 //
 //   save                  link to the live generation: save/<key> is the file of one save key
 //   .store-gen.<n>/<key>  one generation of the save, one file per key holding its compact JSON
+//   .store-gen.<n>/.store-complete  written last into a generation: it was built whole
 //   preferences.json      the device preferences, one JSON object
-//   corrupt/<name>.<i>    files that did not parse, set aside for inspection, never read again
+//   corrupt/<name>.<i>    files that were damaged (did not parse, too large, not a regular file),
+//                         set aside for inspection, never read again
+//   corrupt-<name>.<i>    the same, where corrupt/ cannot take it
 //   .store-tmp.<name>     a temporary file or link on its way to replacing <name>
 //
 // Save keys live below save/, so a key can never be mistaken for the preference file; the
@@ -12,6 +15,7 @@
 // and where the data folder itself is comes from Application.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace engine::data_folder {
@@ -22,5 +26,11 @@ inline constexpr std::string_view kCorruptFolder = "corrupt";
 inline constexpr std::string_view kReservedPrefix = ".store-";
 inline constexpr std::string_view kGenerationPrefix = ".store-gen.";
 inline constexpr std::string_view kTemporaryPrefix = ".store-tmp.";
+inline constexpr std::string_view kCompleteMark = ".store-complete";
+inline constexpr std::string_view kCorruptFallbackPrefix = "corrupt-";
+
+// The largest file either store reads: far above any real record, so that a huge file put in
+// place of one is set aside instead of filling the memory.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
 }  // namespace engine::data_folder

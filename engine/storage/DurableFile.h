@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/FileSystem.h"
 
 namespace engine {
@@ -18,15 +20,25 @@ namespace engine {
 std::error_code ReplaceFileDurably(FileSystem& fs, const std::filesystem::path& folder,
                                    const std::string& name, std::string_view text);
 
-// Moves `file` into `corruptFolder` as <its name>.<i>, the first i not taken, so that nothing set
-// aside earlier is overwritten. Returns where it went, or nothing if it could not be moved.
-std::optional<std::filesystem::path> SetAsideCorruptFile(
-    FileSystem& fs, const std::filesystem::path& file, const std::filesystem::path& corruptFolder);
+// Reads a store's JSON file. Nothing, with `damage` empty, when it is missing; nothing, with
+// `damage` saying why, when it cannot be read, is not a regular file, is larger than
+// data_folder::kMaxFileBytes, does not parse or nests too deep. It is then the caller's to set
+// aside: left in place it would be written over by the next save.
+std::optional<nlohmann::ordered_json> ReadStoredJson(FileSystem& fs, const std::filesystem::path& file,
+                                                     std::string& damage);
+
+// Moves a damaged `file` out of the way as corrupt/<its name>.<i> in `dataFolder`, or as
+// corrupt-<its name>.<i> beside corrupt/ when that folder cannot take it; i is the first number not
+// taken, so nothing set aside earlier is overwritten. Returns where it went, or nothing if it could
+// not be moved (it then stays where it is).
+std::optional<std::filesystem::path> SetAsideCorruptFile(FileSystem& fs, const std::filesystem::path& file,
+                                                         const std::filesystem::path& dataFolder);
 
 // Removes a folder of plain files and the folder itself.
 std::error_code RemoveFolder(FileSystem& fs, const std::filesystem::path& folder);
 
-// One line on standard error; the stores' only channel for faults the game cannot act on.
-void ReportStorageProblem(std::string_view message);
+// One line on standard error, naming the data folder; the stores' only channel for faults the game
+// cannot act on.
+void ReportStorageProblem(const std::filesystem::path& dataFolder, std::string_view message);
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/storage/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace engine {
@@ -43,10 +45,17 @@ std::error_code SyncPath(const std::filesystem::path& path, int flags) {
 
 }  // namespace
 
-std::error_code PosixFileSystem::ReadFile(const Path& file, std::string& text) {
+std::error_code PosixFileSystem::ReadFile(const Path& file, std::string& text, std::size_t limit) {
     text.clear();
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO or a device put where a file belongs cannot stall the open.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) return LastError();
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return LastError();
+    if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+    const auto tooLarge = std::make_error_code(std::errc::file_too_large);
+    if (static_cast<std::uintmax_t>(status.st_size) > limit) return tooLarge;
+    text.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -55,6 +64,8 @@ std::error_code PosixFileSystem::ReadFile(const Path& file, std::string& text) {
             if (errno == EINTR) continue;
             return LastError();
         }
+        // The file may grow while it is read.
+        if (text.size() + static_cast<std::size_t>(got) > limit) return tooLarge;
         text.append(buffer, static_cast<std::size_t>(got));
     }
 }

@@ -4,6 +4,7 @@
 // buffers or caches.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // A missing file gives std::errc::no_such_file_or_directory.
-    virtual std::error_code ReadFile(const Path& file, std::string& text) = 0;
+    // A regular file of at most `limit` bytes, read whole. A missing file gives
+    // std::errc::no_such_file_or_directory, a longer one std::errc::file_too_large, anything but a
+    // regular file (a folder, a FIFO, a device) std::errc::invalid_argument, without waiting on it.
+    virtual std::error_code ReadFile(const Path& file, std::string& text, std::size_t limit) = 0;
     // Creates or truncates `file` and writes `text`; durable only after SyncFile.
     virtual std::error_code WriteFile(const Path& file, std::string_view text) = 0;
     virtual std::error_code SyncFile(const Path& file) = 0;
@@ -41,7 +44,7 @@ public:
 
 class PosixFileSystem final : public FileSystem {
 public:
-    std::error_code ReadFile(const Path& file, std::string& text) override;
+    std::error_code ReadFile(const Path& file, std::string& text, std::size_t limit) override;
     std::error_code WriteFile(const Path& file, std::string_view text) override;
     std::error_code SyncFile(const Path& file) override;
     std::error_code SyncFolder(const Path& folder) override;

@@ -16,22 +16,18 @@ PreferenceStore::PreferenceStore(std::filesystem::path dataFolder, FileSystem& f
     const auto file = root_ / kFileName;
     // A replacement cut short leaves its temporary file; it is never read.
     fs_.Remove(root_ / (std::string(data_folder::kTemporaryPrefix) + kFileName));
-    std::string text;
-    if (const auto error = fs_.ReadFile(file, text)) {
-        if (error != std::errc::no_such_file_or_directory) {
-            ReportStorageProblem("preferences unreadable (" + error.message() +
-                                 "), starting empty");
-        }
+    std::string damage;
+    auto values = ReadStoredJson(fs_, file, damage);
+    if (values && values->is_object()) {
+        values_ = std::move(*values);
         return;
     }
-    auto values = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (values.is_object()) {
-        values_ = std::move(values);
-        return;
-    }
-    const auto aside = SetAsideCorruptFile(fs_, file, root_ / data_folder::kCorruptFolder);
+    if (!values && damage.empty()) return;  // no preferences yet
+    if (values) damage = "are not a JSON object";
+    const auto aside = SetAsideCorruptFile(fs_, file, root_);
+    damagedFileInPlace_ = !aside;
     const std::string where = aside ? "moved to " + aside->string() : "could not be moved";
-    ReportStorageProblem("preferences do not parse; " + where + ", starting empty");
+    ReportStorageProblem(root_, "preferences " + damage + "; " + where + ", starting empty");
 }
 
 const nlohmann::ordered_json* PreferenceStore::Find(std::string_view key) const {
@@ -75,12 +71,20 @@ bool PreferenceStore::Save() {
     try {
         text = values_.dump();
     } catch (const nlohmann::ordered_json::exception& error) {
-        ReportStorageProblem(std::string("preferences not saved: ") + error.what());
+        ReportStorageProblem(root_, std::string("preferences not saved: ") + error.what());
         return false;
+    }
+    // The damaged file is all there is of the player's old preferences: never write over it.
+    if (damagedFileInPlace_) {
+        damagedFileInPlace_ = !SetAsideCorruptFile(fs_, root_ / kFileName, root_);
+        if (damagedFileInPlace_) {
+            ReportStorageProblem(root_, "preferences not saved: the damaged file could not be set aside");
+            return false;
+        }
     }
     auto error = fs_.MakeFolders(root_);
     if (!error) error = ReplaceFileDurably(fs_, root_, kFileName, text);
-    if (error) ReportStorageProblem("preferences not saved: " + error.message());
+    if (error) ReportStorageProblem(root_, "preferences not saved: " + error.message());
     return !error;
 }
 

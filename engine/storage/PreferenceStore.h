@@ -1,8 +1,9 @@
 // The device preferences (the chosen language, sound settings): integers, floats and texts by key,
 // held in memory and written as one JSON object to <data folder>/preferences.json by Save, which
 // replaces the file atomically. A key holds one kind of value; reading it as another kind gives
-// the default. A file that does not parse is moved to corrupt/, reported once on standard error,
-// and the preferences start empty.
+// the default. A damaged file (one that does not parse, is not an object, is not a regular file or
+// is too large) is moved to corrupt/, reported once on standard error, and the preferences start
+// empty; while it cannot be moved, Save refuses to write over it.
 //
 // Not for: game progress (that is SaveStore's); changes are lost unless Save is called.
 #pragma once
@@ -41,6 +42,7 @@ private:
     std::filesystem::path root_;
     FileSystem& fs_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
+    bool damagedFileInPlace_ = false;
 };
 
 }  // namespace engine

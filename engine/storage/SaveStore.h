@@ -2,15 +2,24 @@
 // of its value (dump() with no indentation, nothing encoded), readable at <data folder>/save/<key>.
 //
 // save is a link to the live generation folder (see DataFolderLayout.h). A batch builds the next
-// generation beside it (unchanged files hard-linked, new ones written and synced, the folder
-// synced), then switches the link with one atomic rename, syncs the data folder and removes the
-// old generation. So a save step interrupted anywhere (process killed, disk full, power lost)
-// leaves the whole previous save or the whole new one; opening the store clears away what such an
-// interruption left behind. A Save or Delete outside a batch changes its one file atomically.
+// generation beside it (unchanged files hard-linked, new ones written and synced, the completion
+// mark written, the folder synced), then switches the link with one atomic rename, syncs the data
+// folder and removes the old generation. So a save step interrupted anywhere (process killed, disk
+// full, power lost) leaves the whole previous save or the whole new one; opening the store clears
+// away what such an interruption left behind. A Save or Delete outside a batch changes its one file
+// atomically.
+//
+// Opening adopts whatever save it finds and deletes nothing a player could still want: with no
+// save link it links the newest complete generation; a plain save/ folder (a restored backup)
+// becomes a generation; a link to any other folder (an absolute path, an unknown name) is read as
+// it is and copied into a generation of the store's own by the next save step, the folder itself
+// left alone.
 //
 // Reads see the live save only. A batch is write-only: what it holds is invisible, through the
-// store and through the batch, until Commit. A file that does not parse reads as missing, is moved
-// to corrupt/ and reported once on standard error.
+// store and through the batch, until Commit. A damaged key file (it does not parse, nests too deep,
+// is larger than data_folder::kMaxFileBytes, is not a regular file or cannot be read) reads as
+// missing, is moved aside (see SetAsideCorruptFile) and reported once on standard error. Every
+// report names the data folder.
 //
 // Keys must be plain file names: not empty, not "." or "..", without '/', '\\' or NUL, not starting
 // with the stores' ".store-" prefix, at most 244 bytes. A refused key is reported once; saving or
@@ -28,6 +37,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -95,14 +105,19 @@ private:
     std::optional<std::string> Encode(std::string_view key,
                                       const nlohmann::ordered_json& value) const;
     bool Commit(const Changes& changes, Base base);
-    std::error_code BuildGeneration(const std::filesystem::path& generation,
-                                    const std::optional<std::string>& base,
+    std::error_code BuildGeneration(const std::filesystem::path& generation, bool onLiveSave,
                                     const Changes& changes);
+    std::error_code CarryOver(const std::filesystem::path& from, const std::filesystem::path& to);
     bool SameText(const std::filesystem::path& file, const std::string& text) const;
-    std::error_code PointSaveLinkAt(const std::string& generation);
+    // Whether save/ leads to a folder holding `key`; with an empty key, whether it leads to one.
+    bool HoldsEntry(std::string_view key) const;
+    std::error_code PointSaveLinkAt(const std::filesystem::path& generation);
     std::optional<std::string> LiveGeneration() const;
     std::string NextGenerationName() const;
     void Recover();
+    void AdoptNewestGeneration(const std::vector<std::string>& names, const std::string& why);
+    void AdoptPlainFolder();
+    void Report(std::string_view message) const;
     void ReportOnce(const std::string& what, std::string_view message) const;
 
     std::filesystem::path root_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,22 @@ TEST_F(AssetsTest, AnExplicitRootWinsAndClearingItSearchesAgain) {
     }
     EXPECT_EQ(Assets::Root(), firstFound);
     EXPECT_TRUE(Assets::LoadText("Localization/terms").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// What a broken install or a prank leaves where a data file belongs: read as absent at once,
+// never waited on, never read without end.
+TEST_F(AssetsTest, AFifoOrAHugeFileReadsAsAbsentWithoutBlocking) {
+    ASSERT_EQ(::mkfifo((root / "Config").c_str(), 0644), 0);
+    EXPECT_FALSE(Assets::LoadText("Config").has_value());
+
+    Write(root / "table.json", std::string((std::size_t{64} << 20) + 1, ' '));
+    EXPECT_FALSE(Assets::LoadText("table").has_value());
+    Write(root / "table.txt", "[1]");
+    EXPECT_EQ(Assets::LoadText("table"), "[1]");
 }
 
 }  // namespace

@@ -252,6 +252,40 @@ TEST(JsonParseTest, ReportsTextThatIsNotJsonWithoutThrowing) {
     EXPECT_EQ(engine::ParseJson(" 42 ").value(), Json(42));
 }
 
+// Nesting as a damaged or hostile file holds it: deep enough to overflow the stack when the tree
+// is built, copied or destroyed recursively.
+std::string Nested(int levels, std::string_view open, std::string_view close, std::string_view inner = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+TEST(JsonParseTest, RefusesDocumentsNestedDeeperThanTheLimit) {
+    constexpr int limit = engine::kMaxJsonDepth;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", Nested(limit, "[", "]"), true},
+        {"objects at the limit", Nested(limit - 1, R"({"a":)", "}", "{}"), true},
+        {"arrays one past the limit", Nested(limit + 1, "[", "]"), false},
+        {"objects one past the limit", Nested(limit, R"({"a":)", "}", "{}"), false},
+        {"mixed one past the limit", Nested((limit + 1) / 2, R"([{"a":)", "}]", "[1]"), false},
+        {"200 KB of brackets", Nested(100000, "[", "]"), false},
+        {"200 KB of unclosed brackets", std::string(200000, '['), false},
+        {"deep members of a wide object", "{" + std::string(R"("a":1,)") + R"("b":)" + Nested(50000, "[", "]") + "}",
+         false},
+        {"deep text inside a string", "\"" + std::string(100000, '[') + "\"", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::ParseJson(c.text).has_value(), c.parses) << c.name;
+    }
+}
+
 // --- Dates ------------------------------------------------------------------
 
 using JsonDateTest = JsonFixture;

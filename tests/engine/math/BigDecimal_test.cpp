@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -234,6 +235,53 @@ TEST(BigDecimal, PowStepsByAHundred) {
                                                 BigDecimal(std::pow(1.15, 50.5)));
     EXPECT_EQ(BigDecimal::Pow(1.15, -150), BigDecimal(std::pow(1.15, -100)) * BigDecimal(std::pow(1.15, -50)));
     EXPECT_EQ(BigDecimal::Pow(1.15, 2.5), BigDecimal(std::pow(1.15, 2.5)));
+}
+
+// The power as its definition reads: one step of 100 after another while more than a step is left.
+BigDecimal StepByStep(double basis, double exponent) {
+    BigDecimal result = 1;
+    const double step = exponent < 0 ? -100.0 : 100.0;
+    for (; std::fabs(exponent) > 100.0; exponent -= step) result *= BigDecimal(std::pow(basis, step));
+    return result * BigDecimal(std::pow(basis, exponent));
+}
+
+TEST(BigDecimal, PowByWholeStepsIsExactlyThePowerStepByStep) {
+    const std::vector<std::pair<double, double>> cases = {
+        {1.15, 1234},  {1.15, -1234}, {3, 2500},   {20, 777.25}, {1.15, 300.00000000000006},
+        {0.97, 5000},  {-1.5, 1001},  {-1.5, 1000}, {1.15, 200},  {1.15, -200.5},
+    };
+    for (const auto& [basis, exponent] : cases) {
+        EXPECT_EQ(BigDecimal::Pow(basis, exponent), StepByStep(basis, exponent)) << basis << "^" << exponent;
+    }
+}
+
+// Exponents a damaged save can hold: each ends at once with a bounded number of the right sign
+// and direction, never below what a smaller exponent gives.
+TEST(BigDecimal, PowOfAHugeOrVeryNegativeExponentEndsWithABoundedNumber) {
+    constexpr double int32Min = std::numeric_limits<std::int32_t>::min();
+    constexpr double int32Max = std::numeric_limits<std::int32_t>::max();
+    const BigDecimal growing = BigDecimal::Pow(1.15, 5000);
+    const BigDecimal shrinking = BigDecimal::Pow(1.15, -5000);
+    for (const double exponent : {int32Max, 1e18, 1e300}) {
+        SCOPED_TRACE(exponent);
+        const BigDecimal power = BigDecimal::Pow(1.15, exponent);
+        EXPECT_GT(power, growing);
+        EXPECT_LE(mpz_sizeinbase(power.mantissa().get_mpz_t(), 10), 200000u);
+        EXPECT_GT(BigDecimal::Pow(3, exponent), BigDecimal::Pow(3, 5000));
+        EXPECT_EQ(BigDecimal::Pow(1, exponent), BigDecimal(1));
+        EXPECT_EQ(BigDecimal::Pow(-1, int32Max), BigDecimal(-1));
+    }
+    for (const double exponent : {int32Min, -1e18, -1e300}) {
+        SCOPED_TRACE(exponent);
+        const BigDecimal power = BigDecimal::Pow(1.15, exponent);
+        EXPECT_GT(power, BigDecimal(0));
+        EXPECT_LT(power, shrinking);
+        EXPECT_LE(mpz_sizeinbase(power.mantissa().get_mpz_t(), 10), 200000u);
+        EXPECT_EQ(BigDecimal::Pow(0, -exponent), BigDecimal(0));
+    }
+    // An odd exponent keeps a negative basis negative, however far it is cut.
+    EXPECT_LT(BigDecimal::Pow(-1.5, int32Min + 1).sign(), 0);
+    EXPECT_GT(BigDecimal::Pow(-1.5, int32Min).sign(), 0);
 }
 
 TEST(BigDecimal, PowSplitsAStepThatOverflowsADouble) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "StorageTestSupport.h"
+#include "engine/storage/DataFolderLayout.h"
 #include "engine/storage/SaveStore.h"
 
 namespace {
@@ -95,6 +99,52 @@ TEST_F(PreferenceStoreTest, ACorruptFileStartsEmptyIsSetAsideAndReportedOnce) {
         loaded.SetInt("a", 1);
         ASSERT_TRUE(loaded.Save());
         EXPECT_EQ(PreferenceStore(caseFolder.path()).GetInt("a"), 1);
+    }
+}
+
+// Files a reader or a parser could trip on: none blocks or overflows, each goes aside whole and
+// the next save writes a fresh file without losing it.
+TEST_F(PreferenceStoreTest, DamagedFilesOfEveryKindAreSetAsideNotWrittenOver) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& root)> damage;
+        const char* keptAt;
+    };
+    const Case cases[] = {
+        {"200 KB of brackets", [](const fs::path& r) { WriteText(r / "preferences.json", std::string(200000, '[')); },
+         "corrupt/preferences.json.1"},
+        {"a FIFO", [](const fs::path& r) { ASSERT_EQ(::mkfifo((r / "preferences.json").c_str(), 0644), 0); },
+         "corrupt/preferences.json.1"},
+        {"a folder", [](const fs::path& r) { fs::create_directory(r / "preferences.json"); },
+         "corrupt/preferences.json.1"},
+        {"larger than any real file",
+         [](const fs::path& r) {
+             WriteText(r / "preferences.json",
+                       "{\"a\":\"" + std::string(engine::data_folder::kMaxFileBytes, 'x') + "\"}");
+         },
+         "corrupt/preferences.json.1"},
+        {"does not parse, and corrupt/ cannot take it",
+         [](const fs::path& r) {
+             WriteText(r / "preferences.json", "{");
+             WriteText(r / "corrupt", "a file where the folder belongs");
+         },
+         "corrupt-preferences.json.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        c.damage(caseFolder.path());
+        testing::internal::CaptureStderr();
+        PreferenceStore loaded(caseFolder.path());
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_NE(reports.find(caseFolder.path().string()), std::string::npos) << reports;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(caseFolder.path() / c.keptAt))) << reports;
+
+        loaded.SetInt("a", 1);
+        ASSERT_TRUE(loaded.Save());
+        EXPECT_EQ(PreferenceStore(caseFolder.path()).GetInt("a"), 1);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(caseFolder.path() / c.keptAt)));
     }
 }
 

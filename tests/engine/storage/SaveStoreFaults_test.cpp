@@ -111,7 +111,7 @@ std::vector<Step> Steps() {
 }
 
 // After opening, the data folder holds the save link and its generation, and the generation
-// nothing but key files.
+// nothing but key files and the mark that it was built whole.
 void ExpectNoLeftovers(const std::filesystem::path& root) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(root)) {
@@ -121,9 +121,16 @@ void ExpectNoLeftovers(const std::filesystem::path& root) {
     ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
     EXPECT_TRUE(names[0].starts_with(engine::data_folder::kGenerationPrefix));
     EXPECT_EQ(names[1], "save");
+    bool marked = false;
     for (const auto& entry : std::filesystem::directory_iterator(root / "save")) {
-        EXPECT_TRUE(SaveStore::IsPlainKey(entry.path().filename().string())) << entry.path();
+        const std::string name = entry.path().filename().string();
+        if (name == engine::data_folder::kCompleteMark) {
+            marked = true;
+            continue;
+        }
+        EXPECT_TRUE(SaveStore::IsPlainKey(name)) << entry.path();
     }
+    EXPECT_TRUE(marked);
 }
 
 TEST(SaveStoreFaultTest, EveryFailedWriteSyncOrRenameLeavesTheOldSaveOrTheNewOneWhole) {

@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,10 +60,12 @@ void from_json(const ordered_json& json, Island& island) {
     json.at("stock").get_to(island.stock);
 }
 
+// The entries of a folder, the store's completion mark of a generation aside.
 std::vector<std::string> Entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (name != engine::data_folder::kCompleteMark) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -359,23 +364,189 @@ TEST(SaveStoreOpeningTest, OpeningClearsWhatAnInterruptedCommitLeft) {
     EXPECT_EQ(SaveStore(root).Load<int>("pence"), 3);
 }
 
-TEST(SaveStoreOpeningTest, ASaveFolderThatIsNotOursIsLeftAlone) {
+// A save as the player has it, then damaged as a restore, a file manager or a crash leaves it:
+// opening takes what it finds, and the next save step keeps every value it did not change.
+class SaveStoreAdoptionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SaveStore store(root);
+        auto batch = store.Begin();
+        batch.Save("pence", "1500");
+        batch.Save("level", 7);
+        ASSERT_TRUE(batch.Commit());
+        generation = root / std::filesystem::read_symlink(root / "save");
+    }
+
     TempFolder folder;
-    const auto root = folder.path();
-    std::filesystem::create_directory(root / ".store-gen.1");
-    WriteText(root / ".store-gen.1" / "pence", "1");
-    std::filesystem::create_symlink(".store-gen.9", root / "save");
+    const std::filesystem::path root = folder.path() / "data";
+    std::filesystem::path generation;
+};
 
+TEST_F(SaveStoreAdoptionTest, OpeningAdoptsTheSaveItFindsAndTheNextSaveStepKeepsIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& root, const fs::path& generation)> damage;
+        // A folder outside the store's generations that must come through untouched.
+        const char* foreign;
+    };
+    const Case cases[] = {
+        {"no save link", [](const fs::path& r, const fs::path&) { fs::remove(r / "save"); }, nullptr},
+        {"no save link, a newer generation cut short",
+         [](const fs::path& r, const fs::path&) {
+             fs::remove(r / "save");
+             fs::create_directory(r / ".store-gen.99");
+             WriteText(r / ".store-gen.99" / "pence", "\"1\"");
+         },
+         nullptr},
+        {"no save link, generations from before the completion mark",
+         [](const fs::path& r, const fs::path& g) {
+             fs::remove(r / "save");
+             fs::remove(g / engine::data_folder::kCompleteMark);
+         },
+         nullptr},
+        {"a link to a missing generation",
+         [](const fs::path& r, const fs::path&) {
+             fs::remove(r / "save");
+             fs::create_symlink(".store-gen.42", r / "save");
+         },
+         nullptr},
+        {"a plain save folder (a backup restored with cp -rL)",
+         [](const fs::path& r, const fs::path& g) {
+             fs::remove(r / "save");
+             fs::copy(g, r / "save");
+             fs::remove(r / "save" / engine::data_folder::kCompleteMark);
+             fs::remove_all(g);
+         },
+         nullptr},
+        {"a link to an absolute path",
+         [](const fs::path& r, const fs::path& g) {
+             fs::rename(g, r.parent_path() / "backup");
+             fs::remove(r / "save");
+             fs::create_symlink(r.parent_path() / "backup", r / "save");
+         },
+         "../backup"},
+        {"a link to an unknown name",
+         [](const fs::path& r, const fs::path& g) {
+             fs::rename(g, r / "mine");
+             fs::remove(r / "save");
+             fs::create_symlink("mine", r / "save");
+         },
+         "mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const fs::path caseRoot = caseFolder.path() / "data";
+        fs::copy(root, caseRoot, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        c.damage(caseRoot, caseRoot / generation.filename());
+
+        testing::internal::CaptureStderr();
+        {
+            SaveStore store(caseRoot);
+            EXPECT_EQ(store.Load<std::string>("pence"), "1500");
+            EXPECT_EQ(store.Load<int>("level"), 7);
+            auto batch = store.Begin();
+            batch.Save("pence", "1600");
+            ASSERT_TRUE(batch.Commit());
+        }
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_NE(reports.find(caseRoot.string()), std::string::npos) << reports;
+
+        const SaveStore reopened(caseRoot);
+        EXPECT_EQ(reopened.Load<std::string>("pence"), "1600");
+        EXPECT_EQ(reopened.Load<int>("level"), 7);
+        if (c.foreign) {
+            EXPECT_EQ(ReadText(caseRoot / c.foreign / "pence"), "\"1500\"");
+            EXPECT_EQ(ReadText(caseRoot / c.foreign / "level"), "7");
+        }
+        // A second step runs on the store's own generation, as after any opening.
+        SaveStore again(caseRoot);
+        ASSERT_TRUE(again.Save("level", 8));
+        EXPECT_EQ(SaveStore(caseRoot).Load<std::string>("pence"), "1600");
+    }
+}
+
+TEST_F(SaveStoreAdoptionTest, DeletingAKeyOfAnAdoptedSaveLeavesTheFolderFoundAlone) {
+    std::filesystem::rename(generation, root / "mine");
+    std::filesystem::remove(root / "save");
+    std::filesystem::create_symlink("mine", root / "save");
     testing::internal::CaptureStderr();
-    SaveStore store(root);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("leaving the folder as it is"),
-              std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(root / ".store-gen.1" / "pence"));
-    EXPECT_FALSE(store.Exists("pence"));
+    {
+        SaveStore store(root);
+        ASSERT_TRUE(store.Delete("pence"));
+        EXPECT_FALSE(store.Exists("pence"));
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SaveStore(root).Load<int>("level"), 7);
+    EXPECT_EQ(ReadText(root / "mine" / "pence"), "\"1500\"");
+}
 
-    // Saving still works; it starts a generation of its own.
-    ASSERT_TRUE(store.Save("pence", 2));
-    EXPECT_EQ(SaveStore(root).Load<int>("pence"), 2);
+// Key files damaged in ways a parser or a reader can trip on: each reads as missing, goes aside
+// whole, and neither it nor any other key is lost by the next save step.
+TEST_F(SaveStoreAdoptionTest, DamagedKeyFilesAreSetAsideAndTheOtherKeysSurvive) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> damage;
+        std::function<void(const fs::path& root)> beforeOpening;
+        const char* keptAt;
+    };
+    const auto noChange = [](const fs::path&) {};
+    const auto text = [](std::string content) { return [content](const fs::path& f) { WriteText(f, content); }; };
+    const Case cases[] = {
+        {"200 KB of brackets", text(std::string(100000, '[') + std::string(100000, ']')), noChange,
+         "corrupt/pence.1"},
+        {"a FIFO", [](const fs::path& f) { fs::remove(f); ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, noChange,
+         "corrupt/pence.1"},
+        {"a folder", [](const fs::path& f) { fs::remove(f); fs::create_directory(f); }, noChange,
+         "corrupt/pence.1"},
+        {"larger than any record",
+         text("\"" + std::string(engine::data_folder::kMaxFileBytes, '9') + "\""), noChange, "corrupt/pence.1"},
+        {"does not parse, and corrupt/ cannot take it", text("{"),
+         [](const fs::path& r) { WriteText(r / "corrupt", "a file where the folder belongs"); }, "corrupt-pence.1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const fs::path caseRoot = caseFolder.path() / "data";
+        fs::copy(root, caseRoot, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        c.damage(caseRoot / "save" / "pence");
+        c.beforeOpening(caseRoot);
+        const auto kept = caseRoot / c.keptAt;
+
+        testing::internal::CaptureStderr();
+        {
+            SaveStore store(caseRoot);
+            EXPECT_FALSE(store.Exists("pence"));
+            EXPECT_EQ(store.Load<int>("level"), 7);
+            auto batch = store.Begin();
+            batch.Save("pence", "0");
+            batch.Save("level", 7);
+            ASSERT_TRUE(batch.Commit());
+        }
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_NE(reports.find(caseRoot.string()), std::string::npos) << reports;
+        EXPECT_NE(reports.find(kept.string()), std::string::npos) << reports;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
+
+        const SaveStore reopened(caseRoot);
+        EXPECT_EQ(reopened.Load<std::string>("pence"), "0");
+        EXPECT_EQ(reopened.Load<int>("level"), 7);
+    }
+}
+
+TEST(SaveStoreReportTest, AFailedFirstSaveDoesNotClaimAPreviousSave) {
+    TempFolder folder;
+    storage_test::FaultyFileSystem fs;
+    SaveStore store(folder.path(), fs);
+    fs.FailNth(storage_test::FaultyFileSystem::Fault::Write, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save("pence", "1"));
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reports.find("previous save stands"), std::string::npos) << reports;
+    EXPECT_NE(reports.find("there was no save before it"), std::string::npos) << reports;
+    EXPECT_NE(reports.find(folder.path().string()), std::string::npos) << reports;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/FileSystem.h"
 
@@ -53,9 +55,21 @@ inline void WriteText(const std::filesystem::path& file, std::string_view text) 
 
 // Passes everything to the real file system except the n-th write, sync (of a file or a folder)
 // or rename after FailNth. A failed write leaves half its text behind, as a full disk does.
+// Every change and sync that went through is kept in journal(), in order, so a test can check
+// that nothing is renamed into place before what it names is on disk.
 class FaultyFileSystem final : public engine::FileSystem {
 public:
     enum class Fault { Write, Sync, Rename };
+
+    struct Operation {
+        enum class Kind { Write, SyncFile, SyncFolder, Rename, Remove, MakeFolders, HardLink, SymLink };
+        Kind kind;
+        Path path;   // the file or folder changed or synced; a rename's or a link's new name
+        Path other;  // a rename's old name, a link's target
+        std::size_t bytes = 0;  // what a write wrote
+    };
+    const std::vector<Operation>& journal() const { return journal_; }
+    void ClearJournal() { journal_.clear(); }
 
     void FailNth(Fault fault, int n) {
         fault_ = fault;
@@ -64,39 +78,50 @@ public:
     }
     bool fired() const { return fired_; }
 
-    std::error_code ReadFile(const Path& file, std::string& text) override {
-        return real_.ReadFile(file, text);
+    std::error_code ReadFile(const Path& file, std::string& text, std::size_t limit) override {
+        return real_.ReadFile(file, text, limit);
     }
     std::error_code WriteFile(const Path& file, std::string_view text) override {
-        if (!Hit(Fault::Write)) return real_.WriteFile(file, text);
+        if (!Hit(Fault::Write)) return Logged({Kind::Write, file, {}, text.size()}, real_.WriteFile(file, text));
         real_.WriteFile(file, text.substr(0, text.size() / 2));
         return std::make_error_code(std::errc::no_space_on_device);
     }
     std::error_code SyncFile(const Path& file) override {
-        return Hit(Fault::Sync) ? IoError() : real_.SyncFile(file);
+        return Hit(Fault::Sync) ? IoError() : Logged({Kind::SyncFile, file, {}, 0}, real_.SyncFile(file));
     }
     std::error_code SyncFolder(const Path& folder) override {
-        return Hit(Fault::Sync) ? IoError() : real_.SyncFolder(folder);
+        return Hit(Fault::Sync) ? IoError() : Logged({Kind::SyncFolder, folder, {}, 0}, real_.SyncFolder(folder));
     }
     std::error_code Rename(const Path& from, const Path& to) override {
-        return Hit(Fault::Rename) ? IoError() : real_.Rename(from, to);
+        return Hit(Fault::Rename) ? IoError() : Logged({Kind::Rename, to, from, 0}, real_.Rename(from, to));
     }
-    std::error_code Remove(const Path& path) override { return real_.Remove(path); }
-    std::error_code MakeFolders(const Path& folder) override { return real_.MakeFolders(folder); }
+    std::error_code Remove(const Path& path) override {
+        return Logged({Kind::Remove, path, {}, 0}, real_.Remove(path));
+    }
+    std::error_code MakeFolders(const Path& folder) override {
+        return Logged({Kind::MakeFolders, folder, {}, 0}, real_.MakeFolders(folder));
+    }
     std::error_code List(const Path& folder, std::vector<std::string>& names) override {
         return real_.List(folder, names);
     }
     std::error_code HardLink(const Path& existing, const Path& link) override {
-        return real_.HardLink(existing, link);
+        return Logged({Kind::HardLink, link, existing, 0}, real_.HardLink(existing, link));
     }
     std::error_code SymLink(const Path& target, const Path& link) override {
-        return real_.SymLink(target, link);
+        return Logged({Kind::SymLink, link, target, 0}, real_.SymLink(target, link));
     }
     std::error_code ReadSymLink(const Path& link, Path& target) override {
         return real_.ReadSymLink(link, target);
     }
 
 private:
+    using Kind = Operation::Kind;
+
+    std::error_code Logged(Operation operation, std::error_code result) {
+        if (!result) journal_.push_back(std::move(operation));
+        return result;
+    }
+
     static std::error_code IoError() { return std::make_error_code(std::errc::io_error); }
 
     bool Hit(Fault kind) {
@@ -109,6 +134,7 @@ private:
     Fault fault_ = Fault::Write;
     int remaining_ = 0;
     bool fired_ = false;
+    std::vector<Operation> journal_;
 };
 
 }  // namespace storage_test
