@@ -433,7 +433,7 @@ void SaveManager::LoadBattle(const SaveStore& s) {
 // ---- saving ----
 
 bool SaveManager::SaveData() {
-    if (IsGuideRunning()) return false;
+    if (IsGuideRunning() || !islandBuilt) return false;
     SaveBatch batch = Store().Begin();
     WriteAll(batch);
     return batch.Commit();
@@ -546,13 +546,15 @@ void SaveManager::UpCirculate() {
         fab->result = false;
     }
     // The whole save, the island's keys gone and the new island's counter, as one step.
-    SaveBatch batch = Store().Begin();
-    WriteAll(batch);
-    for (std::string_view key : kIslandKeys) batch.Delete(key);
-    SaveKeys::pence.Save(batch, BigDecimal());
-    const HomeManager* home = HomeManager::Instance();
-    SaveKeys::circulate.Save(batch, (home ? home->circulate : 0) + 1);
-    batch.Commit();
+    if (islandBuilt) {
+        SaveBatch batch = Store().Begin();
+        WriteAll(batch);
+        for (std::string_view key : kIslandKeys) batch.Delete(key);
+        SaveKeys::pence.Save(batch, BigDecimal());
+        const HomeManager* home = HomeManager::Instance();
+        SaveKeys::circulate.Save(batch, (home ? home->circulate : 0) + 1);
+        batch.Commit();
+    }
     engine::SceneManager::Current().LoadScene(SceneNames::loading);
 }
 

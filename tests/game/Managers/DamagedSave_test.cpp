@@ -20,6 +20,7 @@
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "HomeIslandWorld.h"
+#include "engine/assets/Assets.h"
 #include "engine/storage/DataFolderLayout.h"
 
 using engine::BigDecimal;
@@ -93,6 +94,9 @@ protected:
     test::World world;
     std::map<std::string, std::string> saved;
 };
+
+// The same prepared save, with the game's data files damaged instead.
+class DamagedSaveLayout : public DamagedSave {};
 
 TEST_P(DamagedSave, StartsReportsKeepsTheFileAndSavesEveryOtherValueBack) {
     const auto& damage = GetParam();
@@ -175,6 +179,28 @@ TEST(DamagedSaveLimits, OutOfRangeValuesLoadHeldToWhatTheGameTakes) {
     testing::internal::CaptureStderr();
     EXPECT_EQ((*SaveKeys::machine.Load(store))[0].level, 4);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// An island layout cut short builds no stations; the saved island must outlive that start.
+TEST_F(DamagedSaveLayout, AnIslandThatFailedToBuildIsNeverSaved) {
+    Prepare();
+    const std::filesystem::path assets = world.dataDir().parent_path() / (world.dataDir().filename().string() + "-assets");
+    std::filesystem::copy(engine::Assets::Root(), assets, std::filesystem::copy_options::recursive);
+    const std::string layout = TextOf(assets / "Islands/island1.json");
+    std::ofstream(assets / "Islands/island1.json", std::ios::binary) << layout.substr(0, layout.size() / 2);
+    engine::Assets::SetRoot(assets);
+
+    testing::internal::CaptureStderr();
+    Open();
+    world.Step(61.f);  // past the first autosave and the next one
+    const bool saved = SaveManager::Instance()->SaveData();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    engine::Assets::SetRoot({});
+    std::filesystem::remove_all(assets);
+
+    EXPECT_FALSE(saved);
+    EXPECT_NE(reports.find("island layout"), std::string::npos) << reports;
+    for (const auto& [key, text] : this->saved) EXPECT_EQ(TextOf(GameSaveStore().folder() / key), text) << key;
 }
 
 }  // namespace
