@@ -25,6 +25,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
+#include "Managers/SaveBinding.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SettleManager.h"
 #include "Managers/Storage.h"
@@ -44,6 +45,8 @@ using engine::SaveStore;
 
 namespace {
 
+using namespace save_binding;
+
 engine::DateTime Now() { return engine::Clock::Current().Now(); }
 
 // A record array as the manager holds it, from a saved one (unset reads as empty).
@@ -52,24 +55,120 @@ std::vector<T> Items(const SaveArray<T, N>& saved) {
     return saved ? *saved : std::vector<T>{};
 }
 
-template <class Container>
-void CopyInto(const std::vector<typename Container::value_type>& from, Container& to) {
-    std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+// ---- what each group saves, in load order ----
+
+// Loaded only when "pence" is there.
+constexpr auto kHome = Fields(
+    Both(SaveKeys::pence, &HomeManager::pence), Both(SaveKeys::copper, &HomeManager::copper),
+    Both(SaveKeys::honor, &HomeManager::honor), Both(SaveKeys::diamond, &HomeManager::diamond),
+    Both(SaveKeys::leaf, &HomeManager::leaf), Both(SaveKeys::ticket, &HomeManager::weaponTicket),
+    Both(SaveKeys::adCard, &HomeManager::adCard), Both(SaveKeys::machinePrint, &HomeManager::machinePrint),
+    Both(SaveKeys::circulate, &HomeManager::circulate), Both(SaveKeys::exp, &HomeManager::exp),
+    Both(SaveKeys::level, &HomeManager::level), Both(SaveKeys::expAdv, &HomeManager::expAdv),
+    Both(SaveKeys::levelAdv, &HomeManager::levelAdv), Both(SaveKeys::map, &HomeManager::map),
+    Both(SaveKeys::vip, &HomeManager::isVip), Both(SaveKeys::express, &HomeManager::isExpress),
+    Both(SaveKeys::isNoAd, &HomeManager::isNoAd), Both(SaveKeys::is2x, &HomeManager::is2x),
+    Both(SaveKeys::fundPay, &HomeManager::fundPay), Both(SaveKeys::fundReceived, &HomeManager::fundReceived),
+    Both(SaveKeys::timeMerchant, &HomeManager::timeMerchant),
+    // Read by the drop group, less the seconds away.
+    Written(SaveKeys::bonusDurations, &HomeManager::bonusDurations));
+
+// The audio manager reads its switches itself, when it wakes.
+constexpr auto kAudio = Fields(Written(SaveKeys::sound, &AudioManager::sound), Written(SaveKeys::music, &AudioManager::music));
+
+// Entry 0 of "office".
+constexpr auto kMineOffice = Fields(Both(&OfficeMeta::speedLv, &CropOffice::speedLv), Both(&OfficeMeta::cdLv, &CropOffice::cdLv));
+
+constexpr auto kTask = Fields(Written(&TaskmentMeta::tasks, &TaskManager::tasks),  // kept or made anew, below
+                              Both(&TaskmentMeta::maxId, &TaskManager::maxId));
+
+constexpr auto kEmpire = Fields(
+    Both(&EmpireMeta::level, &EmpireManager::level), Both(&EmpireMeta::exp, &EmpireManager::exp),
+    Both(&EmpireMeta::tasks, &EmpireManager::tasks), Both(&EmpireMeta::refreshTime, &EmpireManager::refreshTime),
+    Both(&EmpireMeta::isPass, &EmpireManager::isPass), Both(&EmpireMeta::passStartTime, &EmpireManager::passStartTime),
+    Both(&EmpireMeta::rewardReceived, &EmpireManager::rewardReceived));
+
+constexpr auto kCloth = Fields(
+    Both(&ClothmentMeta::cloths, &ClothManager::cloths), Both(&ClothmentMeta::blueprints, &ClothManager::blueprints),
+    Both(&ClothmentMeta::lowTokens, &ClothManager::lowTokens), Both(&ClothmentMeta::highTokens, &ClothManager::highTokens),
+    Both(&ClothmentMeta::superTokens, &ClothManager::superTokens));
+
+constexpr auto kEngine = Fields(
+    Both(&EnginementMeta::engines, &EngineManager::engines), Both(&EnginementMeta::blueprints, &EngineManager::blueprints),
+    Both(&EnginementMeta::lowTokens, &EngineManager::lowTokens),
+    Both(&EnginementMeta::highTokens, &EngineManager::highTokens),
+    Both(&EnginementMeta::superTokens, &EngineManager::superTokens));
+
+// The visitors are put back and their timers run on by the seconds away, below.
+constexpr auto kCustomer = Fields(
+    Written(&CustomerMeta::goods, [](auto& order) -> auto& { return order.customer.goods; }),
+    Written(&CustomerMeta::goodsMax, [](auto& order) -> auto& { return order.customer.goodsMax; }),
+    Written(&CustomerMeta::gainType, [](auto& order) -> auto& { return order.customer.gainType; }),
+    Both(&CustomerMeta::customState, &OrderManager::customState),
+    Written(&CustomerMeta::customTime, &OrderManager::customTime),
+    Written(&CustomerMeta::workerTime, &OrderManager::workerTime),
+    Both(&CustomerMeta::isAdAchive, [](auto& order) -> auto& { return order.isAdAchive[0]; }));
+
+// Its stage and site pence come from the airport itself.
+constexpr auto kAirport = Fields(
+    Written(&AirportMeta::gainType, [](auto& order) -> auto& { return order.trader.gainType; }),
+    Written(&AirportMeta::goods, [](auto& order) -> auto& { return order.trader.goods; }),
+    Written(&AirportMeta::goodsMax, [](auto& order) -> auto& { return order.trader.goodsMax; }),
+    Both(&AirportMeta::tradeState, &OrderManager::tradeState),
+    Written(&AirportMeta::tradeTime, &OrderManager::tradeTime),
+    Both(&AirportMeta::isAdAchive, [](auto& order) -> auto& { return order.isAdAchive[1]; }));
+
+constexpr auto kOrderEvent = Fields(
+    Both(&OrderEventMeta::eventName, &OrderManager::eventName), Both(&OrderEventMeta::eventLevel, &OrderManager::eventLevel),
+    Both(&OrderEventMeta::eventExp, &OrderManager::eventExp),
+    Both(&OrderEventMeta::eventRechieved, &OrderManager::eventRechieved),
+    Both(&OrderEventMeta::eventStartTime, &OrderManager::eventStartTime),
+    Both(&OrderEventMeta::eventRankRechieved, &OrderManager::eventRankRechieved),
+    Both(&OrderEventMeta::rankRefreshTime, &OrderManager::rankRefreshTime),
+    Both(&OrderEventMeta::rankeDatas, &OrderManager::rankeDatas), Both(&OrderEventMeta::eventRank, &OrderManager::eventRank));
+
+// receiveTime and fastAdTime stay unset.
+constexpr auto kSettle = Fields(
+    Both(&SettleMeta::startTime, &SettleManager::startTime), Both(&SettleMeta::checkTime, &SettleManager::checkTime),
+    Both(&SettleMeta::props, &SettleManager::propNums), Both(&SettleMeta::fastCount, &SettleManager::fastCount),
+    Both(&SettleMeta::fastTime, &SettleManager::fastTime));
+
+constexpr auto kDrop = Fields(
+    Both(&DropMeta::effectiveTimes, &DropManager::effectiveTimes), Both(&DropMeta::dailys, &DropManager::dailys),
+    // The boosts come back less the seconds away, below.
+    Written(&DropMeta::lastDurations, [](const DropManager& drops) {
+        return std::array{drops.speakerDuration, drops.batteryDuration, drops.shoesDuration, drops.expressDuration};
+    }));
+
+constexpr auto kWeapon = Fields(Both(&WeaponmentMeta::weapons, &WeaponManager::weapons),
+                                // Only the slots of owned weapons are taken back, below.
+                                Written(&WeaponmentMeta::weaponEquiped, &WeaponManager::weaponEquiped));
+
+constexpr auto kTech = Fields(
+    Both(&TechMeta::techLevel, &TechManager::techLevel), Both(&TechMeta::researchState, &TechManager::researchState),
+    Both(&TechMeta::researchTime, &TechManager::researchTime));
+
+constexpr auto kBattle = Fields(Both(SaveKeys::battle, &BattleField::status));
+
+constexpr auto kChallenge = Fields(
+    Both(&ChallengeMeta::levels, &BattleManager::levels), Both(&ChallengeMeta::keys, &BattleManager::keys),
+    Both(&ChallengeMeta::refreshTime, &BattleManager::refreshTime));
+
+// A record of `key` taken into `owner` by `fields`; false, with nothing taken, when the key is
+// missing.
+template <class Meta, class Owner, class Fields>
+bool LoadRecord(const SaveStore& s, const SaveKey<Meta>& key, const Fields& fields, Meta& saved, Owner& owner) {
+    if (!key.Exists(s)) return false;
+    saved = key.Load(s);
+    TakeEach(fields, saved, owner);
+    return true;
 }
 
-// A manager's fixed array as a saved one.
-template <class T, std::size_t N>
-std::vector<T> Listed(const std::array<T, N>& items) {
-    return std::vector<T>(items.begin(), items.end());
-}
-
-// The card and token counts by part of a cloth or engine record into its manager.
-template <class Meta, class Manager>
-void CopyGearParts(const Meta& saved, Manager& manager) {
-    CopyInto(Items(saved.blueprints), manager.blueprints);
-    CopyInto(Items(saved.lowTokens), manager.lowTokens);
-    CopyInto(Items(saved.highTokens), manager.highTokens);
-    CopyInto(Items(saved.superTokens), manager.superTokens);
+// `owner`'s fields into `saved` (a new record or the kept one) and the record into the batch.
+template <class Meta, class Owner, class Fields>
+void SaveRecord(SaveBatch& batch, const SaveKey<Meta>& key, const Fields& fields, const Owner& owner, Meta saved = {}) {
+    GiveEach(fields, owner, saved);
+    key.Save(batch, saved);
 }
 
 // The keys that belong to the island left behind.
@@ -102,6 +201,11 @@ void KeepSite(const Building* building, int& stage, std::string& penceCollect) {
 }
 
 WareHouse* IslandWareHouse() { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
+
+BattleField* IslandBattleField() {
+    const BuildManager* build = BuildManager::Instance();
+    return build ? build->battleField.get() : nullptr;
+}
 
 }  // namespace
 
@@ -145,29 +249,7 @@ void SaveManager::Load() {
 }
 
 void SaveManager::LoadHome(const SaveStore& s) {
-    if (HomeManager* home = HomeManager::Instance(); home && SaveKeys::pence.Exists(s)) {
-        SaveKeys::pence.LoadInto(s, home->pence);
-        SaveKeys::copper.LoadInto(s, home->copper);
-        SaveKeys::honor.LoadInto(s, home->honor);
-        SaveKeys::diamond.LoadInto(s, home->diamond);
-        SaveKeys::leaf.LoadInto(s, home->leaf);
-        SaveKeys::ticket.LoadInto(s, home->weaponTicket);
-        SaveKeys::adCard.LoadInto(s, home->adCard);
-        SaveKeys::machinePrint.LoadInto(s, home->machinePrint);
-        SaveKeys::circulate.LoadInto(s, home->circulate);
-        SaveKeys::exp.LoadInto(s, home->exp);
-        SaveKeys::level.LoadInto(s, home->level);
-        SaveKeys::expAdv.LoadInto(s, home->expAdv);
-        SaveKeys::levelAdv.LoadInto(s, home->levelAdv);
-        SaveKeys::map.LoadInto(s, home->map);
-        SaveKeys::vip.LoadInto(s, home->isVip);
-        SaveKeys::express.LoadInto(s, home->isExpress);
-        SaveKeys::isNoAd.LoadInto(s, home->isNoAd);
-        SaveKeys::is2x.LoadInto(s, home->is2x);
-        CopyInto(Items(SaveKeys::fundPay.Load(s)), home->fundPay);
-        CopyInto(Items(SaveKeys::fundReceived.Load(s)), home->fundReceived);
-        SaveKeys::timeMerchant.LoadInto(s, home->timeMerchant);
-    }
+    if (HomeManager* home = HomeManager::Instance(); home && SaveKeys::pence.Exists(s)) LoadEach(kHome, s, *home);
     if (FabManager* fab = FabManager::Instance()) SaveKeys::roleId.LoadInto(s, fab->roleId);
     if (SaveKeys::pay.LoadInto(s, payMeta)) {
         HomeManager* home = HomeManager::Instance();
@@ -202,8 +284,7 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     if (build) RestoreSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
     officeDatas = Items(SaveKeys::office.Load(s));
     if (CropOffice* office = roster.cropOffice.get(); office && !officeDatas.empty()) {
-        office->speedLv = officeDatas[0].speedLv;
-        office->cdLv = officeDatas[0].cdLv;
+        TakeEach(kMineOffice, officeDatas[0], *office);
     }
     workerData = Items(SaveKeys::workers.Load(s));
     if (!workerData.empty() && workerData[0].bagGains) {
@@ -229,41 +310,31 @@ void SaveManager::LoadTask(const SaveStore& s) {
                 tasks->InitTask(task.taskId);
             }
         }
-        tasks->maxId = saved.maxId;
+        // After the tasks made anew, which raise it.
+        TakeEach(kTask, saved, *tasks);
     }
-    if (EmpireManager* empire = EmpireManager::Instance(); empire && SaveKeys::empire.Exists(s)) {
-        const EmpireMeta saved = SaveKeys::empire.Load(s);
-        empire->level = saved.level;
-        empire->exp = saved.exp;
-        empire->tasks = Items(saved.tasks);
-        empire->refreshTime = saved.refreshTime;
-        empire->isPass = saved.isPass;
-        empire->passStartTime = saved.passStartTime;
-        CopyInto(Items(saved.rewardReceived), empire->rewardReceived);
-    }
+    EmpireMeta empire;
+    if (EmpireManager* manager = EmpireManager::Instance()) LoadRecord(s, SaveKeys::empire, kEmpire, empire, *manager);
 }
 
 void SaveManager::LoadGear(const SaveStore& s) {
-    if (ClothManager* cloth = ClothManager::Instance(); cloth && cloth->cloths.empty() && SaveKeys::cloth.Exists(s)) {
-        const ClothmentMeta saved = SaveKeys::cloth.Load(s);
-        cloth->cloths = Items(saved.cloths);
-        CopyGearParts(saved, *cloth);
+    if (ClothManager* cloth = ClothManager::Instance(); cloth && cloth->cloths.empty()) {
+        ClothmentMeta saved;
+        LoadRecord(s, SaveKeys::cloth, kCloth, saved, *cloth);
     }
-    if (EngineManager* engines = EngineManager::Instance();
-        engines && engines->engines.empty() && SaveKeys::engine.Exists(s)) {
-        const EnginementMeta saved = SaveKeys::engine.Load(s);
-        engines->engines = Items(saved.engines);
-        CopyGearParts(saved, *engines);
+    if (EngineManager* engines = EngineManager::Instance(); engines && engines->engines.empty()) {
+        EnginementMeta saved;
+        LoadRecord(s, SaveKeys::engine, kEngine, saved, *engines);
     }
 }
 
 void SaveManager::LoadPartner(const SaveStore& s) {
     PartnerManager* partners = PartnerManager::Instance();
     if (!partners || !SaveKeys::partner.Exists(s)) return;
-    const std::vector<PartnerMeta> saved = Items(SaveKeys::partner.Load(s));
-    for (std::size_t j = 0; j < saved.size() && j < partners->partners.size(); ++j) {
+    const SaveArray<PartnerMeta> saved = SaveKeys::partner.Load(s);
+    Take(saved, partners->partners);
+    for (std::size_t j = 0; j < Items(saved).size() && j < partners->partners.size(); ++j) {
         PartnerMeta& partner = partners->partners[j];
-        partner = saved[j];
         if (partner.awardTime > 0) partner.awardTime = std::max(0.f, partner.awardTime - offlineSeconds);
     }
 }
@@ -279,55 +350,32 @@ void SaveManager::LoadCustomer(const SaveStore& s) {
             order->GenerateCustomer(type, goods, goodsMax, gainType);
         }
     };
-    if (SaveKeys::customer.Exists(s)) {
-        const CustomerMeta saved = SaveKeys::customer.Load(s);
+    if (CustomerMeta saved; LoadRecord(s, SaveKeys::customer, kCustomer, saved, *order)) {
         putBack(0, saved.customState, saved.goods, saved.goodsMax, saved.gainType);
-        order->customState = saved.customState;
         order->customTime = saved.customTime + offlineSeconds;
-        order->isAdAchive[0] = saved.isAdAchive;
         // The summoned market worker comes back for what is left of its hire.
         order->RestoreWorker(saved.workerTime - offlineSeconds);
     }
-    if (SaveKeys::airport.LoadInto(s, airportData)) {
+    if (LoadRecord(s, SaveKeys::airport, kAirport, airportData, *order)) {
         putBack(1, airportData.tradeState, airportData.goods, airportData.goodsMax, airportData.gainType);
-        order->tradeState = airportData.tradeState;
         order->tradeTime = airportData.tradeTime + offlineSeconds;
-        order->isAdAchive[1] = airportData.isAdAchive;
         RestoreSite(BuildManager::Instance() ? BuildManager::Instance()->airport.get() : nullptr, airportData.stage,
                     airportData.penceCollect);
     }
-    if (SaveKeys::orderEvent.Exists(s)) {
-        const OrderEventMeta saved = SaveKeys::orderEvent.Load(s);
-        order->eventName = saved.eventName;
-        order->eventLevel = saved.eventLevel;
-        order->eventExp = saved.eventExp;
-        order->eventRechieved = saved.eventRechieved;
-        order->eventStartTime = saved.eventStartTime;
-        order->eventRankRechieved = saved.eventRankRechieved;
-        order->rankRefreshTime = saved.rankRefreshTime;
-        order->rankeDatas = Items(saved.rankeDatas);
-        order->eventRank = saved.eventRank;
+    if (OrderEventMeta saved; LoadRecord(s, SaveKeys::orderEvent, kOrderEvent, saved, *order)) {
         if (order->orderEventPanel) order->orderEventPanel->Init();
     }
 }
 
 void SaveManager::LoadSettle(const SaveStore& s) {
-    SettleManager* settle = SettleManager::Instance();
-    if (!settle || !SaveKeys::settle.Exists(s)) return;
-    const SettleMeta saved = SaveKeys::settle.Load(s);
-    settle->startTime = saved.startTime;
-    settle->checkTime = saved.checkTime;
-    settle->propNums = Items(saved.props);
-    settle->fastCount = saved.fastCount;
-    settle->fastTime = saved.fastTime;
+    SettleMeta saved;
+    if (SettleManager* settle = SettleManager::Instance()) LoadRecord(s, SaveKeys::settle, kSettle, saved, *settle);
 }
 
 void SaveManager::LoadDrop(const SaveStore& s) {
     HomeManager* home = HomeManager::Instance();
     DropManager* drops = DropManager::Instance();
-    if (drops && SaveKeys::drop.LoadInto(s, dropMeta)) {
-        CopyInto(Items(dropMeta.effectiveTimes), drops->effectiveTimes);
-        CopyInto(Items(dropMeta.dailys), drops->dailys);
+    if (drops && LoadRecord(s, SaveKeys::drop, kDrop, dropMeta, *drops)) {
         const std::vector<float> last = Items(dropMeta.lastDurations);
         float* boosts[] = {&drops->speakerDuration, &drops->batteryDuration, &drops->shoesDuration,
                            &drops->expressDuration};
@@ -352,9 +400,9 @@ void SaveManager::LoadDrop(const SaveStore& s) {
 
 void SaveManager::LoadWeapon(const SaveStore& s) {
     WeaponManager* weapons = WeaponManager::Instance();
-    if (!weapons || !weapons->weapons.empty() || !SaveKeys::weapon.Exists(s)) return;
-    const WeaponmentMeta saved = SaveKeys::weapon.Load(s);
-    weapons->weapons = Items(saved.weapons);
+    if (!weapons || !weapons->weapons.empty()) return;
+    WeaponmentMeta saved;
+    if (!LoadRecord(s, SaveKeys::weapon, kWeapon, saved, *weapons)) return;
     const std::vector<int> equiped = Items(saved.weaponEquiped);
     for (std::size_t slot = 0; slot < equiped.size() && slot < weapons->weaponEquiped.size(); ++slot) {
         const bool owned = std::any_of(weapons->weapons.begin(), weapons->weapons.end(),
@@ -365,11 +413,8 @@ void SaveManager::LoadWeapon(const SaveStore& s) {
 
 void SaveManager::LoadTech(const SaveStore& s) {
     TechManager* tech = TechManager::Instance();
-    if (!tech || !SaveKeys::tech.Exists(s)) return;
-    const TechMeta saved = SaveKeys::tech.Load(s);
-    tech->techLevel = saved.techLevel;
-    tech->researchState = saved.researchState;
-    tech->researchTime = saved.researchTime;
+    TechMeta saved;
+    if (!tech || !LoadRecord(s, SaveKeys::tech, kTech, saved, *tech)) return;
     if (tech->researchTime > 0) {
         tech->researchTime -= offlineSeconds;
         if (tech->researchTime <= 0) tech->researchState = TechManager::kResearchDone;
@@ -377,23 +422,18 @@ void SaveManager::LoadTech(const SaveStore& s) {
 }
 
 void SaveManager::LoadBattle(const SaveStore& s) {
-    const BuildManager* build = BuildManager::Instance();
-    if (build && build->battleField) {
-        CopyInto(Items(SaveKeys::battle.Load(s)), build->battleField->status);
-        build->battleField->Init();
+    if (BattleField* field = IslandBattleField()) {
+        LoadEach(kBattle, s, *field);
+        field->Init();
     }
-    BattleManager* battle = BattleManager::Instance();
-    if (!battle || !SaveKeys::challenge.Exists(s)) return;
-    const ChallengeMeta saved = SaveKeys::challenge.Load(s);
-    CopyInto(Items(saved.levels), battle->levels);
-    CopyInto(Items(saved.keys), battle->keys);
-    battle->refreshTime = saved.refreshTime;
+    ChallengeMeta saved;
+    if (BattleManager* battle = BattleManager::Instance()) LoadRecord(s, SaveKeys::challenge, kChallenge, saved, *battle);
 }
 
 // ---- saving ----
 
 bool SaveManager::SaveData() {
-    if (IsGuideRunning()) return false;
+    if (IsGuideRunning() || !islandBuilt) return false;
     SaveBatch batch = Store().Begin();
     WriteAll(batch);
     return batch.Commit();
@@ -413,36 +453,10 @@ void SaveManager::WriteAll(SaveBatch& batch) {
 }
 
 void SaveManager::WriteHome(SaveBatch& batch) {
-    if (const HomeManager* home = HomeManager::Instance()) {
-        SaveKeys::pence.Save(batch, home->pence);
-        SaveKeys::copper.Save(batch, home->copper);
-        SaveKeys::honor.Save(batch, home->honor);
-        SaveKeys::diamond.Save(batch, home->diamond);
-        SaveKeys::leaf.Save(batch, home->leaf);
-        SaveKeys::ticket.Save(batch, home->weaponTicket);
-        SaveKeys::adCard.Save(batch, home->adCard);
-        SaveKeys::machinePrint.Save(batch, home->machinePrint);
-        SaveKeys::circulate.Save(batch, home->circulate);
-        SaveKeys::exp.Save(batch, home->exp);
-        SaveKeys::level.Save(batch, home->level);
-        SaveKeys::expAdv.Save(batch, home->expAdv);
-        SaveKeys::levelAdv.Save(batch, home->levelAdv);
-        SaveKeys::map.Save(batch, home->map);
-        SaveKeys::vip.Save(batch, home->isVip);
-        SaveKeys::express.Save(batch, home->isExpress);
-        SaveKeys::isNoAd.Save(batch, home->isNoAd);
-        SaveKeys::is2x.Save(batch, home->is2x);
-        SaveKeys::fundPay.Save(batch, SaveArray<bool, 3>(Listed(home->fundPay)));
-        SaveKeys::fundReceived.Save(batch, SaveArray<int, 6>(Listed(home->fundReceived)));
-        SaveKeys::bonusDurations.Save(batch, SaveArray<float, 3>(Listed(home->bonusDurations)));
-        SaveKeys::timeMerchant.Save(batch, home->timeMerchant);
-    }
+    if (const HomeManager* home = HomeManager::Instance()) SaveEach(kHome, batch, *home);
     SaveKeys::pay.Save(batch, payMeta);
     SaveKeys::saveTime.Save(batch, Now());
-    if (const AudioManager* audio = AudioManager::Instance()) {
-        SaveKeys::sound.Save(batch, audio->sound);
-        SaveKeys::music.Save(batch, audio->music);
-    }
+    if (const AudioManager* audio = AudioManager::Instance()) SaveEach(kAudio, batch, *audio);
 }
 
 void SaveManager::WriteBuild(SaveBatch& batch) {
@@ -450,10 +464,7 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     const SlimeField* field = roster.slimeField.get();
     SaveKeys::slimeField.Save(batch, field ? field->SaveMeta() : SlimeFieldMeta{std::vector<SlimeMeta>{}});
     if (officeDatas.empty()) officeDatas.resize(kOffices);
-    if (const CropOffice* office = roster.cropOffice.get()) {
-        officeDatas[0].speedLv = office->speedLv;
-        officeDatas[0].cdLv = office->cdLv;
-    }
+    if (const CropOffice* office = roster.cropOffice.get()) GiveEach(kMineOffice, *office, officeDatas[0]);
     SaveKeys::office.Save(batch, SaveArray<OfficeMeta>(officeDatas));
     if (const WareHouse* house = IslandWareHouse()) SaveKeys::wareHouse.Save(batch, house->SaveMeta());
     const std::vector<RefineMachine*> machines = IslandMachines();
@@ -474,84 +485,51 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
 void SaveManager::WriteCustomer(SaveBatch& batch) {
     const OrderManager* order = OrderManager::Instance();
     if (!order) return;
-    SaveKeys::customer.Save(batch, CustomerMeta{order->customer.goods, order->customer.goodsMax,
-                                                order->customer.gainType, order->customState, order->customTime,
-                                                order->workerTime, order->isAdAchive[0]});
-    airportData.gainType = order->trader.gainType;
-    airportData.goods = order->trader.goods;
-    airportData.goodsMax = order->trader.goodsMax;
-    airportData.tradeState = order->tradeState;
-    airportData.tradeTime = order->tradeTime;
-    airportData.isAdAchive = order->isAdAchive[1];
+    SaveRecord(batch, SaveKeys::customer, kCustomer, *order);
     if (const BuildManager* build = BuildManager::Instance()) KeepSite(build->airport.get(), airportData.stage, airportData.penceCollect);
+    GiveEach(kAirport, *order, airportData);
     SaveKeys::airport.Save(batch, airportData);
-    SaveKeys::orderEvent.Save(batch, OrderEventMeta{order->eventName, order->eventLevel, order->eventExp,
-                                                    order->eventRechieved, order->eventStartTime,
-                                                    order->eventRankRechieved, order->rankRefreshTime,
-                                                    order->rankeDatas, order->eventRank});
+    SaveRecord(batch, SaveKeys::orderEvent, kOrderEvent, *order);
 }
 
 void SaveManager::WriteProgress(SaveBatch& batch) {
-    if (const TaskManager* tasks = TaskManager::Instance()) {
-        SaveKeys::task.Save(batch, TaskmentMeta{tasks->tasks, tasks->maxId});
-    }
-    if (const EmpireManager* empire = EmpireManager::Instance()) {
-        SaveKeys::empire.Save(
-            batch, EmpireMeta{empire->level, empire->exp, empire->tasks, empire->refreshTime, empire->isPass,
-                              empire->passStartTime, Listed(empire->rewardReceived)});
-    }
+    if (const TaskManager* tasks = TaskManager::Instance()) SaveRecord(batch, SaveKeys::task, kTask, *tasks);
+    if (const EmpireManager* empire = EmpireManager::Instance()) SaveRecord(batch, SaveKeys::empire, kEmpire, *empire);
 }
 
 void SaveManager::WriteGear(SaveBatch& batch) {
     FabManager* fab = FabManager::Instance();
     if (!fab) return;
     if (const ClothManager* cloth = ClothManager::Instance(); cloth && fab->isClothChanged) {
-        SaveKeys::cloth.Save(batch, ClothmentMeta{cloth->cloths, Listed(cloth->blueprints), Listed(cloth->lowTokens),
-                                                  Listed(cloth->highTokens), Listed(cloth->superTokens)});
+        SaveRecord(batch, SaveKeys::cloth, kCloth, *cloth);
         fab->isClothChanged = false;
     }
     if (const EngineManager* engines = EngineManager::Instance(); engines && fab->isEngineChanged) {
-        SaveKeys::engine.Save(batch, EnginementMeta{engines->engines, Listed(engines->blueprints),
-                                                    Listed(engines->lowTokens), Listed(engines->highTokens),
-                                                    Listed(engines->superTokens)});
+        SaveRecord(batch, SaveKeys::engine, kEngine, *engines);
         fab->isEngineChanged = false;
     }
     if (const PartnerManager* partners = PartnerManager::Instance(); partners && fab->isPartnerChanged) {
-        SaveKeys::partner.Save(batch, SaveArray<PartnerMeta>(Listed(partners->partners)));
+        SaveArray<PartnerMeta> saved;
+        Give(partners->partners, saved);
+        SaveKeys::partner.Save(batch, saved);
         fab->isPartnerChanged = false;
     }
     if (const WeaponManager* weapons = WeaponManager::Instance(); weapons && fab->isWeaponChanged) {
-        SaveKeys::weapon.Save(batch, WeaponmentMeta{weapons->weapons, Listed(weapons->weaponEquiped)});
+        SaveRecord(batch, SaveKeys::weapon, kWeapon, *weapons);
         fab->isWeaponChanged = false;
     }
 }
 
 void SaveManager::WriteRest(SaveBatch& batch) {
-    if (const SettleManager* settle = SettleManager::Instance()) {
-        SettleMeta saved;
-        saved.startTime = settle->startTime;
-        saved.checkTime = settle->checkTime;
-        saved.props = settle->propNums;
-        saved.fastCount = settle->fastCount;
-        saved.fastTime = settle->fastTime;
-        SaveKeys::settle.Save(batch, saved);
-    }
+    if (const SettleManager* settle = SettleManager::Instance()) SaveRecord(batch, SaveKeys::settle, kSettle, *settle);
     if (const DropManager* drops = DropManager::Instance()) {
-        dropMeta.effectiveTimes = Listed(drops->effectiveTimes);
-        dropMeta.dailys = Listed(drops->dailys);
-        dropMeta.lastDurations = std::vector<float>{drops->speakerDuration, drops->batteryDuration,
-                                                    drops->shoesDuration, drops->expressDuration};
+        GiveEach(kDrop, *drops, dropMeta);
         SaveKeys::drop.Save(batch, dropMeta);
     }
-    if (const TechManager* tech = TechManager::Instance()) {
-        SaveKeys::tech.Save(batch, TechMeta{tech->techLevel, tech->researchState, tech->researchTime});
-    }
-    const BuildManager* build = BuildManager::Instance();
-    if (build && build->battleField) {
-        SaveKeys::battle.Save(batch, SaveArray<int, 6>(Listed(build->battleField->status)));
-    }
+    if (const TechManager* tech = TechManager::Instance()) SaveRecord(batch, SaveKeys::tech, kTech, *tech);
+    if (const BattleField* field = IslandBattleField()) SaveEach(kBattle, batch, *field);
     if (const BattleManager* battle = BattleManager::Instance()) {
-        SaveKeys::challenge.Save(batch, ChallengeMeta{Listed(battle->levels), Listed(battle->keys), battle->refreshTime});
+        SaveRecord(batch, SaveKeys::challenge, kChallenge, *battle);
     }
 }
 
@@ -568,13 +546,15 @@ void SaveManager::UpCirculate() {
         fab->result = false;
     }
     // The whole save, the island's keys gone and the new island's counter, as one step.
-    SaveBatch batch = Store().Begin();
-    WriteAll(batch);
-    for (std::string_view key : kIslandKeys) batch.Delete(key);
-    SaveKeys::pence.Save(batch, BigDecimal());
-    const HomeManager* home = HomeManager::Instance();
-    SaveKeys::circulate.Save(batch, (home ? home->circulate : 0) + 1);
-    batch.Commit();
+    if (islandBuilt) {
+        SaveBatch batch = Store().Begin();
+        WriteAll(batch);
+        for (std::string_view key : kIslandKeys) batch.Delete(key);
+        SaveKeys::pence.Save(batch, BigDecimal());
+        const HomeManager* home = HomeManager::Instance();
+        SaveKeys::circulate.Save(batch, (home ? home->circulate : 0) + 1);
+        batch.Commit();
+    }
     engine::SceneManager::Current().LoadScene(SceneNames::loading);
 }
 

@@ -52,6 +52,8 @@ public:
     engine::DateTime saveTime;  // of the last save, as loaded
     float offlineSeconds = 0;
     bool loadable = true;
+    // False when the island's stations could not be built: nothing is saved over the real island.
+    bool islandBuilt = true;
     // The store saved to; the game's save store when unset.
     engine::SaveStore* store = nullptr;
 
@@ -63,7 +65,8 @@ public:
     // A desktop run closed by its window keeps the last minute of play.
     void OnApplicationQuit() override;
 
-    // False when the store did not take the save (the previous one stays whole).
+    // False when the store did not take the save (the previous one stays whole) or nothing was
+    // saved (the tutorial runs, the island was not built).
     bool SaveData();
     void UpCirculate();
     void Clear();

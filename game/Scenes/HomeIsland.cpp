@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "Scenes/WareHouseStation.h"
 #include "UI/Joystick.h"
 #include "UI/TxtPence.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -152,6 +154,13 @@ void BuildPlayer() {
 
 void BuildHomeIsland(engine::Scene&) {
     const IslandLayout layout = LoadLayout();
+    // Without its layout (missing, cut short) the island has no stations; saving it would write an
+    // empty island over the one the player built.
+    const bool built = !layout.stations.empty();
+    if (!built) {
+        std::cerr << "island layout missing or unreadable under " << engine::Assets::Root().string()
+                  << "; this island is not saved\n";
+    }
     BuildPool();
     engine::ui::WorldCanvas("WorldCanvas").Build(nullptr);
     // The registry first: the managers that take their stations from it come after it.
@@ -193,5 +202,5 @@ void BuildHomeIsland(engine::Scene&) {
     Make<ClothManager>("ClothManager");
     Make<WeaponManager>("WeaponManager");
     // Loads into all of the above once they are enabled.
-    Make<SaveManager>("SaveManager");
+    Make<SaveManager>("SaveManager")->islandBuilt = built;
 }
