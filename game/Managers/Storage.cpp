@@ -45,8 +45,9 @@ bool SaveFileThere(const engine::SaveStore& store, std::string_view key) {
 
 void KeepDamagedKeyAside(const engine::SaveStore& store, std::string_view key, std::string_view what) {
     namespace fs = std::filesystem;
-    const std::string quoted = "save key \"" + std::string(key) + "\" in " + store.folder().string();
-    const fs::path corrupt = store.folder().parent_path() / engine::data_folder::kCorruptFolder;
+    const std::string quoted = "save key \"" + std::string(key) + "\"";
+    const fs::path dataFolder = store.folder().parent_path();
+    const fs::path corrupt = dataFolder / engine::data_folder::kCorruptFolder;
     std::error_code error;
     fs::create_directories(corrupt, error);
     const fs::path file = store.folder() / std::string(key);
@@ -62,9 +63,9 @@ void KeepDamagedKeyAside(const engine::SaveStore& store, std::string_view key, s
         if (error) break;
         fs::copy_file(file, copy, error);
         if (error) break;
-        engine::ReportStorageProblem(quoted + " " + std::string(what) + "; the file is kept at " + copy.string());
+        engine::ReportStorageProblem(dataFolder, quoted + " " + std::string(what) + "; the file is kept at " + copy.string());
         return;
     }
-    engine::ReportStorageProblem(quoted + " " + std::string(what) + "; no copy could be kept (" + error.message() +
+    engine::ReportStorageProblem(dataFolder, quoted + " " + std::string(what) + "; no copy could be kept (" + error.message() +
                                  ")");
 }
