@@ -26,9 +26,10 @@ struct LayoutPiece {
     int circulate = 0;
     bool seasonal = false;
     std::string produceType;  // "Gain2" .. "Gain5", machines only
-    int index = 0;
+    int index = 0;            // a machine's index; a robot's WorkerType
+    int stage = -1;           // a robot's or an office's stage on the first island
 };
-ISLEFORGE_FIELDS(LayoutPiece, name, kind, shape, position, size, color, circulate, seasonal, produceType, index)
+ISLEFORGE_FIELDS(LayoutPiece, name, kind, shape, position, size, color, circulate, seasonal, produceType, index, stage)
 
 struct IslandLayout {
     std::vector<LayoutPiece> seasonLands;

@@ -1,0 +1,12 @@
+#include "Home/RobotSite.h"
+
+#include "Home/RobotController.h"
+#include "engine/core/GameObject.h"
+
+void RobotSite::OpenBuild() {
+    if (auto* robot = GetComponent<RobotController>()) robot->OpenBuild();
+}
+
+void RobotSite::DoBuild(bool) {
+    if (auto* robot = GetComponent<RobotController>()) robot->DoBuild();
+}
