@@ -10,6 +10,7 @@
 #include "Home/GemMerchant.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
+#include "Home/RobotController.h"
 #include "Home/SlimeField.h"
 #include "Home/SmithHouse.h"
 #include "Home/WareHouse.h"
@@ -287,13 +288,24 @@ void SaveManager::LoadBuild(const SaveStore& s) {
         TakeEach(kMineOffice, officeDatas[0], *office);
     }
     workerData = Items(SaveKeys::workers.Load(s));
+    bool bagsLoaded = false;
     if (!workerData.empty() && workerData[0].bagGains) {
         if (Worker* avatar = roster.GetWorker(WorkerType::Player)) {
             avatar->GenerateGain(*workerData[0].bagGains);
-            // Made after the carrier's refill with the same delay, so it ends right after it.
-            bagsRestoring_ = true;
-            engine::DOTween::DelayedCall(Worker::kRestoreDelay, [this] { bagsRestoring_ = false; }).SetTarget(this);
+            bagsLoaded = true;
         }
+    }
+    // Robots by their places in the worker list, the avatar's place being entry 0.
+    for (std::size_t i = 1; i < std::min(roster.workers.size(), workerData.size()); ++i) {
+        if (auto* robot = dynamic_cast<RobotController*>(roster.workers[i].get())) {
+            robot->LoadMeta(workerData[i]);
+            bagsLoaded = true;
+        }
+    }
+    if (bagsLoaded) {
+        // Made after the carriers' refill with the same delay, so it ends right after it.
+        bagsRestoring_ = true;
+        engine::DOTween::DelayedCall(Worker::kRestoreDelay, [this] { bagsRestoring_ = false; }).SetTarget(this);
     }
 }
 
@@ -475,7 +487,12 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     SaveKeys::machine.Save(batch, SaveArray<MachineMeta>(machineData));
     if (workerData.empty()) workerData.resize(kWorkers);
     const Worker* avatar = roster.GetWorker(WorkerType::Player);
+    // A bag still being restored is written as it was loaded.
     if (avatar && !bagsRestoring_) workerData[0].bagGains = avatar->BagKinds();
+    for (std::size_t i = 1; !bagsRestoring_ && i < std::min(roster.workers.size(), workerData.size()); ++i) {
+        if (const auto* robot = dynamic_cast<const RobotController*>(roster.workers[i].get()))
+            workerData[i] = robot->SaveMeta();
+    }
     SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
     const BuildManager* build = BuildManager::Instance();
     if (build) KeepSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);

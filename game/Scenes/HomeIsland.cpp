@@ -36,6 +36,7 @@
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
 #include "Scenes/RefineMachineStation.h"
+#include "Scenes/RobotStation.h"
 #include "Scenes/SiteBuildingStation.h"
 #include "Scenes/SitePrefabs.h"
 #include "Scenes/SlimeFieldStation.h"
@@ -101,6 +102,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Airport", SiteStation<Airport>("icon_airport")},
         {"OrderOffice", SiteStation<OrderOffice>("icon_order")},
         {"Submarine", BuildSubmarine},
+        {"Robot", BuildRobotStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

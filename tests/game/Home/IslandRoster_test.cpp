@@ -1,4 +1,5 @@
 #include "Home/IslandRoster.h"
+#include "Home/RobotController.h"
 
 #include <gtest/gtest.h>
 
@@ -115,15 +116,13 @@ TEST_F(IslandRosterTest, AnIslandLeftBehindLeavesNothingInTheLists) {
 TEST(IslandRosterHomeTest, AnInactiveRobotKeepsItsPlaceWhichIsItsSaveSlot) {
     test::World world;
     hometest::OpenIsland(world, [] {
-        for (const char* name : {"Robot1", "Robot2", "Robot3"}) {
-            engine::GameObject* robot = engine::GameObject::Create(name);
-            robot->AddComponent<Worker>()->workerType = WorkerType::Refiner;
-            robot->SetActive(std::string(name) != "Robot2");  // not yet offered on this island
-        }
+        // Not yet offered on this island.
+        for (RobotController* robot : engine::FindObjectsOfType<RobotController>())
+            if (robot->workerType == WorkerType::Refiner) robot->gameObject()->SetActive(false);
     });
     std::vector<std::string> names;
     for (const auto& worker : IslandRoster::Current().workers) names.push_back(worker->gameObject()->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Player", "Robot1", "Robot2", "Robot3"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Player", "MinerRobot", "RefinerRobot", "FactoryRobot", "MarketRobot"}));
 }
 
 }  // namespace
