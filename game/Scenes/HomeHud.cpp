@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "Scenes/TaskScreens.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -307,5 +308,6 @@ UIHomeManager& BuildHomeHud() {
     hud->expSound = clips.Get("exp");
     hud->diamondSound = clips.Get("diamond");
     hud->penceSound = clips.Get("pence");
+    TaskScreens::BuildTaskPanel(*hud);
     return *hud;
 }

@@ -3,6 +3,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/ItemPropPrefab.h"
 #include "Scenes/ScreenFrames.h"
+#include "Scenes/TaskScreens.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
@@ -109,7 +110,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("TradeLayer", &L::tradeLayer, F::Sheet, "TradeOrders"),
         RewardScreen(),
         Screen("ChapterLayer", &L::chapterLayer, F::Full, "IslandMap"),
-        Screen("TaskLayer", &L::taskLayer, F::Popup, "Tasks"),
+        TaskScreens::TaskLayerScreen(),
         Screen("LevelUpLayer", &L::levelUpLayer, F::Popup, "LevelUp"),
         Screen("LevelStarUpLayer", &L::levelStarUpLayer, F::Popup, "StarUp"),
         Screen("NewFeatureLayer", &L::newFeatureLayer, F::Popup, "NewFeature"),

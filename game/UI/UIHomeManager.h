@@ -22,7 +22,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class GuideArrow;
 class OrderEventPanel;
+class TaskPanel;
 
 class UIHomeManager : public Singleton<UIHomeManager> {
 public:
@@ -58,6 +60,8 @@ public:
     ObjectRef starNode, advNode;
     ObjectRef joyStickPanel;
     engine::Ref<OrderEventPanel> orderEventPanel;
+    engine::Ref<TaskPanel> taskPanel;    // the task banner
+    engine::Ref<GuideArrow> guideArrow;  // the ground arrow of the first island
     ObjectRef btnSetting, btnV;
     TransformRef showNode;
     ImageRef imgPence, imgDiamond, imgCopper, imgStar, imgSmith, imgAdCard, imgHonor, imgExp, imgLeaf, imgLeaf2,
