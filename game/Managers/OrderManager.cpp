@@ -1,27 +1,189 @@
 #include "Managers/OrderManager.h"
 
+#include "Home/Customer.h"
+#include "Home/CustomerBoat.h"
+#include "Managers/DropManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/TechManager.h"
+#include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/DOTween.h"
+
+namespace {
+
+constexpr int kCustomerCdDuty = 18;
+constexpr int kTradeCdDuty = 23;
+constexpr int kCustomerTech = 9;
+constexpr int kTradeTech = 10;
+// HUD bars: event bars by visitor type, the helper worker's drop bar.
+constexpr int kEventBar = 1;
+constexpr int kDropBar = 0;
+constexpr int kWorkerBar = 3;
+
+float Rate(int duty) {
+    PartnerManager* partners = PartnerManager::Instance();
+    return partners ? static_cast<float>(partners->GetRate(duty)) : 0.f;
+}
+
+float Tech(int index) {
+    const TechManager* tech = TechManager::Instance();
+    return tech ? tech->values[static_cast<std::size_t>(index)] : 0.f;
+}
+
+void CloseCallScreen() {
+    LayerHomeManager* router = LayerHomeManager::Instance();
+    if (router && router->customerLayer && router->customerLayer->gameObject()->activeSelf()) router->customerLayer->Close();
+}
+
+}  // namespace
+
+void OrderManager::Awake() {
+    Singleton::Awake();
+    customerBoat = engine::FindObjectOfType<CustomerBoat>(true);
+}
+
+bool OrderManager::CustomerIdle() const {
+    const Customer* visitor = customerBoat ? customerBoat->customer.get() : nullptr;
+    return !visitor || visitor->stage < 0;
+}
 
 void OrderManager::Start() {
-    // Visitors wait for the tutorial's own call. Read here, once the save is loaded.
+    // The save has been loaded into the fields by now.
     if (SaveManager::IsGuideRunning()) {
-        customState = -1;
-        tradeState = -1;
+        customState = kLocked;
+        tradeState = kLocked;
+    } else if (CustomerIdle()) {
+        customState = kCounting;
+    } else if (customState == kServed) {
+        // Served but not yet paid when saved: it waits in the queue to be paid again.
+        customState = kPresent;
+    }
+    const HomeManager* home = HomeManager::Instance();
+    const int circulate = home ? home->circulate : 0;
+    if (circulate >= 1 && customState < 0) customState = kCounting;
+    if (circulate >= 3 && tradeState < 0) {
+        tradeState = kCounting;
+        tradeTime = GetTradeTimeMax() - kFirstPlaneTicks;
+    }
+    if (customState == kCounting) ShowBuble();
+    else HideBuble();
+    if (tradeState == kServed) tradeState = kCounting;
+    if (airportBuble) airportBuble->transform()->parent()->set_localScale(engine::Vector3::one() * (tradeState == kCounting ? 1.f : 0.f));
+    if (UIHomeManager* hud = UIHomeManager::Instance()) {
+        if (customState >= 0) hud->AddBar(kEventBar, 0);
+        if (tradeState >= 0) hud->AddBar(kEventBar, 1);
+        if (workerTime > 0) hud->AddBar(kDropBar, kWorkerBar);
+    }
+    InvokeRepeating("UpdateTime", &OrderManager::UpdateTime, 0.f, 1.f);
+}
+
+void OrderManager::OnDisable() { CancelInvoke("UpdateTime"); }
+
+float OrderManager::GetCustomTimeMax() const { return Rate(kCustomerCdDuty) - Tech(kCustomerTech); }
+
+float OrderManager::GetTradeTimeMax() const { return Rate(kTradeCdDuty) - Tech(kTradeTech); }
+
+void OrderManager::UpdateTime() {
+    if (customState == kCounting) {
+        customTime += 1;
+        if (customBuble) customBuble->set_fillAmount(1 - customTime / GetCustomTimeMax());
+        const DropManager* drops = DropManager::Instance();
+        const bool hotSale = drops && drops->speakerDuration > 0 && CustomerIdle();
+        if (hotSale || customTime >= GetCustomTimeMax()) {
+            ComeCustomer(false);
+            CloseCallScreen();
+        }
+    }
+    if (tradeState == kCounting) {
+        tradeTime += 1;
+        if (airportBuble) airportBuble->set_fillAmount(1 - tradeTime / GetTradeTimeMax());
+    }
+    if (customCd > 0) customCd -= 1;
+    if (tradeCd > 0) tradeCd -= 1;
+    if (workerTime > 0) {
+        workerTime -= 1;
+        if (workerTime <= 0) workerState = 1;
     }
 }
 
+void OrderManager::ComeCustomer(bool isNew) {
+    if (!customerBoat || !CustomerIdle()) return;
+    customState = kPresent;
+    customTime = 0;
+    HideBuble();
+    if (Customer* visitor = customerBoat->customer.get()) {
+        // The new visit starts empty-handed, so a save during the ride brings the new order back.
+        visitor->goods = 0;
+        visitor->CreateRequire();
+    }
+    customerBoat->gameObject()->SetActive(true);
+    customerBoat->DoCome(isNew);
+    isAdAchive[0] = false;
+}
+
+void OrderManager::ResetCustomer(int type) {
+    if (type == 0) {
+        ShowBuble();
+        customState = kCounting;
+        customTime = 0;
+        if (isAdAchive[0]) customCd = kCallCooldown;
+        return;
+    }
+    ScaleBubble(airportBuble.get(), 1, kBubbleSeconds);
+    tradeState = kCounting;
+    tradeTime = 0;
+    if (isAdAchive[1]) tradeCd = kCallCooldown;
+}
+
+void OrderManager::ScaleBubble(engine::Image* fill, float size, float seconds) const {
+    engine::Transform* bubble = fill ? fill->transform()->parent() : nullptr;
+    if (bubble) engine::DOScale(bubble, size, seconds).SetTarget(bubble);
+}
+
+void OrderManager::ShowBuble() {
+    ScaleBubble(customBuble.get(), 1, kBubbleSeconds);
+    if (UIHomeManager* hud = UIHomeManager::Instance()) hud->RemoveBar(0);
+}
+
+void OrderManager::HideBuble() {
+    ScaleBubble(customBuble.get(), 0, kBubbleSeconds);
+}
+
 void OrderManager::GenerateCustomer(int type, int goods, int goodsMax, GainsType gtype) {
-    StateOf(type) = 1;
-    VisitorOf(type) = Visitor{goods, goodsMax, gtype, false};
+    StateOf(type) = kPresent;
+    VisitorOf(type) = Visitor{goods, goodsMax, gtype};
+    // The trader comes back with the airport's plane.
+    if (type == 0 && customerBoat) customerBoat->InitPresent(goods, goodsMax, gtype);
 }
 
 void OrderManager::GenerateCustomerInCashier(int type, int goods, GainsType gtype) {
-    StateOf(type) = 1;
+    StateOf(type) = kPresent;
     VisitorOf(type) = Visitor{goods, goods, gtype, true};
+    if (type == 0 && customerBoat) customerBoat->InitPresentInCashier(goods, gtype);
 }
 
 void OrderManager::RestoreWorker(float secondsLeft) {
     if (secondsLeft <= 0) return;
     workerTime = secondsLeft;
     workerState = 0;
+}
+
+void OrderManager::KeepOrder(int type, int goods, int goodsMax, GainsType gtype) {
+    VisitorOf(type).goods = goods;
+    VisitorOf(type).goodsMax = goodsMax;
+    VisitorOf(type).gainType = gtype;
+}
+
+int OrderManager::TakeLook(int type) {
+    int& index = type == 0 ? customerIndex : tradeIndex;
+    // Drawn when first needed, so a scene without visitors leaves the shared generator alone.
+    if (index < 0) index = engine::Random::Range(0, kLooks);
+    const int look = index;
+    index = (index + 1) % kLooks;
+    return look;
 }

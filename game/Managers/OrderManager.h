@@ -1,5 +1,6 @@
-// Customers by boat, traders by plane, the ad-summoned market worker and the order event's state.
-// This holds the visitors' timers and the event's fields; the visitors' walking comes with them.
+// When visitors come to the island: the boat customer's and the trade plane's countdowns, the
+// cool-downs of the two call screens, the hire time of the helper worker and the looks of the
+// next visitors. Also holds the order event's state, which shares its save record.
 #pragma once
 
 #include <array>
@@ -11,31 +12,54 @@
 #include "Managers/Singleton.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 
+class CustomerBoat;
 class OrderEventPanel;
 
 class OrderManager : public Singleton<OrderManager> {
 public:
-    // A visitor's order: what the boat customer or the trader wants and has been handed.
+    // Values of customState and tradeState.
+    static constexpr int kLocked = -1;
+    static constexpr int kCounting = 0;
+    static constexpr int kPresent = 1;
+    static constexpr int kServed = 2;
+
+    static constexpr int kLooks = 5;
+    // A visitor called from a call screen locks that screen's call for this long once it has left.
+    static constexpr float kCallCooldown = 30;
+    // With circulate >= 3 the first plane comes on this tick after start.
+    static constexpr float kFirstPlaneTicks = 10;
+    static constexpr float kBubbleSeconds = 0.2f;
+
+    // A visitor's order as the save writes it; the visitor keeps it current.
     struct Visitor {
         int goods = 0;
         int goodsMax = 0;
         GainsType gainType = GainsType::Gain1;
-        bool atCashier = false;
+        bool atCashier = false;  // put back standing in the cashier queue
         bool operator==(const Visitor&) const = default;
     };
 
-    int customState = 0;  // -1 locked, 0 counting down, 1 visitor present, 2 served
+    int customState = kLocked;
     float customTime = 0;
-    int tradeState = 0;
+    int tradeState = kLocked;
     float tradeTime = 0;
+    float customCd = 0;
+    float tradeCd = 0;
     int workerState = -1;  // -1 not hired, 0 hired, 1 hire time over
     float workerTime = 0;  // seconds left of the summoned market worker
     std::array<bool, 2> isAdAchive{};
+    int customerIndex = -1;  // look of the next boat customer; -1 until the first is drawn
+    int tradeIndex = -1;     // look of the next trader, likewise
     Visitor customer;
     Visitor trader;
+    engine::Ref<CustomerBoat> customerBoat;
+    engine::Ref<engine::Image> customBuble;   // the countdown fill over the customer point
+    engine::Ref<engine::Image> airportBuble;  // the airport's countdown fill, when it has one
 
     std::string eventName;
+    int eventState = 0;  // 1 while the order event runs
     int eventLevel = 0;
     int eventExp = 0;
     int eventRechieved = 0;
@@ -46,15 +70,33 @@ public:
     int eventRank = 0;
     engine::Ref<OrderEventPanel> orderEventPanel;  // the HUD's, set by the scene
 
+    void Awake() override;
     void Start() override;
+    void OnDisable() override;
 
-    // type 0 the boat customer, 1 the trader.
+    float GetCustomTimeMax() const;
+    float GetTradeTimeMax() const;
+    void UpdateTime();
+    // Sends the boat with a new customer, if its customer is free; isNew is the long first ride.
+    void ComeCustomer(bool isNew);
+    // The visitor of that type (0 boat customer, 1 trader) has left; its countdown starts again.
+    void ResetCustomer(int type);
+    void ShowBuble();
+    void HideBuble();
+
+    // type 0 the boat customer, 1 the trader, put back from the save.
     void GenerateCustomer(int type, int goods, int goodsMax, GainsType gtype);
     void GenerateCustomerInCashier(int type, int goods, GainsType gtype);
     // Brings back a summoned worker whose hire time had not run out.
     void RestoreWorker(float secondsLeft);
+    // The visitor's order changed.
+    void KeepOrder(int type, int goods, int goodsMax, GainsType gtype);
+    // The look index for the next visitor of that type, advanced for the one after.
+    int TakeLook(int type);
 
 private:
+    bool CustomerIdle() const;
+    void ScaleBubble(engine::Image* fill, float size, float seconds) const;
     Visitor& VisitorOf(int type) { return type == 0 ? customer : trader; }
     int& StateOf(int type) { return type == 0 ? customState : tradeState; }
 };

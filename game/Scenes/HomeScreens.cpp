@@ -1,6 +1,7 @@
 #include "Scenes/HomeScreens.h"
 
 #include "Managers/LayerHomeManager.h"
+#include "Scenes/CustomerScreens.h"
 #include "Scenes/ItemPropPrefab.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/TaskScreens.h"
@@ -124,7 +125,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("ProfitLayer", &L::profitLayer, F::Popup, "BoostMachineIncome"),
         Screen("OfflineLayer", &L::offlineLayer, F::Popup, "OfflineCashEarnings"),
         Screen("WeaponHomeFrame", &L::weaponHomeFrame, F::Popup, "Weapon"),
-        Screen("CustomerRewardLayer", &L::customerRewardLayer, F::Popup, "CustomerPayout"),
+        CustomerRewardScreen(),
         Screen("AirplaneRewardLayer", &L::airplaneRewardLayer, F::Popup, "TradeCashEarnings"),
         Screen("BoxLayer", &L::boxLayer, F::Full, "Box"),
         Screen("SettingPanel", &L::settingPanel, F::Popup, "Settings"),

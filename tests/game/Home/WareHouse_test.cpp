@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../engine/nav/NavTestSupport.h"
+#include "Home/Cashier.h"
 #include "Home/Customer.h"
 #include "Home/Gains.h"
 #include "Home/HomeTrigger.h"
@@ -86,9 +87,14 @@ protected:
         return gains;
     }
 
-    // A customer already standing at its spot with its order open.
+    // A customer already standing at its spot with its order open; its vehicle and the cashier
+    // stand away from it.
     Customer* Waiting(GainsType kind, int wanted, Vector3 at = Vector3(0, 0, -4)) {
-        engine::GameObject* o = engine::GameObject::Create("Customer");
+        if (!engine::FindObjectOfType<Cashier>(true))
+            engine::GameObject::Create("Cashier")->AddComponent<Cashier>()->transform()->set_position(Vector3(20, 0, 20));
+        engine::GameObject* vehicle = engine::GameObject::Create("Vehicle");
+        vehicle->transform()->set_position(Vector3(-20, 0, -20));
+        engine::GameObject* o = engine::GameObject::Create("Customer", vehicle);
         o->transform()->set_position(at);
         auto* customer = o->AddComponent<Customer>();
         customer->stage = Customer::kWaiting;
@@ -516,7 +522,8 @@ TEST_F(WareHouseTest, ArrivingCustomersTakeTheLowestFreeSpot) {
     EXPECT_EQ(arrivals[2]->wareIndex, 2);
     EXPECT_EQ(arrivals[3]->wareIndex, -1);
     EXPECT_EQ(arrivals[1]->targetPos, house->uiSets[2]->transform()->position());
-    EXPECT_EQ(arrivals[3]->targetPos, house->uiSets[0]->transform()->position());
+    // With every spot held the fourth waits where it stands.
+    EXPECT_EQ(arrivals[3]->targetPos, arrivals[3]->transform()->position());
     EXPECT_EQ(house->customers.size(), 4u);
 
     arrivals[0]->CancelOrder();
@@ -533,7 +540,9 @@ TEST_F(WareHouseTest, CustomerWalksToItsSpotOrdersFromTheStockAndIsServed) {
     o->transform()->set_position(Vector3(10, 0, -16));
     o->AddComponent<engine::NavMeshAgent>();
     auto* customer = o->AddComponent<Customer>();
-    customer->queuePos = Vector3(6, 0, -10);
+    auto* cashier = engine::GameObject::Create("Cashier")->AddComponent<Cashier>();
+    cashier->transform()->set_position(Vector3(2.25f, 0, -9.75f));
+    const Vector3 queueHead(6, 0, -10);
     // Whoever brings it chooses its order first.
     customer->CreateRequire();
     customer->Init(0, true);
@@ -548,7 +557,8 @@ TEST_F(WareHouseTest, CustomerWalksToItsSpotOrdersFromTheStockAndIsServed) {
     EXPECT_TRUE(house->customers.empty());
     for (int frame = 0; frame < 30 * 12 && customer->stage != Customer::kInQueue; ++frame) world.StepFrames(1);
     EXPECT_EQ(customer->stage, Customer::kInQueue);
-    EXPECT_LT(Vector3::Distance(o->transform()->position(), customer->queuePos), 0.3f);
+    EXPECT_LT(Vector3::Distance(o->transform()->position(), queueHead), 0.3f);
+    EXPECT_EQ(cashier->customers.size(), 1u);
 }
 
 struct OrderCase {
