@@ -369,14 +369,29 @@ void BM_BattleSteadyFramePainted(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleSteadyFramePainted)->Unit(benchmark::kMicrosecond);
 
-// The painters alone over the steady scene.
-void BM_BattlePaint(benchmark::State& state) {
+// Each painter alone over the steady scene (a still frame: no text changes between paints).
+void BM_BattlePaintWorld(benchmark::State& state) {
     Battle& battle = TheBattle();
     long long before = allocations;
-    for (auto _ : state) battle.Paint();
+    for (auto _ : state) {
+        battle.worldList.Clear();
+        battle.worldPainter.Paint(*battle.camera, battle.worldList);
+    }
+    ReportAllocations(state, before);
+    state.counters["triangles"] = static_cast<double>(battle.worldList.vertices().size() / 3);
+}
+BENCHMARK(BM_BattlePaintWorld)->Unit(benchmark::kMicrosecond);
+
+void BM_BattlePaintUi(benchmark::State& state) {
+    Battle& battle = TheBattle();
+    long long before = allocations;
+    for (auto _ : state) {
+        battle.uiList.Clear();
+        battle.uiPainter.Paint(battle.uiList);
+    }
     ReportAllocations(state, before);
 }
-BENCHMARK(BM_BattlePaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlePaintUi)->Unit(benchmark::kMicrosecond);
 
 // The frame in which 1,200 buffs armed a second earlier fall due together (engine only).
 void BM_BattleBuffsFallDue(benchmark::State& state) {
