@@ -5,11 +5,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -34,6 +40,31 @@ public:
     void Update() override {
         if (fill) fill->set_fillAmount(0.55f + 0.4f * std::cos(engine::Time::time() * 1.5f));
     }
+};
+
+// A hit flash as a battle shows one: the material goes bright for a quarter of a second, half a
+// second into every second.
+class Flasher : public engine::Behaviour {
+public:
+    static constexpr float kFlashSeconds = 0.25f;
+    engine::Ref<engine::MeshRenderer> body;
+
+    void Start() override {
+        if (body) materialColor_ = body->material()->color();
+        InvokeRepeating("Flash", &Flasher::Flash, 0.5f, 1.f);
+    }
+    void Flash() {
+        SetColour(engine::Color(5, 5, 5, materialColor_.a));
+        Invoke("Settle", &Flasher::Settle, kFlashSeconds);
+    }
+    void Settle() { SetColour(materialColor_); }
+
+private:
+    void SetColour(const engine::Color& colour) {
+        if (body) body->material()->set_color(colour);
+    }
+
+    engine::Color materialColor_ = engine::Color::white();
 };
 
 // Says so and counts each click of the demo's button on its label.
@@ -87,8 +118,55 @@ void BuildWorld() {
 
     engine::GameObject* pivot = engine::GameObject::Create("Pivot");
     pivot->AddComponent<Orbiter>()->speed = 40.f;
-    MakeShape("Slime", ShapeKind::Sphere, Vector3(3.2f, 0.4f, 0), Vector3(0.8f, 0.8f, 0.8f),
-              engine::Color::FromRGBA32(0x5C, 0xD6, 0xC8), pivot);
+    engine::GameObject* slime = MakeShape("Slime", ShapeKind::Sphere, Vector3(3.2f, 0.4f, 0),
+                                          Vector3(0.8f, 0.8f, 0.8f), engine::Color::FromRGBA32(0x5C, 0xD6, 0xC8), pivot);
+    auto* trail = slime->AddComponent<engine::TrailRenderer>();
+    trail->time = 0.8f;
+    trail->startWidth = 0.5f;
+    trail->endWidth = 0.05f;
+    trail->startColor = engine::Color::FromRGBA32(0xFF, 0xF0, 0x60);
+    trail->endColor = engine::Color::FromRGBA32(0xFF, 0xF0, 0x60, 0x40);
+}
+
+// A training dummy in its range ring that flashes as if hit, and a burst of sparks beside it.
+void BuildEffects() {
+    using engine::Vector3;
+    const engine::Color dummyColour = engine::Color::FromRGBA32(0xC8, 0x78, 0x78);
+    engine::GameObject* dummy = MakeShape("Dummy", engine::ShapeKind::Sphere, Vector3(-2.4f, 0.6f, -2.6f),
+                                          Vector3(1.2f, 1.2f, 1.2f), dummyColour);
+    auto* body = dummy->AddComponent<engine::MeshRenderer>();
+    body->set_sharedMaterial(engine::Material::Create("DummyBody"));
+    body->sharedMaterial()->set_color(dummyColour);
+    dummy->AddComponent<Flasher>()->body = body;
+
+    engine::GameObject* ring = engine::GameObject::Create("RangeRing");
+    ring->transform()->set_position(Vector3(-2.4f, 0.02f, -2.6f));
+    ring->transform()->set_eulerAngles(Vector3(90, 0, 0));  // the sprite's plane onto the ground
+    auto* sprite = ring->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = "range_circle";
+    sprite->form = engine::SpriteForm::Ring;
+    sprite->size = engine::Vector2(3.2f, 3.2f);
+    sprite->ringWidth = 0.12f;
+    sprite->color = engine::Color::FromRGBA32(0xFF, 0x40, 0x40);
+
+    engine::Lifecycle::CreationScope scope;  // configured before it plays, as a template is
+    engine::GameObject* sparks = engine::GameObject::Create("Sparks");
+    sparks->transform()->set_position(Vector3(-2.3f, 1.2f, 0.2f));
+    auto* burst = sparks->AddComponent<engine::ParticleSystem>();
+    burst->main.duration = 1;
+    burst->main.startLifetime = 0.8f;
+    burst->main.startSpeed = 1.6f;
+    burst->main.startSize = 0.3f;
+    burst->main.startColor = engine::Color::FromRGBA32(0xFF, 0xE6, 0x4C);
+    burst->emission.rateOverTime = 0;
+    burst->emission.bursts.push_back(engine::ParticleSystem::Burst{0, 24});
+    burst->shape.enabled = true;
+    burst->shape.radius = 0.1f;
+    burst->colorOverLifetime.enabled = true;
+    burst->colorOverLifetime.color =
+        engine::ParticleSystem::MinMaxGradient(engine::Color::white(), engine::Color(1, 0.3f, 0.2f, 1));
+    burst->sizeOverLifetime.enabled = true;
+    burst->sizeOverLifetime.size = engine::ParticleSystem::MinMaxCurve(1, 0.4f);
 }
 
 engine::RectTransform* MakeRect(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
@@ -163,6 +241,7 @@ void BuildScreen() {
 
 void BuildDemo(engine::Scene&) {
     BuildWorld();
+    BuildEffects();
     BuildWorldBar();
     BuildScreen();
 }

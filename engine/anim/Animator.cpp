@@ -202,8 +202,10 @@ void Animator::SendEvents() {
     if (events_.empty()) return;
     std::vector<PendingEvent> batch;
     batch.swap(events_);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const PendingEvent& a, const PendingEvent& b) { return a.when < b.when; });
+    // A frame crosses few events: an insertion sort keeps equal times in order without the
+    // buffer std::stable_sort would allocate.
+    for (std::size_t i = 1; i < batch.size(); ++i)
+        for (std::size_t j = i; j > 0 && batch[j].when < batch[j - 1].when; --j) std::swap(batch[j], batch[j - 1]);
     if (auto* receiver = gameObject()->GetComponent<AnimationEvents>())
         for (const PendingEvent& e : batch) receiver->Send(*e.name);
     batch.clear();

@@ -55,8 +55,11 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    // Flags first for the whole tree, callbacks after, so every callback sees a settled tree.
-    std::vector<Ref<GameObject>> changed;
+    // Flags first for the whole tree, callbacks after, so every callback sees a settled tree. The
+    // changed objects go on a stack shared by nested calls (a callback may activate others), so
+    // recycling pooled objects allocates nothing once the stack has grown.
+    static std::vector<Ref<GameObject>> changed;
+    const std::size_t first = changed.size();
     ForEachInTree([&](GameObject& o) {
         bool now = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
         if (now != o.activeInHierarchy_) {
@@ -64,13 +67,15 @@ void GameObject::RefreshActiveInHierarchy() {
             changed.emplace_back(&o);
         }
     });
+    const std::size_t end = changed.size();
     Lifecycle& lifecycle = Engine::Current().lifecycle();
-    for (auto& ref : changed) {
-        GameObject* o = ref.get();
+    for (std::size_t k = first; k < end; ++k) {
+        GameObject* o = changed[k].get();
         if (!o) continue;
         // Index loop: a callback may add components to its own object.
         for (std::size_t i = 0; i < o->components_.size(); ++i) lifecycle.Sync(o->components_[i].get());
     }
+    changed.resize(first);
 }
 
 GameObject* GameObject::GetChild(int index) const {

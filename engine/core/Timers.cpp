@@ -112,16 +112,19 @@ void TimerQueue::Run(double now) {
             Release(next.slot);
             continue;
         }
-        std::function<void()> fn;
+        // Moved out for the call, which may cancel or replace its own timer; a repeating timer
+        // that is still the same afterwards takes its function back (a copy would allocate).
+        std::function<void()> fn = std::move(t.fn);
         if (t.rate > 0) {
-            fn = t.fn;
             t.due += t.rate;
             PushDue(next.slot);
+            fn();
+            Timer& after = slots_[next.slot];
+            if (after.sequence == next.sequence) after.fn = std::move(fn);
         } else {
-            fn = std::move(t.fn);
             Release(next.slot);
+            fn();
         }
-        fn();
     }
     if (staleEntries_ * 2 > heap_.size()) DropStaleEntries();
     running_ = false;

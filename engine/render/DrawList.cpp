@@ -32,7 +32,7 @@ void DrawList::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
-void DrawList::AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, std::string_view texture) {
+DrawCommand& DrawList::TrianglesCommand(std::string_view texture) {
     std::optional<Rect> clip = CurrentClip();
     bool extend = !commands_.empty() && commands_.back().kind == DrawCommand::Kind::Triangles &&
                   commands_.back().texture == texture && commands_.back().clip == clip;
@@ -44,10 +44,15 @@ void DrawList::AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawV
         command.texture = std::string(texture);
         commands_.push_back(std::move(command));
     }
+    return commands_.back();
+}
+
+void DrawList::AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, std::string_view texture) {
+    DrawCommand& command = TrianglesCommand(texture);
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
-    commands_.back().vertexCount += 3;
+    command.vertexCount += 3;
 }
 
 void DrawList::AddRect(const Rect& rect, const Color& color, std::string_view texture, const Rect& uv) {
@@ -61,9 +66,16 @@ void DrawList::AddRect(const Rect& rect, const Color& color, std::string_view te
 }
 
 void DrawList::AddConvexPolygon(const std::vector<Vector2>& points, const Color& color) {
-    for (std::size_t i = 1; i + 1 < points.size(); ++i)
-        AddTriangle(DrawVertex{points[0], color, {}}, DrawVertex{points[i], color, {}},
-                    DrawVertex{points[i + 1], color, {}});
+    if (points.size() < 3) return;
+    // A fan from the first point, under one command lookup for the whole polygon.
+    DrawCommand& command = TrianglesCommand({});
+    const std::size_t triangles = points.size() - 2;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        vertices_.push_back(DrawVertex{points[0], color, {}});
+        vertices_.push_back(DrawVertex{points[i], color, {}});
+        vertices_.push_back(DrawVertex{points[i + 1], color, {}});
+    }
+    command.vertexCount += static_cast<std::uint32_t>(triangles * 3);
 }
 
 void DrawList::AddText(std::string_view utf8, const Vector2& baselineLeft, float fontSize, const Color& color,

@@ -64,6 +64,9 @@ public:
 
 private:
     std::optional<Rect> CurrentClip() const;
+    // The last command when it draws triangles with this texture under the current clip, else a
+    // new one.
+    DrawCommand& TrianglesCommand(std::string_view texture);
 
     std::vector<DrawVertex> vertices_;
     std::vector<DrawCommand> commands_;

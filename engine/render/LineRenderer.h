@@ -1,10 +1,12 @@
 // LineRenderer: a polyline by explicit points (aim lines, links between objects), in world space
-// or in the object's local space. Widths and colours are data for the renderer; nothing is drawn.
+// or in the object's local space. The WorldPainter draws it as a camera-facing ribbon whose width
+// and colour run from the start values at the first point to the end values at the last.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/math/Math.h"
+#include "engine/render/EnabledSet.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -29,8 +31,12 @@ public:
     void SetPositions(const std::vector<Vector3>& positions) { positions_ = positions; }
     const std::vector<Vector3>& GetPositions() const { return positions_; }
 
+    void OnEnable() override { membership_.Join(this); }
+    void OnDisable() override { membership_.Leave(this); }
+
 private:
     std::vector<Vector3> positions_;
+    EnabledSet<LineRenderer>::Membership membership_;
 };
 
 }  // namespace engine

@@ -28,6 +28,14 @@ void ParticleSystem::ForEachSystem(bool withChildren, Fn&& fn) const {
     });
 }
 
+Vector3 ParticleSystem::RandomDirection() {
+    // Uniform on the sphere: z uniform in -1..1 and the angle about it uniform.
+    float z = 2.f * Random01() - 1.f;
+    float angle = 2.f * Mathf::PI * Random01();
+    float r = std::sqrt(std::max(0.f, 1.f - z * z));
+    return Vector3(r * std::cos(angle), r * std::sin(angle), z);
+}
+
 float ParticleSystem::CycleLength() const { return std::max(main.duration, kMinDuration); }
 
 float ParticleSystem::Random01() {
@@ -112,10 +120,30 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 void ParticleSystem::set_time(float seconds) { time_ = Mathf::Clamp(seconds, 0.f, CycleLength()); }
 
 void ParticleSystem::OnEnable() {
+    membership_.Join(this);
     if (main.playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { StopAndClear(); }
+void ParticleSystem::OnDisable() {
+    membership_.Leave(this);
+    StopAndClear();
+}
+
+namespace {
+float AgeOf(const ParticleSystem::Particle& p) {
+    return p.startLifetime > 0 ? Mathf::Clamp01(1.f - p.remainingLifetime / p.startLifetime) : 1.f;
+}
+}  // namespace
+
+Color ParticleSystem::CurrentColor(const Particle& particle) const {
+    if (!colorOverLifetime.enabled) return particle.startColor;
+    return particle.startColor * colorOverLifetime.color.Evaluate(AgeOf(particle));
+}
+
+float ParticleSystem::CurrentSize(const Particle& particle) const {
+    if (!sizeOverLifetime.enabled) return particle.startSize;
+    return particle.startSize * sizeOverLifetime.size.Evaluate(AgeOf(particle));
+}
 
 void ParticleSystem::Update() {
     if (state_ != State::Playing) return;
@@ -180,7 +208,12 @@ void ParticleSystem::EmitParticles(int count) {
     for (int i = 0; i < count; ++i) {
         Particle p;
         p.position = origin;
-        p.velocity = forward * main.startSpeed.Evaluate(Random01());
+        Vector3 direction = forward;
+        if (shape.enabled) {
+            direction = RandomDirection();
+            p.position += direction * (shape.radius * Random01());
+        }
+        p.velocity = direction * main.startSpeed.Evaluate(Random01());
         float rotationZ = main.startRotation.Evaluate(Random01());
         p.rotation3D = main.startRotation3D ? Vector3(main.startRotationX.Evaluate(Random01()),
                                                       main.startRotationY.Evaluate(Random01()), rotationZ)

@@ -5,9 +5,11 @@
 // stopped; a non-looping one stops emitting after its duration and stops (running its stop
 // action) once its last particle died. It advances every frame on scaled time, or unscaled
 // time with useUnscaledTime, and not while its object is inactive: deactivating clears and stops
-// it, activating plays it again when playOnAwake is set. There is no shape, velocity-over-life,
-// colour-over-life or sub-emitter module, and nothing is drawn. Randomness comes from the
-// system's own generator, never the game's shared one.
+// it, activating plays it again when playOnAwake is set. A sphere shape sends particles out in
+// every direction; colour and size over lifetime scale a particle's start values as it ages (the
+// WorldPainter draws each particle as a small camera-facing square). There is no
+// velocity-over-life or sub-emitter module. Randomness comes from the system's own generator,
+// never the game's shared one.
 //
 // withChildren covers the particle systems on the active objects below this one.
 #pragma once
@@ -18,6 +20,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
+#include "engine/render/EnabledSet.h"
 
 namespace engine {
 
@@ -79,6 +82,25 @@ public:
         std::vector<Burst> bursts;
     };
 
+    // Off: particles leave the object's origin along its forward. On: from a random point within
+    // the sphere of `radius`, outward from its centre.
+    struct ShapeModule {
+        bool enabled = false;
+        float radius = 1;
+    };
+
+    // Multiplies the start colour by the gradient at the particle's age (0 at birth, 1 at death).
+    struct ColorOverLifetimeModule {
+        bool enabled = false;
+        MinMaxGradient color;
+    };
+
+    // Multiplies the start size by the curve at the particle's age (0 at birth, 1 at death).
+    struct SizeOverLifetimeModule {
+        bool enabled = false;
+        MinMaxCurve size = 1;
+    };
+
     struct Particle {
         Vector3 position;  // world space
         Vector3 velocity;
@@ -91,6 +113,13 @@ public:
 
     MainModule main;
     EmissionModule emission;
+    ShapeModule shape;
+    ColorOverLifetimeModule colorOverLifetime;
+    SizeOverLifetimeModule sizeOverLifetime;
+
+    // A living particle's colour and size now, with the lifetime modules applied.
+    Color CurrentColor(const Particle& particle) const;
+    float CurrentSize(const Particle& particle) const;
 
     // Starts from the cycle's beginning when stopped (or winding down), resumes when paused.
     void Play(bool withChildren = true);
@@ -133,6 +162,7 @@ private:
     void EmitParticles(int count);
     void RunStopAction();
     float Random01();
+    Vector3 RandomDirection();
     float CycleLength() const;
 
     State state_ = State::Stopped;
@@ -141,6 +171,7 @@ private:
     float rateCarry_ = 0;  // the fraction of a particle owed by the rate so far
     std::vector<Particle> particles_;
     std::minstd_rand random_;
+    EnabledSet<ParticleSystem>::Membership membership_;
 };
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // sorting order). Slots hold shared materials; material() and materials() give this renderer its
 // own copies on first use (the copy then sits in the slot, so sharedMaterial() returns it too),
 // which is how one object flashes without recolouring every object that shares its material.
-// It draws nothing itself: the desktop shows a world object through its Shape.
+// It draws nothing itself: the desktop shows a world object through its Shape, in the colour of
+// slot 0 of a mesh renderer on the same object.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
 // Shape: the simple look of a world object on the desktop: a box, cylinder, sphere, capsule, flat
 // disc or a floating label, with a colour and a size in the object's local space, so a scene
-// reads on screen without meshes. Scene builders set it; the WorldPainter draws it. Objects
-// without a Shape (whatever renderers they carry) are not drawn.
+// reads on screen without meshes. Scene builders set it; the WorldPainter draws it, in the colour
+// of the material of a mesh renderer on the same object when there is one (a hit flash shows).
+// Objects without a Shape (whatever mesh renderers they carry) are not drawn.
 #pragma once
 
 #include <string>

@@ -12,7 +12,9 @@ Vector3 TrailRenderer::GetPosition(int index) const {
 
 void TrailRenderer::LateUpdate() {
     const float now = Time::time();
-    while (!points_.empty() && now - points_.front().bornAt >= time) points_.pop_front();
+    auto expired = points_.begin();
+    while (expired != points_.end() && now - expired->bornAt >= time) ++expired;
+    points_.erase(points_.begin(), expired);
     if (!emitting) return;
     Vector3 here = transform()->position();
     if (points_.empty() || Vector3::Distance(points_.back().position, here) >= minVertexDistance)

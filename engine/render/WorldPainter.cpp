@@ -7,7 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -20,6 +25,9 @@ constexpr float kAmbient = 0.45f;
 constexpr float kDiffuse = 0.55f;
 // Labels shrunk below this many pixels (a sign scaled away) are not drawn.
 constexpr float kSmallestLabel = 1.f;
+
+// The smallest particle drawn, in pixels across: far ones read as points.
+constexpr float kSmallestParticle = 2.f;
 
 constexpr int kRingPoints = 24;
 
@@ -81,6 +89,19 @@ float DepthReach(const Matrix4x4& toEye, const Vector3& size) {
     return 0.5f * (std::abs(toEye(2, 0) * size.x) + std::abs(toEye(2, 1) * size.y) + std::abs(toEye(2, 2) * size.z));
 }
 
+// The colour of the material of the object's mesh renderer, or the shape's own without one.
+Color LookColour(const Shape& shape) {
+    const GameObject& object = *shape.gameObject();
+    for (const auto& component : object.components()) {
+        const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        if (!renderer || !renderer->enabled()) continue;
+        if (!dynamic_cast<const MeshRenderer*>(renderer) && !dynamic_cast<const SkinnedMeshRenderer*>(renderer))
+            continue;
+        if (const Material* material = renderer->sharedMaterial().get()) return material->color();
+    }
+    return shape.color;
+}
+
 float TextWidth(std::string_view utf8, float fontSize) {
     const FontMetrics& metrics = FontMetrics::Current();
     float width = 0;
@@ -104,38 +125,18 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     points_.clear();
     polygons_.clear();
     items_.clear();
-    const auto seenLayers = static_cast<std::uint32_t>(camera.cullingMask);
+    seenLayers_ = static_cast<std::uint32_t>(camera.cullingMask);
+    order_ = 0;
 
-    std::uint32_t order = 0;
-    for (const Shape* shape : EnabledSet<Shape>::Current()) {
-        int layer = shape->gameObject()->layer();
-        if (!shape->visible || layer < 0 || layer > 31 || !(seenLayers & (1u << layer))) continue;
-        Matrix4x4 toEye = camera_.worldToEye * shape->transform()->localToWorldMatrix();
-        Vector3 centre = toEye.MultiplyPoint3x4(shape->center);
-        float reach = DepthReach(toEye, shape->size);
-        if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) continue;
-
-        // Ordered by the farthest point: a ground under everything is drawn before what stands on it.
-        Item item{centre.z + reach, order++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
-        switch (shape->kind) {
-            case ShapeKind::Box: AddBox(*shape, toEye); break;
-            case ShapeKind::Disc: AddDisc(*shape, toEye); break;
-            case ShapeKind::Cylinder: AddCylinder(*shape, toEye); break;
-            case ShapeKind::Sphere:
-            case ShapeKind::Capsule: AddEllipsoids(*shape, toEye); break;
-            case ShapeKind::Label: break;
-        }
-        item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
-        if (!shape->label.empty()) {
-            item.labelSize = shape->labelSize * std::abs(shape->transform()->lossyScale().y);
-            Vector3 top = toEye.MultiplyPoint3x4(shape->center + Vector3(0, shape->size.y * 0.5f, 0));
-            if (item.labelSize >= kSmallestLabel && top.z >= camera_.nearClip) {
-                item.hasLabel = true;
-                item.labelAnchor = camera_.EyeToScreen(top);
-            }
-        }
-        if (item.polygonCount > 0 || item.hasLabel) items_.push_back(item);
-    }
+    AddShapes();
+    for (const ParticleSystem* system : EnabledSet<ParticleSystem>::Current())
+        if (Sees(*system->gameObject())) AddParticles(*system);
+    for (const TrailRenderer* trail : EnabledSet<TrailRenderer>::Current())
+        if (Sees(*trail->gameObject())) AddTrail(*trail);
+    for (const LineRenderer* line : EnabledSet<LineRenderer>::Current())
+        if (Sees(*line->gameObject())) AddLine(*line);
+    for (const SpriteRenderer* sprite : EnabledSet<SpriteRenderer>::Current())
+        if (Sees(*sprite->gameObject())) AddSprite(*sprite);
 
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
@@ -151,7 +152,165 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
         if (item.hasLabel) DrawLabel(item, out);
 }
 
-void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye) {
+bool WorldPainter::Sees(const GameObject& object) const {
+    int layer = object.layer();
+    return layer >= 0 && layer <= 31 && (seenLayers_ & (1u << layer));
+}
+
+void WorldPainter::EndPiece(float depth, std::uint32_t firstPolygon) {
+    auto count = static_cast<std::uint32_t>(polygons_.size()) - firstPolygon;
+    if (count > 0) items_.push_back(Item{depth, order_++, firstPolygon, count, nullptr, false, {}, 0});
+}
+
+void WorldPainter::AddShapes() {
+    for (const Shape* shape : EnabledSet<Shape>::Current()) {
+        if (!shape->visible || !Sees(*shape->gameObject())) continue;
+        Matrix4x4 toEye = camera_.worldToEye * shape->transform()->localToWorldMatrix();
+        Vector3 centre = toEye.MultiplyPoint3x4(shape->center);
+        float reach = DepthReach(toEye, shape->size);
+        if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) continue;
+
+        const Color color = LookColour(*shape);
+        // Ordered by the farthest point: a ground under everything is drawn before what stands on it.
+        Item item{centre.z + reach, order_++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
+        switch (shape->kind) {
+            case ShapeKind::Box: AddBox(*shape, toEye, color); break;
+            case ShapeKind::Disc: AddDisc(*shape, toEye, color); break;
+            case ShapeKind::Cylinder: AddCylinder(*shape, toEye, color); break;
+            case ShapeKind::Sphere:
+            case ShapeKind::Capsule: AddEllipsoids(*shape, toEye, color); break;
+            case ShapeKind::Label: break;
+        }
+        item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
+        if (!shape->label.empty()) {
+            item.labelSize = shape->labelSize * std::abs(shape->transform()->lossyScale().y);
+            Vector3 top = toEye.MultiplyPoint3x4(shape->center + Vector3(0, shape->size.y * 0.5f, 0));
+            if (item.labelSize >= kSmallestLabel && top.z >= camera_.nearClip) {
+                item.hasLabel = true;
+                item.labelAnchor = camera_.EyeToScreen(top);
+            }
+        }
+        if (item.polygonCount > 0 || item.hasLabel) items_.push_back(item);
+    }
+}
+
+void WorldPainter::AddParticles(const ParticleSystem& system) {
+    for (const ParticleSystem::Particle& particle : system.particles()) {
+        Vector3 eye = camera_.WorldToEye(particle.position);
+        if (eye.z < camera_.nearClip || eye.z > camera_.farClip) continue;
+        float halfPixels = 0.5f * system.CurrentSize(particle) * camera_.pixelsPerUnit /
+                           (camera_.orthographic ? 1.f : eye.z);
+        halfPixels = std::max(halfPixels, kSmallestParticle * 0.5f);
+        Vector2 centre = camera_.EyeToScreen(eye);
+        screen_.clear();
+        screen_.push_back(centre + Vector2(-halfPixels, -halfPixels));
+        screen_.push_back(centre + Vector2(halfPixels, -halfPixels));
+        screen_.push_back(centre + Vector2(halfPixels, halfPixels));
+        screen_.push_back(centre + Vector2(-halfPixels, halfPixels));
+        auto first = static_cast<std::uint32_t>(polygons_.size());
+        EmitScreenPolygon(system.CurrentColor(particle));
+        EndPiece(eye.z, first);
+    }
+}
+
+void WorldPainter::AddTrail(const TrailRenderer& trail) {
+    // From the object back along its path: the start values belong to the head.
+    ribbon_.clear();
+    ribbon_.push_back(trail.transform()->position());
+    for (int i = trail.positionCount() - 1; i >= 0; --i) ribbon_.push_back(trail.GetPosition(i));
+    AddRibbon(false, trail.startWidth, trail.endWidth, trail.startColor, trail.endColor);
+}
+
+void WorldPainter::AddLine(const LineRenderer& line) {
+    ribbon_.assign(line.GetPositions().begin(), line.GetPositions().end());
+    if (!line.useWorldSpace) {
+        Matrix4x4 toWorld = line.transform()->localToWorldMatrix();
+        for (Vector3& p : ribbon_) p = toWorld.MultiplyPoint3x4(p);
+    }
+    AddRibbon(line.loop, line.startWidth * line.widthMultiplier, line.endWidth * line.widthMultiplier,
+              line.startColor, line.endColor);
+}
+
+void WorldPainter::AddRibbon(bool loop, float startWidth, float endWidth, const Color& startColor,
+                             const Color& endColor) {
+    const std::size_t count = ribbon_.size();
+    if (count < 2) return;
+    loop = loop && count > 2;
+    const std::size_t segments = loop ? count : count - 1;
+    for (Vector3& p : ribbon_) p = camera_.WorldToEye(p);
+    // Square to the path and to the line of sight at point i, so the ribbon faces the camera;
+    // neighbouring segments share the side at their joint, so they meet without overlapping.
+    auto sideAt = [&](std::size_t i) {
+        std::size_t before = i > 0 ? i - 1 : loop ? count - 1 : 0;
+        std::size_t after = i + 1 < count ? i + 1 : loop ? 0 : count - 1;
+        Vector3 view = camera_.orthographic ? Vector3::forward() : ribbon_[i];
+        Vector3 side = Vector3::Cross(ribbon_[after] - ribbon_[before], view);
+        return side.sqrMagnitude() < 1e-12f ? Vector3::zero() : side.normalized();
+    };
+    Vector3 sideA = sideAt(0);
+    for (std::size_t i = 0; i < segments; ++i) {
+        const std::size_t next = (i + 1) % count;
+        const Vector3& a = ribbon_[i];
+        const Vector3& b = ribbon_[next];
+        Vector3 sideB = sideAt(next);
+        float from = static_cast<float>(i) / static_cast<float>(segments);
+        float to = static_cast<float>(i + 1) / static_cast<float>(segments);
+        Vector3 halfA = sideA * (0.5f * Mathf::Lerp(startWidth, endWidth, from));
+        Vector3 halfB = sideB * (0.5f * Mathf::Lerp(startWidth, endWidth, to));
+        sideA = sideB;
+        if (std::max(a.z, b.z) < camera_.nearClip || std::min(a.z, b.z) > camera_.farClip) continue;
+        eye_.clear();
+        eye_.push_back(a + halfA);
+        eye_.push_back(b + halfB);
+        eye_.push_back(b - halfB);
+        eye_.push_back(a - halfA);
+        auto first = static_cast<std::uint32_t>(polygons_.size());
+        EmitFlat(Color::Lerp(startColor, endColor, 0.5f * (from + to)));
+        EndPiece(std::max(a.z, b.z), first);
+    }
+}
+
+void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
+    Vector3 scale(sprite.size.x * (sprite.flipX ? -1.f : 1.f), sprite.size.y * (sprite.flipY ? -1.f : 1.f), 0);
+    Matrix4x4 toEye = camera_.worldToEye * sprite.transform()->localToWorldMatrix();
+    Vector3 centre = toEye.MultiplyPoint3x4(Vector3::zero());
+    float reach = DepthReach(toEye, scale);
+    if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) return;
+    auto toEyeAt = [&](float x, float y) { return toEye.MultiplyPoint3x4(Vector3(x * scale.x, y * scale.y, 0)); };
+    auto emit = [&](std::initializer_list<Vector2> corners) {
+        eye_.clear();
+        for (const Vector2& c : corners) eye_.push_back(toEyeAt(c.x, c.y));
+        EmitFlat(sprite.color);
+    };
+
+    auto first = static_cast<std::uint32_t>(polygons_.size());
+    const auto& ring = UnitRing();
+    switch (sprite.form) {
+        case SpriteForm::Plane: emit({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}); break;
+        case SpriteForm::Disc:
+            eye_.clear();
+            for (const Vector2& p : ring) eye_.push_back(toEyeAt(p.x, p.y));
+            EmitFlat(sprite.color);
+            break;
+        case SpriteForm::Ring: {
+            // The band as one quad between each pair of neighbouring ring points.
+            float inner = 1.f - Mathf::Clamp01(sprite.ringWidth);
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const Vector2& p = ring[i];
+                const Vector2& q = ring[(i + 1) % ring.size()];
+                emit({p, q, q * inner, p * inner});
+            }
+            break;
+        }
+        case SpriteForm::Arrow:
+            emit({{-0.15f, -0.5f}, {0.15f, -0.5f}, {0.15f, 0.1f}, {-0.15f, 0.1f}});
+            emit({{-0.5f, 0.1f}, {0.5f, 0.1f}, {0.f, 0.5f}});
+            break;
+    }
+    EndPiece(centre.z + reach, first);
+}
+
+void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
     std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         Vector3 local(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
@@ -168,7 +327,7 @@ void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye) {
         if (!Faces(normal, a)) continue;
         eye_.clear();
         for (int corner : face) eye_.push_back(corners[static_cast<std::size_t>(corner)]);
-        EmitFlat(Shade(shape.color, normal));
+        EmitFlat(Shade(color, normal));
     }
 }
 
@@ -177,13 +336,13 @@ void WorldPainter::AppendRing(const Shape& shape, const Matrix4x4& toEye, float 
         eye_.push_back(toEye.MultiplyPoint3x4(shape.center + Vector3(p.x * shape.size.x, y, p.y * shape.size.z)));
 }
 
-void WorldPainter::AddDisc(const Shape& shape, const Matrix4x4& toEye) {
+void WorldPainter::AddDisc(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
     eye_.clear();
     AppendRing(shape, toEye, 0);
-    EmitFlat(shape.color);
+    EmitFlat(color);
 }
 
-void WorldPainter::AddCylinder(const Shape& shape, const Matrix4x4& toEye) {
+void WorldPainter::AddCylinder(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
     const float halfHeight = shape.size.y * 0.5f;
     eye_.clear();
     AppendRing(shape, toEye, halfHeight);
@@ -191,7 +350,7 @@ void WorldPainter::AddCylinder(const Shape& shape, const Matrix4x4& toEye) {
     // The side takes the shade of its part facing the camera, whose normal is square to the axis.
     Vector3 up = toEye.MultiplyVector(Vector3::up());
     Vector3 sideNormal = Vector3::ProjectOnPlane(TowardCamera(toEye.MultiplyPoint3x4(shape.center)), up);
-    if (!EmitOutline(Shade(shape.color, sideNormal))) return;
+    if (!EmitOutline(Shade(color, sideNormal))) return;
 
     // The cap facing the camera, drawn over the outline so the cylinder reads as standing.
     for (float side : {1.f, -1.f}) {
@@ -202,15 +361,15 @@ void WorldPainter::AddCylinder(const Shape& shape, const Matrix4x4& toEye) {
         if (!Faces(normal, capCentre)) continue;
         eye_.clear();
         AppendRing(shape, toEye, side * halfHeight);
-        EmitFlat(Shade(shape.color, normal));
+        EmitFlat(Shade(color, normal));
         break;
     }
 }
 
-void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye) {
+void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, const Color& tint) {
     const Vector3 radii(std::abs(shape.size.x) * 0.5f, std::abs(shape.size.y) * 0.5f, std::abs(shape.size.z) * 0.5f);
     if (radii.x == 0 || radii.y == 0 || radii.z == 0) return;
-    const Color color = Shade(shape.color, TowardCamera(toEye.MultiplyPoint3x4(shape.center)));
+    const Color color = Shade(tint, TowardCamera(toEye.MultiplyPoint3x4(shape.center)));
     screen_.clear();
     if (shape.kind == ShapeKind::Sphere) {
         if (OutlineOfEllipsoid(toEye * Matrix4x4::TRS(shape.center, Quaternion::identity(), radii)))

@@ -2,11 +2,17 @@
 // commands: boxes as their visible faces with a fixed directional shade so their form reads,
 // discs and box faces clipped at the near plane, cylinders, spheres and capsules as their
 // projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
-// Shapes are ordered far to near by the farthest point of their box (painter's algorithm: a
-// ground is drawn before what stands on it, but a long wall can cover what stands behind it).
-// Shapes behind the camera, past the far plane, off screen or on layers the camera culls are
-// skipped, and a round shape that crosses the near plane is skipped whole. Buffers are kept
-// between frames, so keep one painter per view.
+// A shape on an object with an enabled MeshRenderer or SkinnedMeshRenderer takes the colour of
+// that renderer's first material instead of its own, so recolouring the material (a hit flash,
+// set bright for a moment) shows on it.
+// Effects are drawn among the shapes: each living particle as a small camera-facing square (at
+// least two pixels, a point far away), trails and line renderers as camera-facing ribbons, and
+// sprite renderers as their flat form (SpriteRenderer.h); none of these is shaded.
+// Everything is ordered far to near by its farthest point (painter's algorithm: a ground is drawn
+// before what stands on it, but a long wall can cover what stands behind it); a particle, a
+// ribbon's segment and a sprite each count as one piece. Pieces behind the camera, past the far
+// plane, off screen or on layers the camera culls are skipped, and a round shape that crosses the
+// near plane is skipped whole. Buffers are kept between frames, so keep one painter per view.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +24,12 @@
 
 namespace engine {
 
+class GameObject;
+class LineRenderer;
+class ParticleSystem;
 class Shape;
+class SpriteRenderer;
+class TrailRenderer;
 
 class WorldPainter {
 public:
@@ -36,16 +47,28 @@ private:
         std::uint32_t order;
         std::uint32_t firstPolygon;
         std::uint32_t polygonCount;
-        const Shape* shape;
+        const Shape* shape;  // null for an effect
         bool hasLabel;
         Vector2 labelAnchor;
         float labelSize;  // pixels, grown or shrunk with the object's height scale
     };
 
-    void AddBox(const Shape& shape, const Matrix4x4& toEye);
-    void AddDisc(const Shape& shape, const Matrix4x4& toEye);
-    void AddCylinder(const Shape& shape, const Matrix4x4& toEye);
-    void AddEllipsoids(const Shape& shape, const Matrix4x4& toEye);
+    bool Sees(const GameObject& object) const;
+    void AddShapes();
+    void AddBox(const Shape& shape, const Matrix4x4& toEye, const Color& color);
+    void AddDisc(const Shape& shape, const Matrix4x4& toEye, const Color& color);
+    void AddCylinder(const Shape& shape, const Matrix4x4& toEye, const Color& color);
+    void AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, const Color& color);
+    void AddParticles(const ParticleSystem& system);
+    void AddTrail(const TrailRenderer& trail);
+    void AddLine(const LineRenderer& line);
+    // One piece a segment of the polyline in ribbon_ (given in world space, left in eye space),
+    // widths and colours running from the start values at its first point to the end values at
+    // its last.
+    void AddRibbon(bool loop, float startWidth, float endWidth, const Color& startColor, const Color& endColor);
+    void AddSprite(const SpriteRenderer& sprite);
+    // The polygons added since firstPolygon as one piece at that depth.
+    void EndPiece(float depth, std::uint32_t firstPolygon);
     // The shape's horizontal ring at local height y (across its x and z size) into eye_.
     void AppendRing(const Shape& shape, const Matrix4x4& toEye, float y);
     // The points in eye_ as one flat polygon, clipped at the near plane.
@@ -65,6 +88,8 @@ private:
     void DrawLabel(const Item& item, DrawList& out) const;
 
     CameraProjection camera_;
+    std::uint32_t seenLayers_ = 0;
+    std::uint32_t order_ = 0;
     Vector3 lightEye_;
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
     std::vector<Vector3> clipped_;
@@ -74,6 +99,7 @@ private:
     std::vector<Polygon> polygons_;
     std::vector<Item> items_;
     std::vector<Vector2> polygon_;   // one polygon handed to the draw list
+    std::vector<Vector3> ribbon_;    // the world points of a trail or line in hand
 };
 
 }  // namespace engine

@@ -27,14 +27,19 @@ void TweenLink::DropFinished() {
 
 void TweenLink::OnDisable() {
     TweenRunner* runner = TweenRunner::FindCurrent();
-    // Moved out first: a kill's callback may start new tweens on this object.
+    // Moved out first: a kill's callback may start new tweens on this object. The list takes
+    // the storage of the one killed last time, so recycling the object does not allocate.
     std::vector<TweenId> linked = std::move(tweens_);
+    tweens_ = std::move(spare_);
     tweens_.clear();
-    if (!runner) return;
-    for (TweenId id : linked) {
-        const TweenData* tween = runner->Find(id);
-        if (tween && !tween->sequenced()) runner->Kill(id, false);
+    if (runner) {
+        for (TweenId id : linked) {
+            const TweenData* tween = runner->Find(id);
+            if (tween && !tween->sequenced()) runner->Kill(id, false);
+        }
     }
+    linked.clear();
+    spare_ = std::move(linked);
 }
 
 }  // namespace engine

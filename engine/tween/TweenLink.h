@@ -25,6 +25,7 @@ private:
     void DropFinished();
 
     std::vector<TweenId> tweens_;
+    std::vector<TweenId> spare_;  // storage for the next list
     std::size_t pruneAt_ = 8;
 };
 

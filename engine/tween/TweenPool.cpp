@@ -3,6 +3,7 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kItemsReserved = 4;
 std::uint32_t nextGeneration = 0;
 
 std::uint32_t NewGeneration() {
@@ -56,6 +57,8 @@ void TweenPool::Recycle() {
 void TweenPool::Reserve(std::size_t count) {
     while (records_.size() < count) {
         auto record = std::make_unique<TweenData>();
+        // Any record may become a sequence; a short timeline then needs no allocation of its own.
+        record->items.reserve(kItemsReserved);
         record->index = static_cast<std::uint32_t>(records_.size());
         free_.push_back(record->index);
         records_.push_back(std::move(record));

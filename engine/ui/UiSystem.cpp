@@ -91,8 +91,9 @@ void UiSystem::DriveCanvas(Canvas& canvas) {
 }
 
 void UiSystem::DriveRootCanvases() {
-    std::vector<Ref<Canvas>> snapshot = canvases_;
-    for (const Ref<Canvas>& canvas : snapshot)
+    // A copy, as driving may add canvases; kept so the copy reuses its storage every frame.
+    canvasesDriven_.assign(canvases_.begin(), canvases_.end());
+    for (const Ref<Canvas>& canvas : canvasesDriven_)
         if (canvas) DriveCanvas(*canvas);
 }
 

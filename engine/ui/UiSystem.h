@@ -64,6 +64,7 @@ private:
     void DriveRootCanvases();
 
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Canvas>> canvasesDriven_;
     std::vector<Ref<UiBehaviour>> watchedLayouts_;
     std::vector<Ref<RectTransform>> dirtyRoots_;
     std::unique_ptr<EventSystem> events_;

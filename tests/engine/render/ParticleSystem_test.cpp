@@ -283,3 +283,57 @@ INSTANTIATE_TEST_SUITE_P(Actions, ParticleStopActionTest,
                          });
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ColourAndSizeOverLifetimeFollowEachParticlesAge) {
+    ParticleSystem* ps = MakeSystem(false);
+    ps->main.startLifetime = 1;
+    ps->main.startSize = 2;
+    ps->main.startColor = engine::Color(1, 0.5f, 0, 1);
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {ParticleSystem::Burst{0, 1}};
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = ParticleSystem::MinMaxGradient(engine::Color::white(), engine::Color(1, 1, 1, 0));
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = ParticleSystem::MinMaxCurve(1, 0.25f);
+    world.StepFrames(1);
+    ASSERT_EQ(ps->particleCount(), 1);
+    world.Step(0.5f);
+
+    const ParticleSystem::Particle& p = ps->particles()[0];
+    float age = 1 - p.remainingLifetime / p.startLifetime;
+    ASSERT_NEAR(age, 0.5f, 0.05f);
+    EXPECT_NEAR(ps->CurrentColor(p).a, 1 - age, 1e-4f);
+    EXPECT_FLOAT_EQ(ps->CurrentColor(p).g, 0.5f);
+    EXPECT_NEAR(ps->CurrentSize(p), 2 * (1 - 0.75f * age), 1e-4f);
+    EXPECT_EQ(p.startColor, engine::Color(1, 0.5f, 0, 1));  // the start values stay as born
+
+    ps->colorOverLifetime.enabled = false;
+    ps->sizeOverLifetime.enabled = false;
+    EXPECT_EQ(ps->CurrentColor(p), p.startColor);
+    EXPECT_FLOAT_EQ(ps->CurrentSize(p), 2);
+}
+
+TEST_F(ParticleSystemTest, ASphereShapeSendsParticlesOutInEveryDirection) {
+    ParticleSystem* ps = MakeSystem(false);
+    ps->shape.enabled = true;
+    ps->shape.radius = 0.5f;
+    ps->main.startSpeed = 3;
+    ps->emission.bursts = {ParticleSystem::Burst{0, 200}};
+    world.StepFrames(1);
+    ASSERT_GE(ps->particleCount(), 200);
+    engine::Vector3 sum = engine::Vector3::zero();
+    int backwards = 0;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+        EXPECT_NEAR(p.velocity.magnitude(), 3, 1e-3f);
+        EXPECT_LE(p.position.magnitude(), 0.5f + 3 * engine::Time::deltaTime() + 1e-3f);
+        sum += p.velocity.normalized();
+        if (p.velocity.z < 0) ++backwards;
+    }
+    // Spread round the sphere: the directions nearly cancel and many go against the forward.
+    EXPECT_LT((sum / static_cast<float>(ps->particleCount())).magnitude(), 0.2f);
+    EXPECT_GT(backwards, 60);
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// An arena-sized battle on the engine alone: 150 monsters walking on character controllers with a
+// body and an animator; 300 shots flown by tweens, 100 of them trigger bullets with a trail; 400
+// world-space damage numbers following their monsters, each risen and faded by a real-time
+// sequence and recycled when it ends (about 12 a frame); 40 looping effect bursts; and once,
+// 1,200 one-second buff timers falling due together. Prints the engine's CPU per frame and the
+// heap allocations per frame (every operator new of this binary is counted).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shape.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldPainter.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiPainter.h"
+
+namespace {
+long long allocations = 0;
+}  // namespace
+
+// GCC sees malloc behind new and free behind delete once they are inlined and takes them for a
+// mismatch; they are the pair that replaces the library's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    ++allocations;
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kFrame = 1.f / 30.f;
+constexpr float kArena = 12.f;  // half the side of the square arena
+constexpr int kMonsters = 150;
+constexpr int kShots = 300;
+constexpr int kBullets = 100;  // of the shots
+constexpr int kNumbers = 400;
+constexpr int kBursts = 40;
+constexpr int kBuffsPerMonster = 8;
+constexpr float kShotFlight = 1.f;     // seconds: about ten shots land a frame
+constexpr float kNumberLife = 1.1f;    // seconds: about twelve numbers recycled a frame
+
+std::shared_ptr<const engine::AnimatorController> MonsterAnimation() {
+    return engine::AnimatorController::Builder()
+        .Bool("isMove")
+        .Trigger("Hit")
+        .State("Idle", 1.f).Loop()
+        .State("Move", 0.8f).Loop().Event(0.25f, "Step").Event(0.75f, "Step")
+        .State("Hit", 0.3f)
+        .FromAnyState("Hit").If("Hit")
+        .Transition("Idle", "Move").If("isMove")
+        .Transition("Move", "Idle").IfNot("isMove")
+        .Transition("Hit", "Move").ExitTime(1.f)
+        .Build();
+}
+
+// Walks round the arena's middle, pressing into the crowd.
+class Monster : public engine::Behaviour {
+public:
+    engine::CharacterController* controller = nullptr;
+    engine::Animator* animator = nullptr;
+    float phase = 0;
+    int buffsFired = 0;
+    int regenerations = 0;
+
+    void Start() override { InvokeRepeating("Regen", &Monster::Regen, 1.f, 1.f); }
+    void Update() override {
+        phase += engine::Time::deltaTime() * 0.4f;
+        Vector3 goal(std::cos(phase) * kArena * 0.5f, 0, std::sin(phase) * kArena * 0.5f);
+        Vector3 way = goal - transform()->position();
+        way.y = 0;
+        controller->Move(way.normalized() * (2.f * engine::Time::deltaTime()) + Vector3(0, -0.1f, 0));
+        animator->SetBool("isMove", true);
+    }
+    void Buff() { ++buffsFired; }
+    void Regen() { ++regenerations; }
+};
+
+// A shot flown by a tween from a monster to the middle; it lands, is recycled and fires again.
+class Shot : public engine::Behaviour {
+public:
+    std::vector<Monster*>* monsters = nullptr;
+    int next = 0;
+    int hits = 0;
+    int launches = 0;
+
+    void Launch() {
+        ++launches;
+        gameObject()->SetActive(true);
+        next = (next + 37) % static_cast<int>(monsters->size());
+        Vector3 from = (*monsters)[static_cast<std::size_t>(next)]->transform()->position() + Vector3(0, 0.5f, 0);
+        transform()->set_position(from);
+        if (auto* trail = GetComponent<engine::TrailRenderer>()) trail->Clear();
+        engine::DOMove(transform(), Vector3(-from.x, 0.5f, -from.z), kShotFlight)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([this] { Land(); });
+    }
+    void Land() {
+        gameObject()->SetActive(false);
+        Launch();
+    }
+    void OnTriggerEnter(engine::Collider* other) override {
+        if (other->CompareTag("Enemy")) ++hits;
+    }
+};
+
+// A damage number over its monster, risen and faded on real time, recycled when its sequence ends.
+class DamageNumber : public engine::Behaviour {
+public:
+    Monster* unit = nullptr;
+    engine::Text* text = nullptr;
+    float rise = 0;
+    int shown = 0;
+
+    void Show(Monster* over, int damage) {
+        unit = over;
+        rise = 0;
+        gameObject()->SetActive(true);
+        text->set_text(std::to_string(damage));
+        text->color.a = 1;
+        Follow();
+        engine::DOTween::Sequence()
+            .Append(engine::DOTween::To([this] { return rise; }, [this](float v) { rise = v; }, 1.2f, 0.6f))
+            .Append(engine::DOFade(text, 0, 0.4f))
+            .AppendInterval(kNumberLife - 1.f)
+            .SetUpdate(true)
+            .SetTarget(this)
+            .OnComplete([this] { Recycle(); });
+        ++shown;
+    }
+    void LateUpdate() override { Follow(); }
+
+private:
+    void Follow() { transform()->set_position(unit->transform()->position() + Vector3(0, 2.f + rise, 0)); }
+    void Recycle() {
+        gameObject()->SetActive(false);
+        Show(unit, 100 + (shown * 37) % 900);
+    }
+};
+
+struct Battle {
+    Battle() {
+        engine.time().fixedDeltaTime = kFrame;
+        engine::DOTween::SetTweensCapacity(1200, 500);
+        engine.scenes().BuildNow("Arena", [this](engine::Scene&) { Build(); });
+    }
+
+    void Build() {
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->set_tag("MainCamera");
+        eye->transform()->set_position(Vector3(0, 22, -16));
+        eye->transform()->LookAt(Vector3::zero());
+        camera = eye->AddComponent<engine::Camera>();
+
+        auto* ground = GameObject::Create("Ground")->AddComponent<engine::Shape>();
+        ground->size = Vector3(2 * kArena, 1, 2 * kArena);
+        ground->transform()->set_position(Vector3(0, -0.5f, 0));
+        ground->gameObject()->AddComponent<engine::BoxCollider>()->size = ground->size;
+
+        auto animation = MonsterAnimation();
+        for (int i = 0; i < kMonsters; ++i) {
+            GameObject* o = GameObject::Create("Monster");
+            o->set_tag("Enemy");
+            float angle = static_cast<float>(i) * 2.39996f;
+            float r = kArena * 0.9f * std::sqrt(static_cast<float>(i + 1) / kMonsters);
+            o->transform()->set_position(Vector3(r * std::cos(angle), 0, r * std::sin(angle)));
+            auto* shape = o->AddComponent<engine::Shape>();
+            shape->kind = engine::ShapeKind::Capsule;
+            shape->size = Vector3(0.8f, 1.6f, 0.8f);
+            shape->center = Vector3(0, 0.8f, 0);
+            auto* controller = o->AddComponent<engine::CharacterController>();
+            controller->center = Vector3(0, 0.8f, 0);
+            o->AddComponent<engine::Rigidbody>()->isKinematic = true;
+            auto* animator = o->AddComponent<engine::Animator>();
+            animator->set_controller(animation);
+            auto* monster = o->AddComponent<Monster>();
+            monster->controller = controller;
+            monster->animator = animator;
+            monster->phase = angle;
+            monsters.push_back(monster);
+        }
+
+        for (int i = 0; i < kShots; ++i) {
+            GameObject* o = GameObject::Create(i < kBullets ? "Bullet" : "Shot");
+            auto* shape = o->AddComponent<engine::Shape>();
+            shape->kind = engine::ShapeKind::Sphere;
+            shape->size = Vector3(0.3f, 0.3f, 0.3f);
+            if (i < kBullets) {
+                auto* sphere = o->AddComponent<engine::SphereCollider>();
+                sphere->isTrigger = true;
+                sphere->radius = 0.2f;
+                o->AddComponent<engine::Rigidbody>()->isKinematic = true;
+                auto* trail = o->AddComponent<engine::TrailRenderer>();
+                trail->time = 0.2f;
+                trail->endWidth = 0;
+                trail->startWidth = 0.2f;
+            }
+            auto* shot = o->AddComponent<Shot>();
+            shot->monsters = &monsters;
+            shot->next = i;
+            shots.push_back(shot);
+        }
+
+        GameObject* canvas = GameObject::Create("WorldCanvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::Canvas>()->set_renderMode(engine::RenderMode::WorldSpace);
+        for (int i = 0; i < kNumbers; ++i) {
+            GameObject* o = GameObject::Create("Number", canvas);
+            auto* rect = o->AddComponent<engine::RectTransform>();
+            rect->set_sizeDelta(engine::Vector2(200, 60));
+            rect->transform()->set_localScale(Vector3(0.01f, 0.01f, 0.01f));
+            auto* text = o->AddComponent<engine::Text>();
+            text->set_fontSize(40);
+            text->set_alignment(engine::TextAnchor::MiddleCenter);
+            text->raycastTarget = false;
+            auto* number = o->AddComponent<DamageNumber>();
+            number->text = text;
+            number->unit = monsters[static_cast<std::size_t>(i % kMonsters)];
+            numbers.push_back(number);
+        }
+
+        engine::Lifecycle::CreationScope scope;  // configured before they play
+        for (int i = 0; i < kBursts; ++i) {
+            GameObject* o = GameObject::Create("Burst");
+            o->transform()->set_position(Vector3(static_cast<float>(i % 8 - 4) * 2.5f, 0.5f,
+                                                 static_cast<float>(i / 8 - 2) * 3.f));
+            auto* burst = o->AddComponent<engine::ParticleSystem>();
+            burst->main.duration = 1;
+            burst->main.startLifetime = 0.6f;
+            burst->main.startSpeed = 2;
+            burst->main.startSize = 0.2f;
+            burst->emission.rateOverTime = 0;
+            burst->emission.bursts.push_back(engine::ParticleSystem::Burst{static_cast<float>(i % 10) * 0.1f, 15});
+            burst->shape.enabled = true;
+            burst->colorOverLifetime.enabled = true;
+            burst->colorOverLifetime.color =
+                engine::ParticleSystem::MinMaxGradient(engine::Color::white(), engine::Color(1, 0.3f, 0, 0));
+        }
+    }
+
+    // Shots and numbers start at staggered moments of their lives, so recycling is spread evenly.
+    void Start() {
+        for (std::size_t i = 0; i < shots.size(); ++i)
+            engine::DOTween::DelayedCall(kShotFlight * static_cast<float>(i) / kShots,
+                                         [shot = shots[i]] { shot->Launch(); });
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            engine::DOTween::DelayedCall(kNumberLife * static_cast<float>(i) / kNumbers,
+                                         [number = numbers[i]] { number->Show(number->unit, 100); }, true);
+    }
+
+    void Paint() {
+        worldList.Clear();
+        uiList.Clear();
+        worldPainter.Paint(*camera, worldList);
+        uiPainter.Paint(uiList);
+    }
+
+    // Every monster takes its eight one-second buffs in this frame.
+    void ArmBuffs() {
+        for (Monster* m : monsters)
+            for (const std::string& name : buffNames) m->Invoke(name, &Monster::Buff, 1.f);
+    }
+
+    engine::Engine engine;
+    engine::Camera* camera = nullptr;
+    std::vector<Monster*> monsters;
+    std::vector<Shot*> shots;
+    std::vector<DamageNumber*> numbers;
+    std::array<std::string, kBuffsPerMonster> buffNames{"Burn", "Vulnerable", "Frozen", "Poison",
+                                                         "Dizzy", "Stick", "Sheild", "Invincible"};
+    engine::WorldPainter worldPainter;
+    engine::UiPainter uiPainter;
+    engine::DrawList worldList;
+    engine::DrawList uiList;
+};
+
+Battle& TheBattle() {
+    static Battle* battle = [] {
+        auto* b = new Battle;
+        b->Start();
+        for (int i = 0; i < 90; ++i) b->engine.Frame(kFrame);  // every number and shot recycled once
+        b->Paint();
+        return b;
+    }();
+    return *battle;
+}
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+template <class T, class Count>
+long long Total(const std::vector<T*>& items, Count count) {
+    long long sum = 0;
+    for (const T* item : items) sum += count(*item);
+    return sum;
+}
+
+// The steady frame, engine only (no painting, as headless), with how much it recycled.
+void BM_BattleSteadyFrame(benchmark::State& state) {
+    Battle& battle = TheBattle();
+    auto shown = [&] { return Total(battle.numbers, [](const DamageNumber& n) { return n.shown; }); };
+    auto launched = [&] { return Total(battle.shots, [](const Shot& s) { return s.launches; }); };
+    const long long shownBefore = shown();
+    const long long launchedBefore = launched();
+    long long before = allocations;
+    for (auto _ : state) battle.engine.Frame(kFrame);
+    ReportAllocations(state, before);
+    state.counters["numbers/frame"] =
+        benchmark::Counter(static_cast<double>(shown() - shownBefore), benchmark::Counter::kAvgIterations);
+    state.counters["shots/frame"] =
+        benchmark::Counter(static_cast<double>(launched() - launchedBefore), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BattleSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The steady frame with the world and UI painters filling their draw lists, as the window does.
+void BM_BattleSteadyFramePainted(benchmark::State& state) {
+    Battle& battle = TheBattle();
+    long long before = allocations;
+    for (auto _ : state) {
+        battle.engine.Frame(kFrame);
+        battle.Paint();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_BattleSteadyFramePainted)->Unit(benchmark::kMicrosecond);
+
+// Each painter alone over the steady scene (a still frame: no text changes between paints).
+void BM_BattlePaintWorld(benchmark::State& state) {
+    Battle& battle = TheBattle();
+    long long before = allocations;
+    for (auto _ : state) {
+        battle.worldList.Clear();
+        battle.worldPainter.Paint(*battle.camera, battle.worldList);
+    }
+    ReportAllocations(state, before);
+    state.counters["triangles"] = static_cast<double>(battle.worldList.vertices().size() / 3);
+}
+BENCHMARK(BM_BattlePaintWorld)->Unit(benchmark::kMicrosecond);
+
+void BM_BattlePaintUi(benchmark::State& state) {
+    Battle& battle = TheBattle();
+    long long before = allocations;
+    for (auto _ : state) {
+        battle.uiList.Clear();
+        battle.uiPainter.Paint(battle.uiList);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_BattlePaintUi)->Unit(benchmark::kMicrosecond);
+
+// The frame in which 1,200 buffs armed a second earlier fall due together (engine only).
+void BM_BattleBuffsFallDue(benchmark::State& state) {
+    Battle& battle = TheBattle();
+    long long counted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.ArmBuffs();
+        const double due = battle.engine.time().time + 1.0;
+        while (battle.engine.time().time + kFrame < due) battle.engine.Frame(kFrame);
+        int firedBefore = 0;
+        for (Monster* m : battle.monsters) firedBefore += m->buffsFired;
+        long long before = allocations;
+        state.ResumeTiming();
+        battle.engine.Frame(kFrame);
+        state.PauseTiming();
+        counted += allocations - before;
+        int fired = -firedBefore;
+        for (Monster* m : battle.monsters) fired += m->buffsFired;
+        if (fired != kMonsters * kBuffsPerMonster) state.SkipWithError("the buffs did not all fall due in one frame");
+        state.ResumeTiming();
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BattleBuffsFallDue)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
