@@ -99,7 +99,7 @@ const engine::Prefab& ItemTaskTemplate() {
 }
 
 void BuildTaskPanel(UIHomeManager& hud) {
-    const ui::Built built = ui::Panel("TaskPanel").Anchor(ui::TopLeft).Pivot(0, 1).At(170, -250).Size(600, 150).Children({
+    const ui::Built built = ui::Panel("TaskPanel").Anchor(ui::TopLeft).Pivot(0, 1).At(130, -250).Size(600, 150).Children({
         ui::Panel("guidePanel").Anchor(ui::Stretch).Size(0, 0).Active(false),
         ui::Button("banner").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Active(false).Children({
             ui::Image("bg").Anchor(ui::Stretch).Size(0, 0).Color(kBannerColor).Raycast(false),
