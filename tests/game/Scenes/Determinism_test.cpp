@@ -92,6 +92,7 @@ struct PlayedRun {
     std::string saveHash;
     std::string sceneHash;
     std::string finalScene;
+    int products = 0;  // made by the island's machines
 };
 
 // A new game from the first scene: once the island is up the avatar keeps harvesting the nearest
@@ -142,6 +143,9 @@ PlayedRun PlayTenMinutes(unsigned seed) {
     run.saveHash = Hash::MD5Hash(run.save);
     run.sceneHash = Hash::MD5Hash(run.scene);
     run.finalScene = scenes.activeScene().name();
+    for (const auto& ref : IslandRoster::Current().refineMachines) {
+        if (const auto* machine = dynamic_cast<const RefineMachine*>(ref.get())) run.products += machine->producedCount;
+    }
     engine::Application::Pause(false);
     return run;
 }
@@ -163,6 +167,7 @@ TEST(Determinism, TwoSeededRunsOfTenGameMinutesEndInTheSameSaveAndScene) {
     const PlayedRun first = PlayTenMinutes(kSeed);
     const PlayedRun second = PlayTenMinutes(kSeed);
     ASSERT_EQ(first.finalScene, SceneNames::home);
+    ASSERT_GT(first.products, 0) << "the avatar never fed a machine";
     ASSERT_NE(first.save.find("== "), std::string::npos) << "the run saved nothing";
     EXPECT_EQ(first.saveHash, second.saveHash) << FirstDifference(first.save, second.save);
     EXPECT_EQ(first.sceneHash, second.sceneHash) << FirstDifference(first.scene, second.scene);
