@@ -1,6 +1,5 @@
 #include "Home/Builder.h"
 
-
 #include "Controller/CameraHomeController.h"
 #include "Data/CfgChapter.h"
 #include "Home/Building.h"
