@@ -1,10 +1,9 @@
 #include "Home/Builder.h"
 
-#include <array>
-
 #include "Controller/CameraHomeController.h"
 #include "Data/CfgChapter.h"
 #include "Home/Building.h"
+#include "Home/MachineRules.h"
 #include "Home/RefineMachine.h"
 #include "Home/Worker.h"
 #include "Managers/AudioManager.h"
@@ -25,28 +24,11 @@ using engine::Vector3;
 
 namespace {
 
-// factor × 10^power; the factors are single-precision constants, as the prices were tuned.
-struct Price {
-    float factor;
-    int power;
-};
-
-// The refine machines by raw kind (Gain1 .. Gain4) and index.
-constexpr std::array<std::array<Price, 4>, 4> kMachinePrices{{
-    {{{30, 0}, {500, 6}, {0, -1}, {0, -1}}},
-    {{{50, 0}, {500, 3}, {50, 6}, {3, 9}}},
-    {{{150, 9}, {22.5f, 12}, {4.3f, 15}, {3.1f, 18}}},
-    {{{230, 18}, {9, 21}, {384, 21}, {7, 27}}},
-}};
 constexpr int kRobotPriceStep = 1000;  // Miner 1000, Refiner 2000, Factory 3000, Market 4000
 constexpr const char* kCustomerOfficePrice = "1000000000000";
 constexpr float kTextPulse = 0.6f;
 constexpr float kTextRest = 0.5f;
 constexpr float kPulseSeconds = 0.2f;
-
-BigDecimal ToPrice(Price price) {
-    return BigDecimal(static_cast<double>(price.factor)) * BigDecimal::Pow(10, price.power);
-}
 
 CameraHomeController* HomeCamera() { return engine::FindObjectOfType<CameraHomeController>(); }
 
@@ -100,9 +82,8 @@ BigDecimal Builder::PriceOf(const engine::GameObject& object, const BigDecimal& 
             const auto* machine = dynamic_cast<const GainsRefiner*>(site);
             const int raw = machine ? static_cast<int>(machine->rawType()) : -1;
             const int index = machine ? machine->index : -1;
-            if (raw < 0 || raw >= static_cast<int>(kMachinePrices.size()) || index < 0 || index >= 4) return previous;
-            const Price price = kMachinePrices[raw][index];
-            return price.power < 0 ? previous : ToPrice(price);
+            if (!MachineRules::IsMachine(raw, index)) return previous;
+            return MachineRules::BuildPrice<BigDecimal>(MachineRules::Number(raw, index));
         }
         case BuildingKind::CropOffice: return 3000;
         case BuildingKind::OrderOffice: return 8000;

@@ -1,13 +1,13 @@
 #include "Home/RefineMachine.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Home/Builder.h"
 #include "Home/Gains.h"
 #include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
 #include "Home/LayerTrigger.h"
+#include "Home/MachineRules.h"
 #include "Home/Worker.h"
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
@@ -32,20 +32,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kRows = 13;
-constexpr std::array<float, kRows> kPayGrowth{1.4f, 1.4f, 0.5f, 0.45f, 0.4f, 0.1f, 0.1f,
-                                              0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
-constexpr std::array<int, kRows - 1> kPayStep{8, 22, 36, 16, 19, 90, 20, 300, 80, 100, 20, 30};
-constexpr std::array<int, RefineMachine::kStars> kStarLevels{25,  50,  75,  100, 150, 200, 250, 300, 350,
-                                                             400, 450, 500, 600, 700, 800, 900, 1000};
-constexpr std::array<float, kRows> kLevelGrowth{0.04f,  0.04f,  0.042f, 0.044f, 0.049f, 0.053f, 0.053f,
-                                                0.062f, 0.065f, 0.07f,  0.075f, 0.078f, 0.08f};
-constexpr std::array<int, kRows - 1> kLevelStep{33, 16, 390, 8, 4, 48, 66, 100, 41, 49, 48, 66};
-constexpr std::array<int, kRows - 1> kSpeedStep{2, 24, 100, 8, 29, 50, 61, 100, 41, 50, 50, 61};
-constexpr std::array<int, 4> kSpeedCaps{76, 73, 75, 75};  // by raw kind
-constexpr int kSpeedStepSpan = 25;
-constexpr int kLevelCapBase = 200;
-constexpr int kLevelCapPerIsland = 50;
 constexpr int kTravelerDuty = 32;
 constexpr int kFirstUpgradeTask = 52;  // the first island hides the upgrade pad until this task
 constexpr int kTutorialGain2Products = 4;
@@ -66,12 +52,6 @@ constexpr float kProduceSlideSeconds = 0.3f;
 constexpr const char* kWorking = "IsWorking";
 constexpr const char* kUpgradeVfx = "buildUpgrade";
 constexpr const char* kStepUpSmoke = "Smoke_building";
-
-BigDecimal ProductOf(const std::array<int, kRows - 1>& steps, int row) {
-    BigDecimal product = 1;
-    for (int i = 0; i < row; ++i) product *= steps[i];
-    return product;
-}
 
 void Show(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -105,21 +85,7 @@ void ShowSeason(engine::Transform* part) {
 
 }  // namespace
 
-int RefineMachine::Row() const {
-    int row = 0;
-    switch (produceType_) {
-        case GainsType::Gain2: row = index == 0 ? 0 : 4; break;
-        case GainsType::Gain3: row = index < 3 ? index + 1 : 5; break;
-        case GainsType::Gain4: row = index + 6; break;
-        default: row = index + 9; break;
-    }
-    return std::clamp(row, 0, kRows - 1);
-}
-
-int RefineMachine::Duty() const {
-    if (produceType_ == GainsType::Gain2) return index + 2;
-    return index + 4 * static_cast<int>(rawType());
-}
+int RefineMachine::MachineId() const { return MachineRules::Number(static_cast<int>(rawType()), index); }
 
 // ---- lifecycle ----
 
@@ -193,25 +159,16 @@ float RefineMachine::CycleLength() const {
             (produceType_ == GainsType::Gain3 && producedCount < kTutorialGain3Products))
             length = kTutorialCycle;
     }
-    if (produceType_ == GainsType::Gain4) length /= 4;
-    return length;
+    return length / static_cast<float>(MachineRules::ProductsPerRaw(MachineId()));
 }
 
 // ---- pay and speed ----
 
 void RefineMachine::InitProduction() {
-    const float speed = static_cast<float>(speedLv);
-    switch (produceType_) {
-        case GainsType::Gain2: workInterval = 20.2f - 0.2f * speed; break;
-        case GainsType::Gain5: workInterval = 18.f - 0.2f * speed; break;
-        default: workInterval = 45.5f - 0.5f * speed; break;
-    }
-    star = static_cast<int>(std::count_if(kStarLevels.begin(), kStarLevels.end(), [this](int bound) { return level >= bound; }));
-    const bool lowBase = produceType_ == GainsType::Gain2 || (produceType_ == GainsType::Gain3 && index < 3);
-    const float base = lowBase ? 12.f : 13.f;
-    const int row = Row();
-    const float grown = base + kPayGrowth[row] * static_cast<float>(level);
-    pence = BigDecimal(static_cast<double>(grown)) * ProductOf(kPayStep, row) * BigDecimal(1L << star);
+    const int machine = MachineId();
+    workInterval = MachineRules::WorkInterval(machine, speedLv);
+    star = MachineRules::Star(level);
+    pence = MachineRules::Pay<BigDecimal>(machine, level);
     if (workDuration > 0) {
         isWorking = true;
         if (rawHold && rawHold->localScale() != Vector3::one()) GrowHolder();
@@ -221,7 +178,7 @@ void RefineMachine::InitProduction() {
 
 BigDecimal RefineMachine::GetTechBonus() const {
     const TechManager* tech = TechManager::Instance();
-    const int value = produceType_ == GainsType::Gain2 ? index + 16 : index + 4 * static_cast<int>(rawType()) + 14;
+    const int value = MachineRules::TechValue(MachineId());
     if (!tech || value < 0 || value >= TechManager::kValues) return 1;
     return BigDecimal(static_cast<double>(1.f + tech->values[value]));
 }
@@ -246,31 +203,19 @@ BigDecimal RefineMachine::ProductPay() const {
 // ---- prices ----
 
 BigDecimal RefineMachine::CalculateCost(int type, int from) const {
-    const int row = Row();
-    if (type == 0) {
-        const float exponent = kLevelGrowth[row] * static_cast<float>(from) + 1.f;
-        return BigDecimal::Pow(3, static_cast<double>(exponent)) * ProductOf(kLevelStep, row);
-    }
-    const bool slow = produceType_ == GainsType::Gain5 || (produceType_ == GainsType::Gain4 && index >= 2);
-    const double basis = slow ? 520 : 540;
-    const float growth = slow ? 0.024f : 0.022f;
-    const float exponent = growth * static_cast<float>(from) + 1.f;
-    return BigDecimal::Pow(basis, static_cast<double>(exponent)) * ProductOf(kSpeedStep, row);
+    if (type == 0) return MachineRules::LevelCost<BigDecimal>(MachineId(), from);
+    return MachineRules::SpeedCost<BigDecimal>(MachineId(), from);
 }
 
-int RefineMachine::LevelCap() const { return Circulate() * kLevelCapPerIsland + kLevelCapBase; }
+int RefineMachine::LevelCap() const { return MachineRules::LevelCap(Circulate()); }
 
-int RefineMachine::SpeedCap() const {
-    if (step <= 0) return kSpeedStepSpan;
-    if (step == 1) return 2 * kSpeedStepSpan;
-    return kSpeedCaps[std::clamp(static_cast<int>(rawType()), 0, static_cast<int>(kSpeedCaps.size()) - 1)];
-}
+int RefineMachine::SpeedCap() const { return MachineRules::SpeedCap(MachineId(), step); }
 
 void RefineMachine::UpdateCost() {
     nextCosts = {BigDecimal(), BigDecimal()};
     const int cap = LevelCap();
-    if (level < cap && star < kStars) {
-        const int end = std::min(kStarLevels[star], cap);
+    if (level < cap && star < MachineRules::kStars) {
+        const int end = std::min(MachineRules::kStarLevels[star], cap);
         for (int l = level; l < end; ++l) nextCosts[0] += CalculateCost(0, l);
     }
     for (int s = speedLv; s < SpeedCap(); ++s) nextCosts[1] += CalculateCost(1, s);

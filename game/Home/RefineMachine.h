@@ -32,7 +32,6 @@ class WareBubble;
 class RefineMachine : public GainsRefiner {
 public:
     static constexpr int kStackMax = 27;
-    static constexpr int kStars = 17;
     static constexpr int kUiSets = 4;
     static constexpr float kStartDelay = 0.5f;     // each cycle starts this far below zero
     static constexpr float kTutorialCycle = 3.f;
@@ -77,11 +76,10 @@ public:
     GainsType produceType() const override { return produceType_; }
     GainsType rawType() const override { return static_cast<GainsType>(static_cast<int>(produceType_) - 1); }
 
-    // The row of the pay and price tables: the order machines open in, Gain5 sharing row 9.
-    int Row() const;
-    // The partner duty that boosts it; its machine number is duty - 1.
-    int Duty() const;
-    int MachineId() const { return Duty() - 1; }
+    // Its number among the island's machines (1-14), which its pay and price rules take.
+    int MachineId() const;
+    // The partner duty that boosts it.
+    int Duty() const { return MachineId() + 1; }
 
     void Awake() override;
     void Start() override;

@@ -47,6 +47,10 @@ protected:
 struct ExtensionCase {
     std::vector<std::string> present;  // a trailing '/' makes a folder
     std::optional<std::string> loaded;
+    friend void PrintTo(const ExtensionCase& c, std::ostream* os) {
+        if (c.present.empty()) *os << "nothing";
+        for (const std::string& entry : c.present) *os << (&entry == &c.present.front() ? "" : " ") << entry;
+    }
 };
 
 class AssetsExtensions : public AssetsTest, public ::testing::WithParamInterface<ExtensionCase> {};

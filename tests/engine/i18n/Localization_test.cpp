@@ -42,6 +42,7 @@ struct Switch {
     const char* name;
     const char* code;
     const char* hello;
+    friend void PrintTo(const Switch& c, std::ostream* os) { *os << c.name; }
 };
 
 class LocalizationSwitching : public LocalizationTest, public ::testing::WithParamInterface<Switch> {};

@@ -39,6 +39,7 @@ struct AxisCase {
     Key key;
     const char* axis;
     float direction;
+    friend void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InputKeyboardAxis : public InputTest, public ::testing::WithParamInterface<AxisCase> {};

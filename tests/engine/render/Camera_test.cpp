@@ -29,6 +29,7 @@ struct LensCase {
     Vector3 position;
     Vector3 euler;
     Vector3 point;
+    friend void PrintTo(const LensCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CameraLensTest : public CameraTest, public ::testing::WithParamInterface<LensCase> {};

@@ -245,6 +245,7 @@ struct StopActionCase {
     ParticleSystemStopAction action;
     bool activeAfter;
     bool aliveAfter;
+    friend void PrintTo(const StopActionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ParticleStopActionTest : public ParticleSystemTest, public ::testing::WithParamInterface<StopActionCase> {};

@@ -110,6 +110,7 @@ struct HiddenCase {
     const char* name;
     Vector3 position;
     void (*hide)(Shape&);
+    friend void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorldPainterHiddenTest : public WorldPainterTest, public ::testing::WithParamInterface<HiddenCase> {};
@@ -198,6 +199,7 @@ struct OutlineCase {
     Vector3 size;
     Vector3 euler;
     Vector2 extent;  // world units across x and z
+    friend void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorldPainterOutlineTest : public WorldPainterTest, public ::testing::WithParamInterface<OutlineCase> {};

@@ -80,6 +80,7 @@ struct ScalerCase {
     CanvasScaler::ScreenMatchMode mode;
     float match;
     float expected;
+    friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CanvasScalerMatch : public ::testing::TestWithParam<ScalerCase> {};

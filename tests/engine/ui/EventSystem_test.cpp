@@ -114,6 +114,7 @@ struct GroupCase {
     bool interactable;
     bool blocksRaycasts;
     const char* clicked;  // what gets the click: the front button, the one behind, or nothing
+    friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EventSystemGroups : public EventSystemTest, public ::testing::WithParamInterface<GroupCase> {};

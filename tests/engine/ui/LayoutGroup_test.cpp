@@ -59,6 +59,7 @@ struct AlignmentCase {
     const char* name;
     TextAnchor alignment;
     float firstX, secondX, firstY;
+    friend void PrintTo(const AlignmentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VerticalLayoutAlignment : public LayoutTest, public ::testing::WithParamInterface<AlignmentCase> {};
@@ -152,6 +153,7 @@ struct GridCase {
     Vector2 groupSize;
     // Column and row of each of the seven cells.
     std::vector<std::pair<int, int>> cells;
+    friend void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GridLayoutCells : public LayoutTest, public ::testing::WithParamInterface<GridCase> {};

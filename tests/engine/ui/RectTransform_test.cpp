@@ -17,6 +17,7 @@ struct RectCase {
     Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Vector2 expectedLocal;  // pivot in the parent's space
     Rect expectedRect;
+    friend void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RectTransformPlacement : public ::testing::TestWithParam<RectCase> {

@@ -32,6 +32,7 @@ struct RichCase {
     const char* name;
     const char* markup;
     std::vector<RichSpan> expected;
+    friend void PrintTo(const RichCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RichTextParse : public ::testing::TestWithParam<RichCase> {};
@@ -85,6 +86,7 @@ struct RevealCase {
     const char* text;
     int count;
     const char* shown;
+    friend void PrintTo(const RevealCase& c, std::ostream* os) { *os << c.count << " of \"" << c.text << "\""; }
 };
 
 class RichTextRevealTest : public ::testing::TestWithParam<RevealCase> {};

@@ -54,6 +54,7 @@ struct AlignCase {
     const char* name;
     TextAnchor alignment;
     float x, baseline;
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TextLayoutAlignment : public ::testing::TestWithParam<AlignCase> {};

@@ -65,6 +65,7 @@ struct MachinePriceCase {
     int index;
     const char* price;
     const char* sign;
+    friend void PrintTo(const MachinePriceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BuilderMachinePriceTest : public BuilderTest, public ::testing::WithParamInterface<MachinePriceCase> {};
@@ -98,6 +99,7 @@ struct KindPriceCase {
     BuildingKind kind;
     WorkerType robot;  // for robot sites
     const char* price;
+    friend void PrintTo(const KindPriceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BuilderKindPriceTest : public BuilderTest, public ::testing::WithParamInterface<KindPriceCase> {};
@@ -217,6 +219,7 @@ struct OpeningCase {
     const char* name;
     bool withTurfs;
     float opensAfter;
+    friend void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BuilderOpeningTest : public BuilderTest, public ::testing::WithParamInterface<OpeningCase> {};
@@ -285,6 +288,7 @@ struct ReleaseCase {
     int step;
     bool lockedAfterTheWait;
     bool lockedLater;
+    friend void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BuilderReleaseTest : public BuilderCameraTest, public ::testing::WithParamInterface<ReleaseCase> {};

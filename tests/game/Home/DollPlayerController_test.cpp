@@ -175,6 +175,7 @@ struct StickCase {
     const char* name;
     Vector2 deflection;
     std::optional<Vector3> heading;  // none: stands still
+    friend void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DollPlayerControllerStickTest : public DollPlayerControllerTest,
@@ -232,6 +233,7 @@ struct SpeedCase {
     bool gathering;
     float rate;
     bool vehicle;
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DollPlayerControllerSpeedTest : public DollPlayerControllerTest,
@@ -273,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(DollMultipliers, DollPlayerControllerSpeedTest,
 struct HoldCase {
     const char* name;
     std::function<void(HomeManager&, LayerHomeManager&, bool)> hold;
+    friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DollPlayerControllerHoldTest : public DollPlayerControllerTest, public ::testing::WithParamInterface<HoldCase> {};
@@ -345,6 +348,7 @@ struct PayCase {
     int pence;
     const char* paid;
     bool completes;
+    friend void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DollPlayerControllerPayTest : public DollPlayerControllerTest, public ::testing::WithParamInterface<PayCase> {};
@@ -453,6 +457,7 @@ struct MaxSignCase {
     const char* name;
     int bagMax;
     float height;
+    friend void PrintTo(const MaxSignCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DollPlayerControllerMaxSignTest : public DollPlayerControllerTest,
@@ -575,6 +580,7 @@ struct ArrivalCase {
     bool isUp;
     bool guide;
     DollPlayerController::Arrival arrival;
+    friend void PrintTo(const ArrivalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DollPlayerControllerArrivalTest : public ::testing::TestWithParam<ArrivalCase> {};
@@ -666,6 +672,7 @@ TEST_F(DollPlayerControllerTest, WonChallengeStepsOffTheMonsterBoatWithTheCamera
 struct WonStageCase {
     int battleMap;  // the stage won plus one
     int slot;       // of the field's six stages
+    friend void PrintTo(const WonStageCase& c, std::ostream* os) { *os << "map " << c.battleMap << " slot " << c.slot; }
 };
 
 class DollPlayerControllerWonStageTest : public DollPlayerControllerTest,

@@ -198,6 +198,7 @@ struct RobotZoneCase {
     WorkerType type;
     GainsType raw;
     bool registers;
+    friend void PrintTo(const RobotZoneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GoodsRoadRobotZoneTest : public GoodsRoadTest, public ::testing::WithParamInterface<RobotZoneCase> {};

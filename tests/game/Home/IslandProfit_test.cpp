@@ -43,6 +43,7 @@ protected:
 struct LastCase {
     int circulate;
     int machineNumber;  // 1-based, in registry order
+    friend void PrintTo(const LastCase& c, std::ostream* os) { *os << "island " << c.circulate + 1; }
 };
 
 class IslandLastMachineTest : public IslandProfitTest, public ::testing::WithParamInterface<LastCase> {};

@@ -26,6 +26,7 @@ struct DeliveryCase {
     std::vector<int> raws;  // raw tokens per machine
     WorkerType robot;
     int expected;  // index into the machines, -1 for none
+    friend void PrintTo(const DeliveryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class IslandRosterDeliveryTest : public IslandRosterTest, public ::testing::WithParamInterface<DeliveryCase> {};

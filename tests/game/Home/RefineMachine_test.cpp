@@ -46,6 +46,7 @@ struct PayCase {
     int index;
     int level;
     const char* pence;
+    friend void PrintTo(const PayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachinePayTest : public RefineMachineTest, public ::testing::WithParamInterface<PayCase> {};
@@ -78,6 +79,7 @@ struct BoostCase {
     int index;
     int techValue;   // the tech bonus this machine reads
     int engineSlot;  // the engine slot whose profit bonus it takes
+    friend void PrintTo(const BoostCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachineBoostTest : public RefineMachineTest, public ::testing::WithParamInterface<BoostCase> {};
@@ -188,6 +190,7 @@ struct BatteryCase {
     bool battery;
     float cycleSeconds;
     float animSpeed;
+    friend void PrintTo(const BatteryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachineBatteryTest : public RefineMachineTest, public ::testing::WithParamInterface<BatteryCase> {};
@@ -218,6 +221,7 @@ struct TutorialCase {
     int index;
     int quickProducts;  // products that take 3 s
     float fullCycle;
+    friend void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachineTutorialTest : public RefineMachineTest, public ::testing::WithParamInterface<TutorialCase> {};
@@ -345,6 +349,7 @@ struct LinkCase {
     int next;                 // the machine found, -1 none
     int prev;
     int nextCount;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachineLinkTest : public RefineMachineTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -377,6 +382,7 @@ struct UnloadCase {
     int stacked;        // raw tokens already on the stack
     int carried;        // raw tokens the avatar brings
     int carriedAtStart; // what the avatar still holds when the machine starts
+    friend void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachineUnloadTest : public RefineMachineTest, public ::testing::WithParamInterface<UnloadCase> {};
@@ -413,6 +419,7 @@ struct StageCase {
     bool scaffold;
     bool payZone;
     bool turfs;
+    friend void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefineMachineStageTest : public RefineMachineTest, public ::testing::WithParamInterface<StageCase> {};

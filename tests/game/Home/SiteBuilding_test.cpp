@@ -22,6 +22,7 @@ struct SiteCase {
     const char* name;
     std::function<SiteBuilding*(BuildManager&)> building;
     std::function<int(SaveManager&)> savedStage;  // the record that keeps its stage
+    friend void PrintTo(const SiteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr int kNoRecord = -9;  // its record comes with its feature
@@ -98,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Buildings, SavedSiteBuildingTest, ::testing::Values(kSm
 struct PileCase {
     double secondsBuilt;  // before the test's two seconds of frames, which the clock follows
     int piles;
+    friend void PrintTo(const PileCase& c, std::ostream* os) { *os << "after " << c.secondsBuilt << " s"; }
 };
 
 class SmithHousePileTest : public ::testing::TestWithParam<PileCase> {};

@@ -190,6 +190,7 @@ struct KillCase {
     float harvestTech;
     int hits;
     float gatherBonus = 0;  // the engines' gather speed
+    friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldKillTest : public SlimeFieldTest, public ::testing::WithParamInterface<KillCase> {};
@@ -232,6 +233,7 @@ struct BagCase {
     const char* name;
     int room;
     bool doubled;  // the x2 perk
+    friend void PrintTo(const BagCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldBagTest : public SlimeFieldTest, public ::testing::WithParamInterface<BagCase> {};
@@ -334,6 +336,7 @@ struct RegrowCase {
     const char* name;
     int cdLv;
     float seconds;
+    friend void PrintTo(const RegrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldRegrowTest : public SlimeFieldTest, public ::testing::WithParamInterface<RegrowCase> {};
@@ -377,6 +380,7 @@ struct TargetCase {
     Vector3 miner;
     bool minerOut;
     bool expectMiner;
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldTargetTest : public SlimeFieldTest, public ::testing::WithParamInterface<TargetCase> {};
@@ -429,6 +433,7 @@ struct FleeCase {
     Vector3 slime;  // local to the field
     Vector3 avatar;
     Vector3 dir;
+    friend void PrintTo(const FleeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldFleeTest : public SlimeFieldTest, public ::testing::WithParamInterface<FleeCase> {};
@@ -527,6 +532,7 @@ struct WakeCase {
     int circulate;
     float templateHp;
     bool wakes;
+    friend void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldWakeTest : public SlimeFieldTest, public ::testing::WithParamInterface<WakeCase> {};
@@ -563,6 +569,7 @@ struct CropCase {
     int everyState;
     int firstState;
     bool empty;
+    friend void PrintTo(const CropCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SlimeFieldCropTest : public SlimeFieldTest, public ::testing::WithParamInterface<CropCase> {};

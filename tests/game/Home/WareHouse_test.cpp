@@ -146,6 +146,7 @@ struct KindsCase {
     const char* name;
     int circulate;
     std::vector<GainsType> kinds;
+    friend void PrintTo(const KindsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WareHouseKindsTest : public WareHouseTest, public ::testing::WithParamInterface<KindsCase> {};
@@ -181,6 +182,7 @@ struct ZoneCase {
     int circulate;
     GainsType carried;
     bool registers;
+    friend void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WareHouseZoneTest : public WareHouseTest, public ::testing::WithParamInterface<ZoneCase> {};
@@ -243,6 +245,7 @@ struct CapacityCase {
     int stored;
     int capacity;
     bool full;
+    friend void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WareHouseCapacityTest : public WareHouseTest, public ::testing::WithParamInterface<CapacityCase> {};
@@ -334,6 +337,7 @@ struct DigitsCase {
     int stored;
     // The digits shown, most significant first, with their local x.
     std::vector<std::pair<std::string, float>> digits;
+    friend void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WareHouseDigitsTest : public WareHouseTest, public ::testing::WithParamInterface<DigitsCase> {};
@@ -565,6 +569,7 @@ struct OrderCase {
     const char* name;
     int stock;
     int wanted;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WareHouseOrderTest : public WareHouseTest, public ::testing::WithParamInterface<OrderCase> {};

@@ -163,6 +163,7 @@ struct PowerCase {
     float atkBonus;
     bool armed;  // weapon 1 at level 3 and weapon 2 at level 1 equipped
     int power;
+    friend void PrintTo(const PowerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HomeManagerPowerTest : public HomeManagerTest, public ::testing::WithParamInterface<PowerCase> {};

@@ -1,15 +1,4 @@
-// A new game played island by island on the shipped data with the game's own rules: the task
-// chain in order, the island economy (machine pay and prices, customers and traders), star and
-// adventure experience, the forge, partners, gear, research and every stage battle fought
-// wave by wave. It fails on a task that can never be completed, a wait longer than a player would
-// sit through, a stage the hero cannot win, or a feature that never unlocks, and prints the
-// timeline so that a designer sees where each island's time goes.
-//
-// The player it models plays steadily and sensibly: it always invests its pence in the machine
-// upgrade that pays back fastest, keeps the ad income boost running, serves every customer and
-// trader, forges whenever it holds the tickets, equips its best gear and weapons and researches
-// whenever it can. A random draw (forge picks, bag contents) comes from one fixed seed.
-#include <gtest/gtest.h>
+#include "ProgressionModel.h"
 
 #include <algorithm>
 #include <array>
@@ -18,14 +7,31 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ConfigTablesTest.h"
-#include "engine/assets/Assets.h"
+#include "Data/CfgBattle.h"
+#include "Data/CfgChallenge.h"
+#include "Data/CfgChapter.h"
+#include "Data/CfgCloth.h"
+#include "Data/CfgClothAttr.h"
+#include "Data/CfgClothLevel.h"
+#include "Data/CfgHero.h"
+#include "Data/CfgLevel.h"
+#include "Data/CfgMachine.h"
+#include "Data/CfgMonster.h"
+#include "Data/CfgPartner.h"
+#include "Data/CfgReward.h"
+#include "Data/CfgSmith.h"
+#include "Data/CfgStar.h"
+#include "Data/CfgTask.h"
+#include "Data/CfgTech.h"
+#include "Data/CfgWeapon.h"
+#include "Data/CfgWeaponLevel.h"
+#include "Home/MachineRules.h"
 
+namespace balance {
 namespace {
 
 // --- what the model assumes of the player ----------------------------------------------------------
@@ -41,68 +47,20 @@ constexpr double kLongestWaitMinutes = 600;  // a single task wait beyond this i
 constexpr double kLongestBattleSeconds = 240;
 constexpr double kNotableMinutes = 10;  // tasks taking longer are shown in the timeline
 
-// --- the game's own constants --------------------------------------------------------------------------
+// --- the game's rules; the machines' come from the game itself ------------------------------------
 namespace rules {
 
-constexpr double kPayGrowth[] = {1.4, 1.4, 0.5, 0.45, 0.4, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1};
-constexpr double kPayStep[] = {8, 22, 36, 16, 19, 90, 20, 300, 80, 100, 20, 30};
-constexpr double kLevelGrowth[] = {0.04,  0.04,  0.042, 0.044, 0.049, 0.053, 0.053,
-                                   0.062, 0.065, 0.07,  0.075, 0.078, 0.08};
-constexpr double kLevelStep[] = {33, 16, 390, 8, 4, 48, 66, 100, 41, 49, 48, 66};
-constexpr double kSpeedStep[] = {2, 24, 100, 8, 29, 50, 61, 100, 41, 50, 50, 61};
-constexpr int kStarLevels[] = {25, 50, 75, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800, 900, 1000};
 constexpr int kOpeningOrder[] = {1, 3, 4, 5, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-constexpr double kPrices[] = {0,       30,     500e6,  50,     500e3, 50e6,   3e9, 150e9,
-                              22.5e12, 4.3e15, 3.1e18, 230e18, 9e21,  384e21, 7e27};
 
-// Machine ids: 1, 2 make the first product (raw kind 0), 3-6 the second, 7-10 the third, 11-14 the fourth.
-int RawKind(int id) { return id <= 2 ? 0 : id <= 6 ? 1 : id <= 10 ? 2 : 3; }
-int Row(int id) {
-    static constexpr int kRows[] = {0, 0, 4, 1, 2, 3, 5, 6, 7, 8, 9, 9, 10, 11, 12};
-    return kRows[id];
+// The machines' own rules, evaluated in double.
+double Pay(int id, int level) { return MachineRules::Pay<double>(id, level); }
+double LevelCost(int id, int level) { return MachineRules::LevelCost<double>(id, level); }
+double SpeedCost(int id, int level) { return MachineRules::SpeedCost<double>(id, level); }
+double BuildPrice(int id) { return MachineRules::BuildPrice<double>(id); }
+// Products a minute at full work.
+double PerMinute(int id, int speed) {
+    return 60.0 / static_cast<double>(MachineRules::WorkInterval(id, speed)) * MachineRules::ProductsPerRaw(id);
 }
-double Product(const double* steps, int count) {
-    double product = 1;
-    for (int i = 0; i < count; ++i) product *= steps[i];
-    return product;
-}
-int Star(int level) {
-    int star = 0;
-    for (int bound : kStarLevels) star += level >= bound;
-    return star;
-}
-double Pay(int id, int level) {
-    const double base = id <= 5 ? 12 : 13;
-    const float single = static_cast<float>(base + kPayGrowth[Row(id)] * level);
-    return static_cast<double>(single) * Product(kPayStep, Row(id)) * std::pow(2.0, Star(level));
-}
-double Interval(int id, int speed) {
-    switch (RawKind(id)) {
-        case 0:
-            return 20.2 - 0.2 * speed;
-        case 3:
-            return 18 - 0.2 * speed;
-        default:
-            return 45.5 - 0.5 * speed;
-    }
-}
-// Products a minute at full work: a third-kind machine runs cycles of a quarter length.
-double PerMinute(int id, int speed) { return 60.0 / Interval(id, speed) * (RawKind(id) == 2 ? 4 : 1); }
-double LevelCost(int id, int level) {
-    return std::pow(3.0, static_cast<double>(static_cast<float>(kLevelGrowth[Row(id)] * level + 1))) *
-           Product(kLevelStep, Row(id));
-}
-double SpeedCost(int id, int level) {
-    const bool steep = RawKind(id) == 3 || id == 9 || id == 10;
-    const double base = steep ? 520 : 540;
-    const double k = steep ? 0.024 : 0.022;
-    return std::pow(base, k * level + 1) * Product(kSpeedStep, Row(id));
-}
-int SpeedCap(int id, int step) {
-    static constexpr int kLast[] = {76, 73, 75, 75};
-    return step == 0 ? 25 : step == 1 ? 50 : kLast[RawKind(id)];
-}
-int LevelCap(int circulate) { return circulate * 50 + 200; }
 
 // Pence an island asks before the player may leave it.
 double LeaveRequirement(int circulate) {
@@ -528,11 +486,7 @@ private:
 
     double Tech(int type) const { return techValues_[type - 1]; }
 
-    double MachineTechBonus(int id) const {
-        if (id <= 2) return 1 + Tech(17 + id - 1);
-        const int index = id <= 6 ? id - 3 : id <= 10 ? id - 7 : id - 11;
-        return 1 + Tech(19 + 4 * (rules::RawKind(id) - 1) + index);
-    }
+    double MachineTechBonus(int id) const { return 1 + techValues_[MachineRules::TechValue(id)]; }
 
     // The island's profit per minute at full work, as the game computes it.
     double Profit() const {
@@ -613,11 +567,11 @@ private:
             for (bool speed : {false, true}) {
                 Upgrade up{id, speed, 0, 0};
                 if (speed) {
-                    if (m.speed >= rules::SpeedCap(id, m.step)) continue;
+                    if (m.speed >= MachineRules::SpeedCap(id, m.step)) continue;
                     up.cost = rules::SpeedCost(id, m.speed);
                     ++m.speed;
                 } else {
-                    if (m.level >= rules::LevelCap(circulate_)) continue;
+                    if (m.level >= MachineRules::LevelCap(circulate_)) continue;
                     up.cost = rules::LevelCost(id, m.level);
                     ++m.level;
                 }
@@ -635,7 +589,7 @@ private:
     // Steps a machine up at speed 25 or 50 when its partner allows; the step is free.
     bool StepUp(int id) {
         Machine& m = machines_[id];
-        if (m.step >= 2 || m.speed < rules::SpeedCap(id, m.step)) return false;
+        if (m.step >= 2 || m.speed < MachineRules::SpeedCap(id, m.step)) return false;
         const int need = CfgMachine::Instance().GetRequireStar(circulate_, id, m.step);
         if (partnerLevel_[id + 1] < need) return false;
         ++m.step;
@@ -648,11 +602,11 @@ private:
         pence_ -= up.cost;
         if (up.speed) {
             ++m.speed;
-            if (m.step == 2 && m.speed == rules::SpeedCap(up.id, 2)) GainStar(3);
+            if (m.step == 2 && m.speed == MachineRules::SpeedCap(up.id, 2)) GainStar(3);
         } else {
-            const int before = rules::Star(m.level);
+            const int before = MachineRules::Star(m.level);
             ++m.level;
-            if (rules::Star(m.level) > before) GainStar(3);
+            if (MachineRules::Star(m.level) > before) GainStar(3);
         }
     }
 
@@ -1158,7 +1112,7 @@ private:
     bool TierUpNow() {
         for (int id = 1; id <= 14; ++id) {
             if (!machines_[id].built) continue;
-            while (machines_[id].speed < rules::SpeedCap(id, machines_[id].step)) {
+            while (machines_[id].speed < MachineRules::SpeedCap(id, machines_[id].step)) {
                 if (pence_ < rules::SpeedCost(id, machines_[id].speed)) return false;
                 Apply({id, true, rules::SpeedCost(id, machines_[id].speed), 0});
             }
@@ -1191,8 +1145,8 @@ private:
             if (blueprints_ <= 0) return Fail(what + ": machine " + std::to_string(id) + " waits for a blueprint");
             --blueprints_;
         }
-        if (!WaitForPence(rules::kPrices[id], what)) return false;
-        pence_ -= rules::kPrices[id];
+        if (!WaitForPence(rules::BuildPrice(id), what)) return false;
+        pence_ -= rules::BuildPrice(id);
         m = Machine{};
         m.built = true;
         GainStar(3);
@@ -1203,11 +1157,11 @@ private:
         Machine& m = machines_[id];
         if (!m.built) return Fail(what + ": machine " + std::to_string(id) + " is not built");
         while ((speed ? m.speed : m.level) < target) {
-            if (speed && m.speed >= rules::SpeedCap(id, m.step) && !StepUp(id)) {
+            if (speed && m.speed >= MachineRules::SpeedCap(id, m.step) && !StepUp(id)) {
                 return Fail(what + ": machine " + std::to_string(id) + " needs its partner (level " +
                             std::to_string(partnerLevel_[id + 1]) + ") to step up");
             }
-            if (!speed && m.level >= rules::LevelCap(circulate_)) return Fail(what + ": level cap");
+            if (!speed && m.level >= MachineRules::LevelCap(circulate_)) return Fail(what + ": level cap");
             const double cost = speed ? rules::SpeedCost(id, m.speed) : rules::LevelCost(id, m.level);
             if (!WaitForPence(cost, what)) return false;
             Apply({id, speed, cost, 0});
@@ -1251,11 +1205,11 @@ private:
             double bestCost = 0;
             for (int id = 1; id <= 14; ++id) {
                 Machine& m = machines_[id];
-                if (!m.built || m.level >= rules::LevelCap(circulate_)) continue;
+                if (!m.built || m.level >= MachineRules::LevelCap(circulate_)) continue;
                 const int bound =
-                    *std::upper_bound(std::begin(rules::kStarLevels), std::end(rules::kStarLevels), m.level);
+                    *std::upper_bound(MachineRules::kStarLevels.begin(), MachineRules::kStarLevels.end(), m.level);
                 double cost = 0;
-                for (int l = m.level; l < bound && l < rules::LevelCap(circulate_); ++l)
+                for (int l = m.level; l < bound && l < MachineRules::LevelCap(circulate_); ++l)
                     cost += rules::LevelCost(id, l);
                 if (!bestId || cost < bestCost) {
                     bestId = id;
@@ -1265,7 +1219,7 @@ private:
             const int cap = CfgChapter::Instance().GetData(circulate_ + 2)->starLv;
             if (!bestId || star_ >= cap) return Fail(what + ": star " + std::to_string(goal) + " is out of reach");
             Machine& m = machines_[bestId];
-            const int bound = *std::upper_bound(std::begin(rules::kStarLevels), std::end(rules::kStarLevels), m.level);
+            const int bound = *std::upper_bound(MachineRules::kStarLevels.begin(), MachineRules::kStarLevels.end(), m.level);
             while (m.level < bound) {
                 const double cost = rules::LevelCost(bestId, m.level);
                 if (!WaitForPence(cost, what)) return false;
@@ -1349,32 +1303,15 @@ private:
     std::string log_;
 };
 
-class Progression : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Assets::SetRoot(std::filesystem::path(ISLEFORGE_SOURCE_ASSETS));
-        AllConfigTables::ResetAll();
-    }
-    void TearDown() override {
-        engine::Assets::SetRoot({});
-        AllConfigTables::ResetAll();
-    }
-};
-
-TEST_F(Progression, ANewGamePlaysThroughEveryIslandWithNoWall) {
-    Player player(2024);
-    const bool done = player.Play();
-    std::printf("%s", player.Timeline().c_str());
-    EXPECT_TRUE(done);
-    for (const std::string& failure : player.Failures()) ADD_FAILURE() << failure;
-}
-
-// The same game with other draws of the forge and the bags: the data must not rely on luck.
-TEST_F(Progression, OtherDrawsReachTheEndToo) {
-    for (unsigned seed : {1u, 7u, 99u}) {
-        Player player(seed);
-        EXPECT_TRUE(player.Play()) << "seed " << seed << ":\n" << player.Timeline();
-    }
-}
-
 }  // namespace
+
+Playthrough PlayNewGame(unsigned seed) {
+    Player player(seed);
+    Playthrough game;
+    game.done = player.Play();
+    game.failures = player.Failures();
+    game.timeline = player.Timeline();
+    return game;
+}
+
+}  // namespace balance
