@@ -9,6 +9,7 @@
 
 #include "Managers/HomeManager.h"
 #include "Managers/MaxAdsManager.h"
+#include "Scenes/ScenePieces.h"
 #include "UI/ClaimButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -254,6 +255,29 @@ TEST_F(MaxAdsManagerTest, TheClaimButtonLosesItsAdWithTheManager) {
     engine::Destroy(manager->gameObject());
     world.StepFrames(1);
     EXPECT_FALSE(ClaimButton::showRewarded);
+}
+
+// Every 16 characters a hex digit.
+bool IsAdUnitId(const std::string& id) {
+    return id.size() == 16 && id.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+TEST(MaxAdsManagerKeptTest, EverySceneMeetsOneManagerWithTheBuildsAdUnits) {
+    test::World world;
+    world.Build([](engine::Scene&) { BuildKeptManagers(); });
+    world.StepFrames(1);
+    world.Build([](engine::Scene&) { BuildKeptManagers(); });  // the next scene brings its own
+    world.StepFrames(1);
+    EXPECT_EQ(engine::FindObjectsOfType<MaxAdsManager>().size(), 1u);
+    EXPECT_EQ(world.ads().initializeRequests, 1);
+    const MaxAdsManager* manager = MaxAdsManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(IsAdUnitId(manager->rewardedAdUnitId)) << manager->rewardedAdUnitId;
+    EXPECT_TRUE(IsAdUnitId(manager->interstitialAdUnitId)) << manager->interstitialAdUnitId;
+    EXPECT_NE(manager->rewardedAdUnitId, manager->interstitialAdUnitId);
+    world.ads().FinishInitialize();
+    ASSERT_EQ(world.ads().loads.size(), 2u);
+    EXPECT_EQ(world.ads().loads[1], (test::RecordingAds::Request{AdFormat::Rewarded, manager->rewardedAdUnitId}));
 }
 
 }  // namespace

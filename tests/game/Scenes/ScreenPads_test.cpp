@@ -1,0 +1,124 @@
+// The screen pads on the island floor, walked onto with the joystick: each opens its station's
+// screen, which closes with its close button or the back key, and the avatar walks on.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameSceneTest.h"
+#include "JoystickPilot.h"
+#include "Data/CfgTask.h"
+#include "Home/IslandRoster.h"
+#include "Home/LayerTrigger.h"
+#include "Home/RefineMachine.h"
+#include "Home/Slime.h"
+#include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
+#include "Managers/SaveKeys.h"
+#include "Managers/Storage.h"
+#include "Scenes/SceneNames.h"
+#include "UI/MachineLayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+constexpr int kMachines = 14;
+constexpr int kFirstUpgradeTaskType = 52;
+// How far from a pad's middle the avatar stands when it touches the pad.
+constexpr float kOnPad = 1.6f;
+const std::string kMachineLayer = "HomeScreens/MachineLayer";
+
+class ScreenPadsTest : public gametest::GameSceneTest {
+protected:
+    // A game past the tutorial with every machine of the island built and the task chain at the
+    // first upgrade, from which the first island shows the machines' pads.
+    void SetUp() override {
+        engine::SaveStore& store = GameSaveStore();
+        SaveKeys::guide.Save(store, GuideMeta{false, GuideMeta::kOver});
+        const int upgradeTask = CfgTask::Instance().GetIdByType(kFirstUpgradeTaskType);
+        ASSERT_NE(upgradeTask, 0);
+        SaveKeys::task.Save(store, TaskmentMeta{std::vector<TaskMeta>{{upgradeTask, "1", "0"}}, upgradeTask});
+        std::vector<SlimeMeta> slimes(IslandRoster::kSlimes, SlimeMeta{Slime::kAlive, 0, Slime::kFullHp});
+        SaveKeys::slimeField.Save(store, SlimeFieldMeta{slimes});
+        SaveKeys::machine.Save(store, SaveArray<MachineMeta>(std::vector<MachineMeta>(kMachines, MachineMeta{1, 0, 0, 1, 1, 0, 0, ""})));
+        Open(SceneNames::home);
+        home = HomeManager::Instance();
+        pilot.emplace(world, *home->player.get());
+        ASSERT_GT(StepUntil([&] { return !home->moveLock; }, 30 * 4), 0) << "the walk in through the gate";
+    }
+
+    static bool Shows(const std::string& path) {
+        const engine::GameObject* o = test::UiDriver::Find(path);
+        return o && o->activeInHierarchy();
+    }
+
+    void PressBack() {
+        engine::InputEvent key;
+        key.type = engine::InputEvent::Type::KeyDown;
+        key.key = engine::Key::Escape;
+        engine::Input::Feed(key);
+        world.StepFrames(1);
+        key.type = engine::InputEvent::Type::KeyUp;
+        engine::Input::Feed(key);
+        world.StepFrames(1);
+    }
+
+    LayerHomeManager& router() { return *LayerHomeManager::Instance(); }
+
+    HomeManager* home = nullptr;
+    std::optional<gametest::JoystickPilot> pilot;
+    test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
+};
+
+TEST_F(ScreenPadsTest, EveryPadOpensItsStationsScreenWhichClosesWithItsButtonOrTheBackKey) {
+    std::vector<RefineMachine*> machines;
+    for (const auto& machine : IslandRoster::Current().refineMachines)
+        machines.push_back(dynamic_cast<RefineMachine*>(machine.get()));
+    ASSERT_EQ(machines.size(), static_cast<std::size_t>(kMachines));
+    const auto padOf = [](const RefineMachine& machine) { return machine.GetComponentInChildren<LayerTrigger>(); };
+    for (const RefineMachine* machine : machines) ASSERT_NE(padOf(*machine), nullptr) << "a built machine shows its pad";
+
+    // The avatar heads for each pad in turn; a pad crossed on the way opens too, and counts.
+    std::set<const RefineMachine*> opened;
+    int openings = 0;
+    for (const RefineMachine* target : machines) {
+        SCOPED_TRACE(target->gameObject()->name());
+        const engine::Vector3 goal = padOf(*target)->transform()->position();
+        while (!opened.contains(target)) {
+            ASSERT_LT(++openings, 3 * kMachines) << "the walks keep crossing pads";
+            ASSERT_GE(pilot->Chase([goal] { return std::optional(goal); }, [&] { return router().layerCount > 0; },
+                                   30 * 30),
+                      0);
+            world.Step(0.5f);
+            ASSERT_TRUE(Shows(kMachineLayer));
+            EXPECT_EQ(router().layerCount, 1);
+            const RefineMachine* shown = router().machineLayer->machine.get();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_LT(engine::Vector3::Distance(padOf(*shown)->transform()->position(), pilot->Position()),
+                      kOnPad)
+                << "the screen is of the machine whose pad the avatar stands on";
+            opened.insert(shown);
+
+            // Closed by turns with its close button and with the back key.
+            if (openings % 2 == 1) {
+                ASSERT_TRUE(ui.Press(kMachineLayer + "/Mask/Panel/btnClose"));
+            } else {
+                PressBack();
+            }
+            world.Step(0.6f);
+            EXPECT_FALSE(Shows(kMachineLayer));
+            EXPECT_EQ(router().layerCount, 0);
+        }
+    }
+    EXPECT_EQ(opened.size(), machines.size());
+    // Off the last pad the avatar walks again.
+    const engine::Vector3 from = pilot->Position();
+    ASSERT_GE(pilot->WalkTo(from + engine::Vector3(0, 0, 3), 0.3f, 30 * 10), 0);
+    EXPECT_EQ(router().layerCount, 0);
+}
+
+}  // namespace
