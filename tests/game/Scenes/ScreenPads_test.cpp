@@ -44,7 +44,8 @@ protected:
         SaveKeys::task.Save(store, TaskmentMeta{std::vector<TaskMeta>{{upgradeTask, "1", "0"}}, upgradeTask});
         std::vector<SlimeMeta> slimes(IslandRoster::kSlimes, SlimeMeta{Slime::kAlive, 0, Slime::kFullHp});
         SaveKeys::slimeField.Save(store, SlimeFieldMeta{slimes});
-        SaveKeys::machine.Save(store, SaveArray<MachineMeta>(std::vector<MachineMeta>(kMachines, MachineMeta{1, 0, 0, 1, 1, 0, 0, ""})));
+        const std::vector<MachineMeta> built(kMachines, MachineMeta{1, 0, 0, 1, 1, 0, 0, ""});
+        SaveKeys::machine.Save(store, SaveArray<MachineMeta>(built));
         Open(SceneNames::home);
         home = HomeManager::Instance();
         pilot.emplace(world, *home->player.get());
@@ -80,7 +81,8 @@ TEST_F(ScreenPadsTest, EveryPadOpensItsStationsScreenWhichClosesWithItsButtonOrT
         machines.push_back(dynamic_cast<RefineMachine*>(machine.get()));
     ASSERT_EQ(machines.size(), static_cast<std::size_t>(kMachines));
     const auto padOf = [](const RefineMachine& machine) { return machine.GetComponentInChildren<LayerTrigger>(); };
-    for (const RefineMachine* machine : machines) ASSERT_NE(padOf(*machine), nullptr) << "a built machine shows its pad";
+    for (const RefineMachine* machine : machines)
+        ASSERT_NE(padOf(*machine), nullptr) << "a built machine shows its pad";
 
     // The avatar heads for each pad in turn; a pad crossed on the way opens too, and counts.
     std::set<const RefineMachine*> opened;
