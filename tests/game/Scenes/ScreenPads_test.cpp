@@ -1,5 +1,5 @@
 // The screen pads on the island floor, walked onto with the joystick: each opens its station's
-// screen, which closes with its close button or the back key, and the avatar walks on.
+// screen, which closes with its close button and with the back key, and the avatar walks on.
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +21,7 @@
 #include "Scenes/SceneNames.h"
 #include "UI/MachineLayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/input/Input.h"
 #include "support/UiDriver.h"
 
@@ -30,6 +31,8 @@ constexpr int kMachines = 14;
 constexpr int kFirstUpgradeTaskType = 52;
 // How far from a pad's middle the avatar stands when it touches the pad.
 constexpr float kOnPad = 1.6f;
+// A step off a pad, into the open lane between two rows of machines.
+const engine::Vector3 kOffPad(0, 0, 2.5f);
 const std::string kMachineLayer = "HomeScreens/MachineLayer";
 
 class ScreenPadsTest : public gametest::GameSceneTest {
@@ -70,12 +73,22 @@ protected:
 
     LayerHomeManager& router() { return *LayerHomeManager::Instance(); }
 
+    // Walks with the stick toward the pad until a screen opens (on the way, perhaps, on another
+    // pad); true when the machine screen shows as the one counted screen.
+    bool WalkOntoPad(const LayerTrigger& pad) {
+        const engine::Vector3 goal = pad.transform()->position();
+        if (pilot->Chase([goal] { return std::optional(goal); }, [&] { return router().layerCount > 0; }, 30 * 30) < 0)
+            return false;
+        world.Step(0.5f);
+        return Shows(kMachineLayer) && router().layerCount == 1;
+    }
+
     HomeManager* home = nullptr;
     std::optional<gametest::JoystickPilot> pilot;
     test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
 };
 
-TEST_F(ScreenPadsTest, EveryPadOpensItsStationsScreenWhichClosesWithItsButtonOrTheBackKey) {
+TEST_F(ScreenPadsTest, EveryPadOpensItsStationsScreenWhichClosesWithItsButtonAndWithTheBackKey) {
     std::vector<RefineMachine*> machines;
     for (const auto& machine : IslandRoster::Current().refineMachines)
         machines.push_back(dynamic_cast<RefineMachine*>(machine.get()));
@@ -84,33 +97,32 @@ TEST_F(ScreenPadsTest, EveryPadOpensItsStationsScreenWhichClosesWithItsButtonOrT
     for (const RefineMachine* machine : machines)
         ASSERT_NE(padOf(*machine), nullptr) << "a built machine shows its pad";
 
-    // The avatar heads for each pad in turn; a pad crossed on the way opens too, and counts.
+    // The avatar heads for each pad in turn; a pad crossed on the way opens too, and counts. Each
+    // screen closes with its close button; then the avatar steps off the pad and back on, and the
+    // screen opens again and closes with the back key.
     std::set<const RefineMachine*> opened;
     int openings = 0;
     for (const RefineMachine* target : machines) {
         SCOPED_TRACE(target->gameObject()->name());
-        const engine::Vector3 goal = padOf(*target)->transform()->position();
         while (!opened.contains(target)) {
             ASSERT_LT(++openings, 3 * kMachines) << "the walks keep crossing pads";
-            ASSERT_GE(pilot->Chase([goal] { return std::optional(goal); }, [&] { return router().layerCount > 0; },
-                                   30 * 30),
-                      0);
-            world.Step(0.5f);
-            ASSERT_TRUE(Shows(kMachineLayer));
-            EXPECT_EQ(router().layerCount, 1);
+            ASSERT_TRUE(WalkOntoPad(*padOf(*target)));
             const RefineMachine* shown = router().machineLayer->machine.get();
             ASSERT_NE(shown, nullptr);
-            EXPECT_LT(engine::Vector3::Distance(padOf(*shown)->transform()->position(), pilot->Position()),
-                      kOnPad)
+            const LayerTrigger& pad = *padOf(*shown);
+            EXPECT_LT(engine::Vector3::Distance(pad.transform()->position(), pilot->Position()), kOnPad)
                 << "the screen is of the machine whose pad the avatar stands on";
             opened.insert(shown);
+            ASSERT_TRUE(ui.Press(kMachineLayer + "/Mask/Panel/btnClose"));
+            world.Step(0.6f);
+            EXPECT_FALSE(Shows(kMachineLayer));
+            EXPECT_EQ(router().layerCount, 0);
 
-            // Closed by turns with its close button and with the back key.
-            if (openings % 2 == 1) {
-                ASSERT_TRUE(ui.Press(kMachineLayer + "/Mask/Panel/btnClose"));
-            } else {
-                PressBack();
-            }
+            ASSERT_GE(pilot->WalkTo(pad.transform()->position() + kOffPad, 0.3f, 30 * 5), 0);
+            EXPECT_EQ(router().layerCount, 0);
+            ASSERT_TRUE(WalkOntoPad(pad));
+            EXPECT_EQ(router().machineLayer->machine.get(), shown);
+            PressBack();
             world.Step(0.6f);
             EXPECT_FALSE(Shows(kMachineLayer));
             EXPECT_EQ(router().layerCount, 0);
