@@ -2,8 +2,8 @@
 // loads one ad of a kind for an ad unit, asks whether it is ready and shows it; what happens is
 // told through callbacks on the main thread (a network answers on a later frame; the stand-in
 // without one at once, from inside the call). The front end installs the device's network (a
-// stand-in overlay on the desktop); without one nothing ever loads. Banners are not here:
-// nothing shows one.
+// stand-in overlay on the desktop); without one nothing ever loads. Banners are only shown and
+// hidden by unit: none of our networks has one, so there the calls do nothing.
 #pragma once
 
 #include <functional>
@@ -44,6 +44,8 @@ public:
     virtual void Load(AdFormat format, const std::string& unitId, AdLoadCallbacks callbacks) = 0;
     virtual bool IsReady(AdFormat format, const std::string& unitId) const = 0;
     virtual void Show(AdFormat format, const std::string& unitId, AdShowCallbacks callbacks) = 0;
+    virtual void ShowBanner(const std::string& /*unitId*/) {}
+    virtual void HideBanner(const std::string& /*unitId*/) {}
 
     // The installed network; one that never loads when none is.
     static Ads& Current();

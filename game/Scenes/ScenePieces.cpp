@@ -1,12 +1,18 @@
 #include "Scenes/ScenePieces.h"
 
+#include <iostream>
+#include <optional>
+
 #include "Managers/AudioManager.h"
 #include "Managers/ClothManager.h"
 #include "Managers/FabManager.h"
+#include "Managers/MaxAdsManager.h"
 #include "Managers/WeaponManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
@@ -50,6 +56,28 @@ void GiveClips(AudioManager& audio) {
     audio.colletSound = clips.Get("goods_collect");
 }
 
+// The build's ad units; a release build puts its own in the file.
+struct AdUnitSettings {
+    std::string rewardedAdUnitId;
+    std::string interstitialAdUnitId;
+};
+ISLEFORGE_FIELDS(AdUnitSettings, rewardedAdUnitId, interstitialAdUnitId)
+
+constexpr const char* kAdSettings = "Settings/ads";
+
+void GiveAdUnits(MaxAdsManager& ads) {
+    const std::optional<std::string> text = engine::Assets::LoadText(kAdSettings);
+    const std::optional<engine::Json> json = text ? engine::ParseJson(*text) : std::nullopt;
+    AdUnitSettings units;
+    if (!json || !engine::ReadValue(*json, units)) {
+        std::cerr << "Ad settings " << kAdSettings << " not found or not an object under "
+                  << engine::Assets::Root().string() << '\n';
+        return;
+    }
+    ads.rewardedAdUnitId = units.rewardedAdUnitId;
+    ads.interstitialAdUnitId = units.interstitialAdUnitId;
+}
+
 }  // namespace
 
 void BuildKeptManagers() {
@@ -67,6 +95,7 @@ void BuildKeptManagers() {
     engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
     engine::GameObject::Create("ClothManager")->AddComponent<ClothManager>();
     engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
+    GiveAdUnits(*engine::GameObject::Create("MaxAdsManager")->AddComponent<MaxAdsManager>());
 }
 
 ui::Widget LoadingLabelText() {

@@ -12,8 +12,8 @@
 
 void BuildMainCamera(engine::Color background);
 void BuildSceneLabel(const std::string& sceneName);
-// The managers kept across loads: audio, the battle hand-off record and the clothes and weapon
-// collections. The copies a later scene brings meet the kept ones, so the duplicate rules run on
+// The managers kept across loads: audio, the battle hand-off record, the clothes and weapon
+// collections and the ads, with the build's ad units from assets/Settings/ads.json. The copies a later scene brings meet the kept ones, so the duplicate rules run on
 // every load.
 void BuildKeptManagers();
 

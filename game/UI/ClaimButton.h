@@ -25,8 +25,8 @@ public:
     static constexpr int kAdCard = 2;
     static constexpr int kPerkAndCard = 3;
 
-    // Shows a rewarded ad and runs the action once when the ad pays; the ad manager fills it.
-    // Empty, an ad claim does nothing.
+    // Shows a rewarded ad and runs the action once when the ad pays; MaxAdsManager fills it while
+    // it lives. Empty, an ad claim does nothing.
     static inline std::function<void(std::function<void()> onReward)> showRewarded;
 
     engine::Ref<engine::Button> button;

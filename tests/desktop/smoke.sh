@@ -5,7 +5,9 @@
 # walks into the slime field when the joystick is dragged, harvests there under the slimes' small
 # hit-point bars, and carries what it harvested to the first machine, whose stack and work bar
 # show; or walks round that machine to the construction site behind it and pays the pence it
-# harvested into it, the site's cost sign counting down. The front end writes only the last frame,
+# harvested into it, the site's cost sign counting down. Over the island the HUD stands at its
+# places in the small window and in the full-size one, and a click on its settings button opens
+# the settings screen, whose close button closes it again. The front end writes only the last frame,
 # so each moment is a run of its own; in each, no single colour may cover more than half the
 # window (a widget drawn far too large floods it).
 # Exits 77 (skipped) when Xvfb is not installed.
@@ -68,6 +70,55 @@ no_flood="0,0+540x960<50%"
 
 run --screenshot "$work/gate.png" --frames 60
 "$png_check" "$work/gate.png" 540x960 "$avatar" "0,0+540x960!$slime" "0,0+540x960!$field"
+
+# The HUD, in the 540 x 960 window; the canvas scales with the window, so a window of the same
+# shape twice as large has every probe at twice the place. Colours: the wallet's pence and
+# diamond icons, the star and adventure level icons with their white level numbers and the star
+# bar's count, the counters' white digits, and the blue of the feature buttons: settings and shop
+# top left, tech and map bottom right, gear and partners at the bottom.
+hud=(
+  "8,8+30x30=#8FDBB2~8" "444,8+30x30=#B8A074~8" "38,12+14x24=#FFFFFF~40" "476,12+14x24=#FFFFFF~40"
+  "12,62+34x34=#8272DB~8" "58,64+20x32=#FFFFFF~16" "322,62+34x34=#58A3A8~8" "368,64+20x32=#FFFFFF~16"
+  "140,70+40x20=#FFFFFF~40"
+  "10,126+4x50=#3C78B4~6" "10,186+4x56=#3C78B4~6" "468,706+4x56=#3C78B4~6" "468,776+4x56=#3C78B4~6"
+  "206,880+4x56=#3C78B4~6" "276,880+4x56=#3C78B4~6"
+)
+# The probes (or clicks) for a window `factor` times as large.
+scaled() {
+  local factor="$1" item
+  shift
+  for item in "$@"; do
+    [[ "$item" =~ ^([0-9]+),([0-9]+)([+]([0-9]+)x([0-9]+))?(.*)$ ]] || { echo "bad probe $item" >&2; exit 1; }
+    local at="$((BASH_REMATCH[1] * factor)),$((BASH_REMATCH[2] * factor))"
+    [ -n "${BASH_REMATCH[3]}" ] && at="$at+$((BASH_REMATCH[4] * factor))x$((BASH_REMATCH[5] * factor))"
+    echo "$at${BASH_REMATCH[6]}"
+  done
+}
+"$png_check" "$work/gate.png" 540x960 "${hud[@]}"
+
+# The settings button at the top left and the screen's close button; the screen's cream panel
+# and red close button while it is open, neither once it closed, the HUD bright again.
+settings_button="36,150"
+close_button="455,245"
+panel="100,300+340x400=#F4ECD8~4"
+no_panel="100,300+340x400!#F4ECD8~4"
+close_face="430,225+40x40=#D04A3A~6"
+no_close="430,225+40x40!#D04A3A~6"
+for factor in 1 2; do
+  size="$((540 * factor))x$((960 * factor))"
+  mapfile -t big_hud < <(scaled "$factor" "${hud[@]}")
+  mapfile -t open < <(scaled "$factor" "$panel" "$close_face")
+  mapfile -t closed < <(scaled "$factor" "$no_panel" "$no_close")
+  click="$(scaled "$factor" "$settings_button")"
+  close="$(scaled "$factor" "$close_button")"
+  run --width "$((540 * factor))" --height "$((960 * factor))" --screenshot "$work/settings$factor.png" --frames 90 \
+    --click "$click@60"
+  grep -q "^\[desktop\] window $size" "$work/log" || { echo "FAIL: the $size window did not open"; exit 1; }
+  "$png_check" "$work/settings$factor.png" "$size" "${open[@]}"
+  run --width "$((540 * factor))" --height "$((960 * factor))" --screenshot "$work/closed$factor.png" --frames 130 \
+    --click "$click@60" --click "$close@90"
+  "$png_check" "$work/closed$factor.png" "$size" "${closed[@]}" "${big_hud[@]}"
+done
 
 # Harvesting in the field, among its slimes, the struck slimes' hit-point bars up (their fill
 # colour shows).
