@@ -313,6 +313,11 @@ void Customer::SettleOrder() {
     if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(type == 0 ? kEmpireOrder : kEmpireTrade, 1);
 }
 
+bool Customer::AwaitsPayment() const {
+    // Once settled it thanks the cashier for a second before walking home.
+    return stage == kInQueue && !IsInvoking("Leave");
+}
+
 void Customer::GoBack() {
     stage = kWalkingBack;
     if (agent) agent->stoppingDistance = kQueueReach;

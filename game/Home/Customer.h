@@ -82,6 +82,8 @@ public:
     void GoBack();
     void GoDestination(engine::Vector3 pos);
     int GetGap() const { return goodsMax - goods; }
+    // It stands in the cashier queue and has not been paid yet.
+    bool AwaitsPayment() const;
     engine::BigDecimal GetProfit() const;
     void ShowLight();
     // Tells the order manager what the save should write of this visit.

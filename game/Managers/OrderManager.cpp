@@ -179,6 +179,15 @@ void OrderManager::KeepOrder(int type, int goods, int goodsMax, GainsType gtype)
     VisitorOf(type).gainType = gtype;
 }
 
+void OrderManager::KeepVisitors() {
+    const Customer* visitor = customerBoat ? customerBoat->customer.get() : nullptr;
+    if (!visitor) return;
+    customer.goods = visitor->goods;
+    customer.goodsMax = visitor->goodsMax;
+    customer.gainType = visitor->gainType;
+    if (customState == kServed && !visitor->AwaitsPayment()) customer.goodsMax = 0;
+}
+
 int OrderManager::TakeLook(int type) {
     int& index = type == 0 ? customerIndex : tradeIndex;
     // Drawn when first needed, so a scene without visitors leaves the shared generator alone.

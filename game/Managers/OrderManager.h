@@ -91,6 +91,9 @@ public:
     void RestoreWorker(float secondsLeft);
     // The visitor's order changed.
     void KeepOrder(int type, int goods, int goodsMax, GainsType gtype);
+    // Takes the boat customer's order as it stands for the save: a paid visit leaves nothing to
+    // put back, so a reload cannot pay it twice.
+    void KeepVisitors();
     // The look index for the next visitor of that type, advanced for the one after.
     int TakeLook(int type);
 

@@ -19,7 +19,20 @@ engine::BigDecimal PartnerManager::GetRate(const PartnerMeta& data) const {
     if (data.cfgId == kWareDuty) return engine::BigDecimal(row->wareCapacity);
     if (data.cfgId == kTravelerProfitDuty) return engine::BigDecimal(row->traveler6);
     if (data.cfgId >= 1 && data.cfgId <= kLastRateDuty) return engine::BigDecimal(row->rate);
-    return engine::BigDecimal();
+    // The visitors' duties; the column names swap "trade" and "customer" against their use.
+    switch (data.cfgId) {
+    case 17: return engine::BigDecimal(row->tradeLeafRate);
+    case 18: return engine::BigDecimal(row->tradeCd);
+    case 19: return engine::BigDecimal(row->tradeRequire);
+    case 20: return engine::BigDecimal(row->tradeRate);
+    case 21: return engine::BigDecimal(row->customerRate);
+    case 22: return engine::BigDecimal(row->customerRequire);
+    case 23: return engine::BigDecimal(row->customerCd);
+    case 24: return engine::BigDecimal(row->customerLeafRate);
+    case 25: return engine::BigDecimal(row->hotTime);
+    case 26: return engine::BigDecimal(row->crazyTime);
+    default: return engine::BigDecimal();
+    }
 }
 
 engine::BigDecimal PartnerManager::GetRate(int duty) {

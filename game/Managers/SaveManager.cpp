@@ -355,8 +355,9 @@ void SaveManager::LoadCustomer(const SaveStore& s) {
     OrderManager* order = OrderManager::Instance();
     if (!order) return;
     const auto putBack = [order](int type, int state, int goods, int goodsMax, GainsType gainType) {
-        if (state != 1 || goodsMax <= 0) return;
-        if (goods == goodsMax) {
+        // State 2: served, its payment not claimed yet; it waits in the queue to be paid again.
+        if ((state != 1 && state != 2) || goodsMax <= 0) return;
+        if (goods == goodsMax || state == 2) {
             order->GenerateCustomerInCashier(type, goodsMax, gainType);
         } else {
             order->GenerateCustomer(type, goods, goodsMax, gainType);
@@ -500,8 +501,9 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
 }
 
 void SaveManager::WriteCustomer(SaveBatch& batch) {
-    const OrderManager* order = OrderManager::Instance();
+    OrderManager* order = OrderManager::Instance();
     if (!order) return;
+    order->KeepVisitors();
     SaveRecord(batch, SaveKeys::customer, kCustomer, *order);
     if (const BuildManager* build = BuildManager::Instance()) KeepSite(build->airport.get(), airportData.stage, airportData.penceCollect);
     GiveEach(kAirport, *order, airportData);

@@ -33,6 +33,7 @@
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
 #include "Scenes/AvatarStation.h"
+#include "Scenes/CustomerStations.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
 #include "Scenes/RefineMachineStation.h"
@@ -102,6 +103,8 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Airport", SiteStation<Airport>("icon_airport")},
         {"OrderOffice", SiteStation<OrderOffice>("icon_order")},
         {"Submarine", BuildSubmarine},
+        {"CustomerBoat", BuildCustomerBoatStation},
+        {"Cashier", BuildCashierStation},
         {"Robot", BuildRobotStation},
     };
     const auto found = builders.find(piece.kind);

@@ -129,7 +129,9 @@ TEST_F(SaveManagerTest, OfflineSecondsRunDownTheTimers) {
     Open();
     EXPECT_EQ(TechManager::Instance()->researchState, TechManager::kResearchDone);
     EXPECT_NEAR(PartnerManager::Instance()->partners[2].awardTime, 4000, 2);
-    EXPECT_NEAR(OrderManager::Instance()->customTime, 1010, 2);
+    // Away past the customer's interval: exactly one customer sets off on the first tick.
+    EXPECT_EQ(OrderManager::Instance()->customState, OrderManager::kPresent);
+    EXPECT_EQ(OrderManager::Instance()->customTime, 0.f);
     EXPECT_EQ(home->bonusDurations[0], 0.f) << "a boost that ran out is not restored";
     EXPECT_NEAR(home->bonusDurations[2], 9000 - 2, 2);
 }

@@ -10,6 +10,8 @@
 #include "GameSceneTest.h"
 #include "JoystickPilot.h"
 #include "Home/Builder.h"
+#include "Home/Customer.h"
+#include "Home/CustomerBoat.h"
 #include "Home/DollPlayerController.h"
 #include "Home/Gains.h"
 #include "Home/HomeTrigger.h"
@@ -18,6 +20,7 @@
 #include "Home/Slime.h"
 #include "Home/WareHouse.h"
 #include "Managers/HomeManager.h"
+#include "Managers/OrderManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
@@ -106,6 +109,11 @@ protected:
 
     static int Settled(const Worker* worker) { return static_cast<int>(worker->gainsList.size()); }
     int Carried(GainsType type) const { return avatar->GetGainsCount(type); }
+    static int SoldGain3() {
+        const OrderManager* orders = OrderManager::Instance();
+        const Customer* visitor = orders && orders->customerBoat ? orders->customerBoat->customer.get() : nullptr;
+        return visitor && visitor->gainType == GainsType::Gain3 ? visitor->goods : 0;
+    }
 
     std::vector<MachineMeta> MachineStates() const {
         std::vector<MachineMeta> states;
@@ -164,7 +172,8 @@ TEST_F(FirstLoopTest, HarvestRefineStoreBuildAndReload) {
               0);
     ASSERT_GT(StandIn(wareHouse->triggerIn()->transform(), [&] { return avatar->gainsList.empty(); }, 30 * 10), 0);
     world.StepFrames(30);
-    EXPECT_EQ(wareHouse->GetStorageCount(GainsType::Gain3), avatar->bagMax);
+    // The boat customer that came on its timer takes its order from them.
+    EXPECT_EQ(wareHouse->GetStorageCount(GainsType::Gain3) + SoldGain3(), avatar->bagMax);
 
     // The avatar pays the second Gain3 machine's site in full; the machine is built and works.
     Builder* builder = site->GetComponent<Builder>();
