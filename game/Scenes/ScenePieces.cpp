@@ -3,6 +3,7 @@
 #include "Managers/AudioManager.h"
 #include "Managers/ClothManager.h"
 #include "Managers/FabManager.h"
+#include "Managers/OfflineNotificationManager.h"
 #include "Managers/WeaponManager.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -67,6 +68,7 @@ void BuildKeptManagers() {
     engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
     engine::GameObject::Create("ClothManager")->AddComponent<ClothManager>();
     engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
+    engine::GameObject::Create("OfflineNotificationManager")->AddComponent<OfflineNotificationManager>();
 }
 
 ui::Widget LoadingLabelText() {
