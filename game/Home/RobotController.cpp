@@ -64,6 +64,13 @@ Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
 
 float RobotController::SpeedOf(int level) { return (14 + 0.6f * static_cast<float>(level)) / 5; }
 
+engine::BigDecimal RobotController::LevelCost(int level) {
+    if (level >= kMaxLevel) return engine::BigDecimal();
+    // The exponent in single precision, as the cost curve was tuned with it.
+    const float exponent = 0.45f * static_cast<float>(level) + 1;
+    return engine::BigDecimal::Pow(80, exponent);
+}
+
 int RobotController::BagOf(int level) {
     return std::min(static_cast<int>(std::floor(0.5f * static_cast<float>(level) + 0.5f)), kBagCap);
 }

@@ -7,6 +7,7 @@
 
 #include "Home/Worker.h"
 #include "engine/core/Ref.h"
+#include "engine/math/BigDecimal.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ public:
     static float SpeedOf(int level);
     // Bag before bonuses: half the level rounded up, at most 16.
     static int BagOf(int level);
+    // The price of the next level in the offices' screens: 80^(0.45 level + 1), 0 at the top level.
+    static engine::BigDecimal LevelCost(int level);
     void StateUp();
     void UpdateState();
     void OpenBuild();

@@ -6,6 +6,7 @@
 #include "Home/LayerTrigger.h"
 #include "Home/RefineMachine.h"
 #include "Home/Worker.h"
+#include "Home/WorkerOffice.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/FabManager.h"
@@ -186,9 +187,12 @@ void LayerHomeManager::OpenRewardLayer(const std::vector<PropMeta>& props) {
 void LayerHomeManager::OpenProfitLayer() { Enable(*this, profitLayer, true, false, true); }
 
 void LayerHomeManager::OpenMineLayer() {
-    OfficeLayer* layer = Enable(*this, officeLayer, true, false, true);
-    if (!layer) return;
-    if (CropOffice* office = IslandRoster::Current().cropOffice.get()) layer->LookAt(office->transform()->position());
+    OfficeLayer* layer = officeLayer.get();
+    CropOffice* office = IslandRoster::Current().cropOffice.get();
+    // The screen reads its office as it opens.
+    if (layer && !IsEnabled(layer)) layer->office = office;
+    if (!Enable(*this, officeLayer, true, false, true)) return;
+    if (office) layer->LookAt(office->transform()->position());
 }
 
 void LayerHomeManager::OpenMachineLayer(RefineMachine* machine) {
@@ -198,7 +202,14 @@ void LayerHomeManager::OpenMachineLayer(RefineMachine* machine) {
     if (machine) layer->LookAt(machine->transform()->position());
 }
 
-void LayerHomeManager::OpenWokerLayer() { Enable(*this, wokerLayer, true, false, true); }
+void LayerHomeManager::OpenWokerLayer() {
+    WokerLayer* layer = wokerLayer.get();
+    WorkerOffice* office = engine::FindObjectOfType<WorkerOffice>(true);
+    // The screen reads its office as it opens.
+    if (layer && !IsEnabled(layer)) layer->office = office;
+    if (!Enable(*this, wokerLayer, true, false, true)) return;
+    if (office) layer->LookAt(office->transform()->position());
+}
 
 void LayerHomeManager::OpenEquipLayer() {
     if (EquipLayer* layer = Enable(*this, equipLayer, true, false, true)) layer->Init(0);

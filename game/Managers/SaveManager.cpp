@@ -7,6 +7,7 @@
 #include "Home/BattleField.h"
 #include "Home/Builder.h"
 #include "Home/CropOffice.h"
+#include "Home/WorkerOffice.h"
 #include "Home/GemMerchant.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
@@ -77,7 +78,9 @@ constexpr auto kHome = Fields(
 // The audio manager reads its switches itself, when it wakes.
 constexpr auto kAudio = Fields(Written(SaveKeys::sound, &AudioManager::sound), Written(SaveKeys::music, &AudioManager::music));
 
-// Entry 0 of "office".
+// Entry 0 of "office"; its stage and site pence come from the office as a building. Entry 1 is
+// the worker office, which keeps only those.
+constexpr std::size_t kWorkerOfficeEntry = 1;
 constexpr auto kMineOffice = Fields(Both(&OfficeMeta::speedLv, &CropOffice::speedLv), Both(&OfficeMeta::cdLv, &CropOffice::cdLv));
 
 constexpr auto kTask = Fields(Written(&TaskmentMeta::tasks, &TaskManager::tasks),  // kept or made anew, below
@@ -286,6 +289,11 @@ void SaveManager::LoadBuild(const SaveStore& s) {
     officeDatas = Items(SaveKeys::office.Load(s));
     if (CropOffice* office = roster.cropOffice.get(); office && !officeDatas.empty()) {
         TakeEach(kMineOffice, officeDatas[0], *office);
+        RestoreSite(office, officeDatas[0].stage, officeDatas[0].penceCollect);
+    }
+    if (officeDatas.size() > kWorkerOfficeEntry) {
+        RestoreSite(engine::FindObjectOfType<WorkerOffice>(true), officeDatas[kWorkerOfficeEntry].stage,
+                    officeDatas[kWorkerOfficeEntry].penceCollect);
     }
     workerData = Items(SaveKeys::workers.Load(s));
     bool bagsLoaded = false;
@@ -476,8 +484,14 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     IslandRoster& roster = IslandRoster::Current();
     const SlimeField* field = roster.slimeField.get();
     SaveKeys::slimeField.Save(batch, field ? field->SaveMeta() : SlimeFieldMeta{std::vector<SlimeMeta>{}});
-    if (officeDatas.empty()) officeDatas.resize(kOffices);
-    if (const CropOffice* office = roster.cropOffice.get()) GiveEach(kMineOffice, *office, officeDatas[0]);
+    // A short array read from the file grows to its four entries.
+    if (officeDatas.size() < kOffices) officeDatas.resize(kOffices);
+    if (const CropOffice* office = roster.cropOffice.get()) {
+        GiveEach(kMineOffice, *office, officeDatas[0]);
+        KeepSite(office, officeDatas[0].stage, officeDatas[0].penceCollect);
+    }
+    KeepSite(engine::FindObjectOfType<WorkerOffice>(true), officeDatas[kWorkerOfficeEntry].stage,
+             officeDatas[kWorkerOfficeEntry].penceCollect);
     SaveKeys::office.Save(batch, SaveArray<OfficeMeta>(officeDatas));
     if (const WareHouse* house = IslandWareHouse()) SaveKeys::wareHouse.Save(batch, house->SaveMeta());
     const std::vector<RefineMachine*> machines = IslandMachines();

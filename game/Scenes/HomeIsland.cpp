@@ -9,7 +9,6 @@
 
 #include "Home/Airport.h"
 #include "Home/BattleField.h"
-#include "Home/CropOffice.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GemMerchant.h"
 #include "Home/OrderOffice.h"
@@ -36,6 +35,7 @@
 #include "Scenes/CustomerStations.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/OfficeStation.h"
 #include "Scenes/RefineMachineStation.h"
 #include "Scenes/RobotStation.h"
 #include "Scenes/SiteBuildingStation.h"
@@ -69,8 +69,7 @@ const engine::Vector3 kAvatarStart(0, 0, -14.4f);
 void AddBehaviour(engine::GameObject* object, const std::string& kind) {
     static const std::map<std::string, std::function<void(engine::GameObject*)>> behaviours{
         {"GemMerchant", [](engine::GameObject* o) { o->AddComponent<GemMerchant>(); }},
-        {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }},
-        {"CropOffice", [](engine::GameObject* o) { o->AddComponent<CropOffice>(); }}};
+        {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }}};
     const auto found = behaviours.find(kind);
     if (found != behaviours.end()) found->second(object);
 }
@@ -106,6 +105,8 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"CustomerBoat", BuildCustomerBoatStation},
         {"Cashier", BuildCashierStation},
         {"Robot", BuildRobotStation},
+        {"CropOffice", BuildCropOfficeStation},
+        {"WorkerOffice", BuildWorkerOfficeStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

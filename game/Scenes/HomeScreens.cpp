@@ -3,6 +3,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/CustomerScreens.h"
 #include "Scenes/ItemPropPrefab.h"
+#include "Scenes/OfficeScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/TaskScreens.h"
 #include "engine/audio/AudioClips.h"
@@ -89,8 +90,8 @@ std::vector<HomeScreenEntry> MakeEntries() {
     using F = ScreenFrame;
     std::vector<HomeScreenEntry> entries{
         Screen("MachineLayer", &L::machineLayer, F::Sheet, "Refinery"),
-        Screen("WokerLayer", &L::wokerLayer, F::Sheet, "WorkerHut"),
-        Screen("OfficeLayer", &L::officeLayer, F::Sheet, "MineOffice"),
+        WokerLayerScreen(),
+        OfficeLayerScreen(),
         Screen("DialogLayer", &L::dialogLayer, F::Sheet, "Dialog"),
         Screen("EquipLayer", &L::equipLayer, F::Full, "EquipGear"),
         Screen("PartnerLayer", &L::partnerLayer, F::Full, "Partner"),

@@ -7,6 +7,7 @@
 #include "Managers/ClothManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/MaxAdsManager.h"
+#include "Managers/OfflineNotificationManager.h"
 #include "Managers/WeaponManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClips.h"
@@ -96,6 +97,7 @@ void BuildKeptManagers() {
     engine::GameObject::Create("ClothManager")->AddComponent<ClothManager>();
     engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
     GiveAdUnits(*engine::GameObject::Create("MaxAdsManager")->AddComponent<MaxAdsManager>());
+    engine::GameObject::Create("OfflineNotificationManager")->AddComponent<OfflineNotificationManager>();
 }
 
 ui::Widget LoadingLabelText() {

@@ -1,0 +1,5 @@
+#include "Managers/ReviewService.h"
+
+#include "engine/services/ReviewPrompt.h"
+
+void ReviewService::RequestReview() { engine::ReviewPrompt::Current().RequestReview(); }
