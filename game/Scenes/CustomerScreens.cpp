@@ -4,13 +4,17 @@
 
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/ScreenFrames.h"
+#include "Tools/Number.h"
 #include "UI/ClaimButton.h"
+#include "UI/CustomerLayer.h"
 #include "UI/CustomerRewardLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/GrayEffect.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
+using engine::BigDecimal;
 using ScreenFrames::Require;
 
 namespace {
@@ -67,4 +71,43 @@ HomeScreenEntry CustomerRewardScreen() {
         return screen;
     };
     return {"CustomerRewardLayer", std::move(build)};
+}
+
+HomeScreenEntry CustomerCallScreen() {
+    auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
+        const ui::Built built =
+            ScreenFrames::Frame(ScreenFrame::Sheet, "CustomerLayer", "Customers",
+                                {ui::Text("txtTime", "0s", 64).Size(600, 90).At(0, 170).Color(kInk),
+                                 ui::Button("btnDiamond", "btn_green").Size(400, 150).At(-230, -60).Gray(0).Children({
+                                     ui::Image("icon", "icon_diamond").Size(80, 80).At(-110, 0),
+                                     ui::Text("txtCost", Number::Numdispose(BigDecimal(CustomerLayer::kCallDiamonds)), 52)
+                                         .Size(200, 80).At(50, 0).Color(kInk),
+                                 }),
+                                 ui::Button("btn", "btn_yellow").Size(400, 150).At(230, -60).Gray(0).Children({
+                                     ui::Panel("content").Size(400, 150).Children({
+                                         ui::Image("iconAd", "icon_ad").Size(80, 80).At(0, 0),
+                                         ui::Panel("adCard").Size(140, 60).At(120, 40).Children({
+                                             ui::Image("icon", "icon_adcard").Size(50, 50).At(-40, 0),
+                                             ui::Text("txt", "", 36).Size(80, 50).At(30, 0).Color(kInk),
+                                         }),
+                                     }),
+                                     ui::Text("txtCd", "", 52).Size(360, 80).Color(kInk).Active(false),
+                                 })})
+                .Build(&parent);
+        auto& screen = ScreenFrames::Wire<CustomerLayer>(ScreenFrame::Sheet, built);
+        screen.txtTime = &Require<engine::Text>(built, "Mask/Panel/txtTime");
+        screen.btnDiamond = &Require<engine::Button>(built, "Mask/Panel/btnDiamond");
+        screen.diamondGray = &Require<engine::GrayEffect>(built, "Mask/Panel/btnDiamond");
+        screen.btn = &Require<engine::Button>(built, "Mask/Panel/btn");
+        screen.btnGray = &Require<engine::GrayEffect>(built, "Mask/Panel/btn");
+        screen.txtCd = &Require<engine::Text>(built, "Mask/Panel/btn/txtCd");
+        screen.btnContent = &Require(built, "Mask/Panel/btn/content");
+        screen.iconAd = &Require<engine::Image>(built, "Mask/Panel/btn/content/iconAd");
+        screen.adCardNode = &Require(built, "Mask/Panel/btn/content/adCard");
+        screen.txtAdCard = &Require<engine::Text>(built, "Mask/Panel/btn/content/adCard/txt");
+        screen.adSprites = {"icon_ad", "icon_free", "icon_adcard"};
+        router.customerLayer = &screen;
+        return screen;
+    };
+    return {"CustomerLayer", std::move(build)};
 }

@@ -4,3 +4,4 @@
 #include "Scenes/HomeScreens.h"
 
 HomeScreenEntry CustomerRewardScreen();
+HomeScreenEntry CustomerCallScreen();

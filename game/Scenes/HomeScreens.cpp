@@ -108,7 +108,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("SmithLayer", &L::smithLayer, F::Full, "Blacksmith"),
         Screen("PartnerFrame", &L::partnerFrame, F::Popup, "Partner"),
         Screen("ShortageLayer", &L::shortageLayer, F::Popup, "Shortage"),
-        Screen("CustomerLayer", &L::customerLayer, F::Sheet, "Customers"),
+        CustomerCallScreen(),
         Screen("TradeLayer", &L::tradeLayer, F::Sheet, "TradeOrders"),
         RewardScreen(),
         Screen("ChapterLayer", &L::chapterLayer, F::Full, "IslandMap"),
