@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -42,11 +41,6 @@ std::string CheckSeconds(const std::string& text) {
         return "expected a number of seconds from 0 to " + std::to_string(most) + ", got " + text;
     }
     return {};
-}
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
 }
 
 }  // namespace
@@ -93,10 +87,8 @@ int main(int argc, char** argv) {
     for (const std::string& text : clicks) ScriptedClick::Parse(text, desktop.clicks.emplace_back());
     for (const std::string& text : drags) ScriptedDrag::Parse(text, desktop.drags.emplace_back());
 
-    if (!dataDir.empty()) {
-        engine::Application::set_persistentDataPath(dataDir);
-    } else if (!IsSet("ISLEFORGE_DATA_DIR") && !IsSet("XDG_DATA_HOME") && !IsSet("HOME")) {
-        // Saving under whatever folder the game was started in would scatter the player's progress.
+    if (!dataDir.empty()) engine::Application::set_persistentDataPath(dataDir);
+    if (engine::Application::persistentDataPath().empty()) {
         std::cerr << "isleforge: no folder for the saves: HOME and XDG_DATA_HOME are not set; "
                      "pass --data-dir or set ISLEFORGE_DATA_DIR"
                   << std::endl;

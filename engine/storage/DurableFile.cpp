@@ -118,7 +118,8 @@ std::error_code RemoveFolder(FileSystem& fs, const std::filesystem::path& folder
 }
 
 void ReportStorageProblem(const std::filesystem::path& dataFolder, std::string_view message) {
-    std::cerr << "storage: " << dataFolder.string() << ": " << message << std::endl;
+    std::cerr << "storage: " << (dataFolder.empty() ? "(no data folder)" : dataFolder.string()) << ": " << message
+              << std::endl;
 }
 
 }  // namespace engine

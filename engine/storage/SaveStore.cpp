@@ -126,7 +126,15 @@ bool SaveStore::Clear() { return Commit({}, Base::Empty); }
 
 SaveBatch SaveStore::Begin() { return SaveBatch(*this); }
 
+bool SaveStore::HasFolder() const {
+    if (!root_.empty()) return true;
+    // Never the current folder, which an empty path would name.
+    ReportOnce("no folder", "no data folder is known; nothing is read or saved");
+    return false;
+}
+
 bool SaveStore::Accepts(std::string_view key) const {
+    if (!HasFolder()) return false;
     if (IsPlainKey(key)) return true;
     ReportOnce("refused:" + std::string(key),
                "refused save key " + Quoted(key) + ": not a plain file name or reserved");
@@ -145,6 +153,7 @@ std::optional<std::string> SaveStore::Encode(std::string_view key,
 
 bool SaveStore::Commit(const Changes& changes, Base base) {
     if (changes.empty() && base == Base::Live) return true;
+    if (!HasFolder()) return false;
     // What save leads to now: one of the store's generations, removed once replaced, or a folder
     // adopted as found (restored, linked by hand), carried over and left alone.
     const auto previous = LiveGeneration();

@@ -50,7 +50,8 @@ class SaveBatch;
 class SaveStore {
 public:
     // Opens the save in `dataFolder` (created by the first save if missing) and recovers it from
-    // an interrupted save step.
+    // an interrupted save step. With an empty path (no data folder known) every key reads as
+    // missing and nothing is saved.
     explicit SaveStore(std::filesystem::path dataFolder, FileSystem& fs = RealFileSystem());
 
     bool Exists(std::string_view key) const;
@@ -112,6 +113,7 @@ private:
     enum class Base { Live, Empty };
 
     bool SaveJson(std::string_view key, const nlohmann::ordered_json& value);
+    bool HasFolder() const;
     bool Accepts(std::string_view key) const;
     std::optional<std::string> Encode(std::string_view key,
                                       const nlohmann::ordered_json& value) const;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "StorageTestSupport.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace {
 
@@ -176,6 +177,50 @@ TEST_F(SaveStoreKeptAsideTest, AFileThatCannotBeReadIsReportedWithoutACopy) {
               std::string::npos)
         << report;
     EXPECT_FALSE(fs::exists(Corrupt("level.1")));
+}
+
+}  // namespace
+
+namespace {
+
+// Restores the working folder on every path out of a test.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+    ~InFolder() { fs::current_path(previous_); }
+
+private:
+    fs::path previous_;
+};
+
+TEST(StoresWithoutADataFolder, ReadAndSaveNothingAndNeverTouchTheCurrentFolder) {
+    TempFolder current;
+    storage_test::WriteText(current.path() / "preferences.json", R"({"lang":"fr"})");
+    fs::create_directory(current.path() / "save");
+    storage_test::WriteText(current.path() / "save" / "pence", R"("100")");
+    const InFolder inside(current.path());
+
+    testing::internal::CaptureStderr();
+    SaveStore store{fs::path()};
+    EXPECT_FALSE(store.Present("pence"));
+    EXPECT_FALSE(store.LoadJson("pence"));
+    EXPECT_FALSE(store.Save("pence", "5"));
+    EXPECT_FALSE(store.Delete("pence"));
+    EXPECT_FALSE(store.Clear());
+    auto batch = store.Begin();
+    EXPECT_FALSE(batch.Save("level", 3));
+    batch.Commit();
+    engine::PreferenceStore preferences{fs::path()};
+    EXPECT_FALSE(preferences.HasKey("lang"));
+    preferences.SetInt("sound", 1);
+    EXPECT_FALSE(preferences.Save());
+    const std::string reports = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(CountOf(reports, "no data folder is known"), 2) << reports;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(current.path())) names.push_back(entry.path().string());
+    EXPECT_EQ(names.size(), 3u) << "nothing but what was there";
+    EXPECT_EQ(ReadText(current.path() / "save" / "pence"), R"("100")");
 }
 
 }  // namespace
