@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DemoScene.h"
+#include "Data/RequiredAssets.h"
 #include "DesktopFrontEnd.h"
 #include "HeadlessFrontEnd.h"
 #include "Managers/HomeManager.h"
@@ -95,6 +96,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
+    if (const auto problems = FindAssetProblems(); !problems.empty()) {
+        std::cerr << "isleforge: cannot start, the game's data files under " << engine::Assets::Root().string()
+                  << " are incomplete:" << std::endl;
+        for (const std::string& problem : problems) std::cerr << "  " << problem << std::endl;
+        return 2;
+    }
     if (*seeded) engine::Random::InitState(static_cast<std::uint32_t>(seed));
 
     engine::Engine engine;
