@@ -66,7 +66,7 @@ public:
             return false;
         }
         if (!save_check::Conforms<T>(*json)) {
-            store.KeepAside(name_, "holds members of another type; they load as made");
+            store.KeepAside(name_, "holds members of another type or of no field; they load as made");
         }
         if (check_ && !check_(value)) store.KeepAside(name_, "holds values out of range; they load within it");
         field = std::move(value);
