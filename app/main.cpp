@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string>
 
 #include "DemoScene.h"
+#include "Data/RequiredAssets.h"
 #include "DesktopFrontEnd.h"
 #include "HeadlessFrontEnd.h"
 #include "Managers/HomeManager.h"
@@ -42,11 +42,6 @@ std::string CheckSeconds(const std::string& text) {
         return "expected a number of seconds from 0 to " + std::to_string(most) + ", got " + text;
     }
     return {};
-}
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
 }
 
 }  // namespace
@@ -93,16 +88,20 @@ int main(int argc, char** argv) {
     for (const std::string& text : clicks) ScriptedClick::Parse(text, desktop.clicks.emplace_back());
     for (const std::string& text : drags) ScriptedDrag::Parse(text, desktop.drags.emplace_back());
 
-    if (!dataDir.empty()) {
-        engine::Application::set_persistentDataPath(dataDir);
-    } else if (!IsSet("ISLEFORGE_DATA_DIR") && !IsSet("XDG_DATA_HOME") && !IsSet("HOME")) {
-        // Saving under whatever folder the game was started in would scatter the player's progress.
+    if (!dataDir.empty()) engine::Application::set_persistentDataPath(dataDir);
+    if (engine::Application::persistentDataPath().empty()) {
         std::cerr << "isleforge: no folder for the saves: HOME and XDG_DATA_HOME are not set; "
                      "pass --data-dir or set ISLEFORGE_DATA_DIR"
                   << std::endl;
         return 2;
     }
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
+    if (const auto problems = FindAssetProblems(); !problems.empty()) {
+        std::cerr << "isleforge: cannot start, the game's data files under " << engine::Assets::Root().string()
+                  << " are incomplete:" << std::endl;
+        for (const std::string& problem : problems) std::cerr << "  " << problem << std::endl;
+        return 2;
+    }
     if (*seeded) engine::Random::InitState(static_cast<std::uint32_t>(seed));
 
     engine::Engine engine;

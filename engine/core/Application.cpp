@@ -14,6 +14,7 @@ struct ApplicationState {
     SystemLanguage language = SystemLanguage::Unknown;
     bool languageRead = false;
     std::filesystem::path dataPath;
+    bool dataPathRead = false;
     float renderScale = 1.f;
     bool paused = false;
     bool focused = true;
@@ -29,8 +30,10 @@ std::filesystem::path DefaultDataPath() {
     if (const char* dir = std::getenv("ISLEFORGE_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "isleforge";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "isleforge";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "isleforge";
+    // Not the current folder: that would scatter a player's progress over wherever the game ran.
+    return {};
 }
 
 }  // namespace
@@ -80,11 +83,17 @@ SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
 
 const std::filesystem::path& Application::persistentDataPath() {
     ApplicationState& s = state();
-    if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+    if (!s.dataPathRead) {
+        s.dataPathRead = true;
+        s.dataPath = DefaultDataPath();
+    }
     return s.dataPath;
 }
 
-void Application::set_persistentDataPath(std::filesystem::path path) { state().dataPath = std::move(path); }
+void Application::set_persistentDataPath(std::filesystem::path path) {
+    state().dataPath = std::move(path);
+    state().dataPathRead = true;
+}
 
 float Application::renderScale() { return state().renderScale; }
 void Application::set_renderScale(float scale) { state().renderScale = scale; }

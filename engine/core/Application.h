@@ -23,7 +23,8 @@ public:
     static SystemLanguage LanguageFromLocale(const std::string& locale);
 
     // $ISLEFORGE_DATA_DIR, else $XDG_DATA_HOME/isleforge, else ~/.local/share/isleforge, unless
-    // set (the --data-dir flag, the test fixture).
+    // set (the --data-dir flag, the test fixture). Empty when none of them is known: the stores
+    // then read and save nothing.
     static const std::filesystem::path& persistentDataPath();
     static void set_persistentDataPath(std::filesystem::path path);
 

@@ -1,6 +1,7 @@
 #include "engine/storage/DurableFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -38,30 +39,72 @@ std::optional<nlohmann::ordered_json> ReadStoredJson(FileSystem& fs, const std::
 
 namespace {
 
-// folder/<stem><i> for the first i from 1 not in the folder yet, moved there; or the error.
-std::optional<std::filesystem::path> MoveToFreeName(FileSystem& fs, const std::filesystem::path& file,
-                                                    const std::filesystem::path& folder, const std::string& stem) {
+// How a file goes aside: `place` puts it at a free name; `same` says whether a file already set
+// aside is it (then nothing is placed), or is empty when every file goes aside anew.
+struct Placing {
+    std::function<std::error_code(const std::filesystem::path&)> place;
+    std::function<bool(const std::filesystem::path&)> same;
+};
+
+// folder/<stem><i> for the first i from 1 not in the folder yet, placed there; a file already set
+// aside there that is the same; or nothing on an error.
+std::optional<std::filesystem::path> PlaceAtFreeName(FileSystem& fs, const std::filesystem::path& folder,
+                                                     const std::string& stem, const Placing& placing) {
     std::vector<std::string> taken;
     if (fs.List(folder, taken)) return std::nullopt;
+    if (placing.same) {
+        for (const auto& name : taken) {
+            const std::string_view number = std::string_view(name).substr(std::min(stem.size(), name.size()));
+            const bool numbered = name.starts_with(stem) && !number.empty() &&
+                                  number.find_first_not_of("0123456789") == std::string_view::npos;
+            if (numbered && placing.same(folder / name)) return folder / name;
+        }
+    }
     for (int index = 1;; ++index) {
         std::string name = stem + std::to_string(index);
         if (std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
         auto destination = folder / name;
-        if (fs.Rename(file, destination)) return std::nullopt;
+        if (placing.place(destination)) return std::nullopt;
         return destination;
     }
+}
+
+// corrupt/<name>.<i> in `dataFolder`, else corrupt-<name>.<i> beside corrupt/.
+std::optional<std::filesystem::path> PlaceAside(FileSystem& fs, const std::filesystem::path& file,
+                                                const std::filesystem::path& dataFolder, const Placing& placing) {
+    const std::string name = file.filename().string() + ".";
+    const auto corruptFolder = dataFolder / data_folder::kCorruptFolder;
+    if (!fs.MakeFolders(corruptFolder)) {
+        if (auto aside = PlaceAtFreeName(fs, corruptFolder, name, placing)) return aside;
+    }
+    return PlaceAtFreeName(fs, dataFolder, std::string(data_folder::kCorruptFallbackPrefix) + name, placing);
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> SetAsideCorruptFile(FileSystem& fs, const std::filesystem::path& file,
                                                          const std::filesystem::path& dataFolder) {
-    const std::string name = file.filename().string() + ".";
-    const auto corruptFolder = dataFolder / data_folder::kCorruptFolder;
-    if (!fs.MakeFolders(corruptFolder)) {
-        if (auto aside = MoveToFreeName(fs, file, corruptFolder, name)) return aside;
-    }
-    return MoveToFreeName(fs, file, dataFolder, std::string(data_folder::kCorruptFallbackPrefix) + name);
+    return PlaceAside(fs, file, dataFolder, {[&](const std::filesystem::path& to) { return fs.Rename(file, to); }, {}});
+}
+
+std::optional<std::filesystem::path> KeepCopyAside(FileSystem& fs, const std::filesystem::path& file,
+                                                   const std::filesystem::path& dataFolder) {
+    std::string text;
+    if (fs.ReadFile(file, text, data_folder::kMaxFileBytes)) return std::nullopt;
+    const Placing placing{
+        [&](const std::filesystem::path& to) {
+            // The stores never write a file in place, so a link keeps the text as it is now.
+            if (!fs.HardLink(file, to)) return std::error_code{};
+            auto error = fs.WriteFile(to, text);
+            if (!error) error = fs.SyncFile(to);
+            if (error) fs.Remove(to);
+            return error;
+        },
+        [&](const std::filesystem::path& aside) {
+            std::string asideText;
+            return !fs.ReadFile(aside, asideText, data_folder::kMaxFileBytes) && asideText == text;
+        }};
+    return PlaceAside(fs, file, dataFolder, placing);
 }
 
 std::error_code RemoveFolder(FileSystem& fs, const std::filesystem::path& folder) {
@@ -75,7 +118,8 @@ std::error_code RemoveFolder(FileSystem& fs, const std::filesystem::path& folder
 }
 
 void ReportStorageProblem(const std::filesystem::path& dataFolder, std::string_view message) {
-    std::cerr << "storage: " << dataFolder.string() << ": " << message << std::endl;
+    std::cerr << "storage: " << (dataFolder.empty() ? "(no data folder)" : dataFolder.string()) << ": " << message
+              << std::endl;
 }
 
 }  // namespace engine

@@ -34,6 +34,12 @@ std::optional<nlohmann::ordered_json> ReadStoredJson(FileSystem& fs, const std::
 std::optional<std::filesystem::path> SetAsideCorruptFile(FileSystem& fs, const std::filesystem::path& file,
                                                          const std::filesystem::path& dataFolder);
 
+// Keeps a copy of `file` where SetAsideCorruptFile would move it, a hard link where the file system
+// takes one, and leaves `file` in place. A copy of the same text kept earlier is not made again.
+// Returns where the copy is, or nothing if none could be kept.
+std::optional<std::filesystem::path> KeepCopyAside(FileSystem& fs, const std::filesystem::path& file,
+                                                   const std::filesystem::path& dataFolder);
+
 // Removes a folder of plain files and the folder itself.
 std::error_code RemoveFolder(FileSystem& fs, const std::filesystem::path& folder);
 

@@ -70,6 +70,11 @@ std::error_code PosixFileSystem::ReadFile(const Path& file, std::string& text, s
     }
 }
 
+std::error_code PosixFileSystem::Status(const Path& path) {
+    struct stat status {};
+    return Check(::stat(path.c_str(), &status));
+}
+
 std::error_code PosixFileSystem::WriteFile(const Path& file, std::string_view text) {
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0) return LastError();

@@ -23,6 +23,9 @@ public:
     // std::errc::no_such_file_or_directory, a longer one std::errc::file_too_large, anything but a
     // regular file (a folder, a FIFO, a device) std::errc::invalid_argument, without waiting on it.
     virtual std::error_code ReadFile(const Path& file, std::string& text, std::size_t limit) = 0;
+    // Whether `path` names an entry (a link is followed), without opening it: a missing one gives
+    // std::errc::no_such_file_or_directory.
+    virtual std::error_code Status(const Path& path) = 0;
     // Creates or truncates `file` and writes `text`; durable only after SyncFile.
     virtual std::error_code WriteFile(const Path& file, std::string_view text) = 0;
     virtual std::error_code SyncFile(const Path& file) = 0;
@@ -45,6 +48,7 @@ public:
 class PosixFileSystem final : public FileSystem {
 public:
     std::error_code ReadFile(const Path& file, std::string& text, std::size_t limit) override;
+    std::error_code Status(const Path& path) override;
     std::error_code WriteFile(const Path& file, std::string_view text) override;
     std::error_code SyncFile(const Path& file) override;
     std::error_code SyncFolder(const Path& folder) override;

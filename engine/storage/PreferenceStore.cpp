@@ -13,6 +13,8 @@ const std::string kFileName(data_folder::kPreferencesFile);
 
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder, FileSystem& fs)
     : root_(std::move(dataFolder)), fs_(fs) {
+    // Never the current folder, which an empty path would name.
+    if (root_.empty()) return;
     const auto file = root_ / kFileName;
     // A replacement cut short leaves its temporary file; it is never read.
     fs_.Remove(root_ / (std::string(data_folder::kTemporaryPrefix) + kFileName));
@@ -67,6 +69,10 @@ void PreferenceStore::DeleteKey(std::string_view key) { values_.erase(std::strin
 void PreferenceStore::DeleteAll() { values_ = nlohmann::ordered_json::object(); }
 
 bool PreferenceStore::Save() {
+    if (root_.empty()) {
+        ReportStorageProblem(root_, "preferences not saved: no data folder is known");
+        return false;
+    }
     std::string text;
     try {
         text = values_.dump();

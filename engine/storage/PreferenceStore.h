@@ -3,7 +3,8 @@
 // replaces the file atomically. A key holds one kind of value; reading it as another kind gives
 // the default. A damaged file (one that does not parse, is not an object, is not a regular file or
 // is too large) is moved to corrupt/, reported once on standard error, and the preferences start
-// empty; while it cannot be moved, Save refuses to write over it.
+// empty; while it cannot be moved, Save refuses to write over it. With an empty data folder (none
+// known) the preferences start empty and Save writes nothing.
 //
 // Not for: game progress (that is SaveStore's); changes are lost unless Save is called.
 #pragma once

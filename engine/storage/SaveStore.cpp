@@ -52,6 +52,23 @@ bool SaveStore::IsPlainKey(std::string_view key) {
 
 bool SaveStore::Exists(std::string_view key) const { return LoadJson(key).has_value(); }
 
+bool SaveStore::Present(std::string_view key) const {
+    if (!Accepts(key)) return false;
+    if (setAside_.contains(key)) return true;
+    const auto error = fs_.Status(saveFolder_ / std::string(key));
+    return !error || !(IsMissing(error) || error == std::errc::not_a_directory);
+}
+
+void SaveStore::KeepAside(std::string_view key, std::string_view why) const {
+    if (!Accepts(key)) return;
+    const std::string what = "save key " + Quoted(key) + " " + std::string(why);
+    if (const auto copy = KeepCopyAside(fs_, saveFolder_ / std::string(key), root_)) {
+        ReportOnce("kept:" + copy->string() + ":" + std::string(why), what + "; the file is kept at " + copy->string());
+    } else {
+        ReportOnce("kept:" + std::string(key) + ":" + std::string(why), what + "; no copy of it could be kept");
+    }
+}
+
 std::optional<nlohmann::ordered_json> SaveStore::LoadJson(std::string_view key) const {
     if (!Accepts(key)) return std::nullopt;
     const Path file = saveFolder_ / std::string(key);
@@ -61,6 +78,7 @@ std::optional<nlohmann::ordered_json> SaveStore::LoadJson(std::string_view key) 
     // Left in place, the file would be written over by the next save step. Once set aside it is
     // gone, so each is reported once; one that cannot be moved would be met again on every read.
     if (const auto aside = SetAsideCorruptFile(fs_, file, root_)) {
+        setAside_.insert(std::string(key));
         Report("save key " + Quoted(key) + " " + damage + "; moved to " + aside->string() +
                ", reading it as missing");
     } else {
@@ -88,6 +106,8 @@ bool SaveStore::SaveJson(std::string_view key, const nlohmann::ordered_json& val
 
 bool SaveStore::Delete(std::string_view key) {
     if (!Accepts(key)) return false;
+    // Were the deletion to fail, the key's file would still be there.
+    if (const auto found = setAside_.find(key); found != setAside_.end()) setAside_.erase(found);
     const auto live = LiveGeneration();
     // A save adopted as found is never changed in place: a save step carries it over.
     if (!live) return !HoldsEntry(key) || Commit({{std::string(key), std::nullopt}}, Base::Live);
@@ -106,7 +126,15 @@ bool SaveStore::Clear() { return Commit({}, Base::Empty); }
 
 SaveBatch SaveStore::Begin() { return SaveBatch(*this); }
 
+bool SaveStore::HasFolder() const {
+    if (!root_.empty()) return true;
+    // Never the current folder, which an empty path would name.
+    ReportOnce("no folder", "no data folder is known; nothing is read or saved");
+    return false;
+}
+
 bool SaveStore::Accepts(std::string_view key) const {
+    if (!HasFolder()) return false;
     if (IsPlainKey(key)) return true;
     ReportOnce("refused:" + std::string(key),
                "refused save key " + Quoted(key) + ": not a plain file name or reserved");
@@ -125,6 +153,7 @@ std::optional<std::string> SaveStore::Encode(std::string_view key,
 
 bool SaveStore::Commit(const Changes& changes, Base base) {
     if (changes.empty() && base == Base::Live) return true;
+    if (!HasFolder()) return false;
     // What save leads to now: one of the store's generations, removed once replaced, or a folder
     // adopted as found (restored, linked by hand), carried over and left alone.
     const auto previous = LiveGeneration();
@@ -152,6 +181,7 @@ bool SaveStore::Commit(const Changes& changes, Base base) {
         if (undone) {
             Report("save step written but not synced (" + unsynced.message() +
                    "), and the previous save could not be restored: " + undone.message());
+            ForgetSetAside(changes, base);
             return true;
         }
         fs_.SyncFolder(root_);
@@ -163,7 +193,15 @@ bool SaveStore::Commit(const Changes& changes, Base base) {
         const auto left = RemoveFolder(fs_, root_ / *previous);
         if (left && !IsMissing(left)) Report("previous save " + *previous + " left behind: " + left.message());
     }
+    ForgetSetAside(changes, base);
     return true;
+}
+
+void SaveStore::ForgetSetAside(const Changes& landed, Base base) {
+    if (base == Base::Empty) return setAside_.clear();
+    for (const auto& [key, text] : landed) {
+        if (!text) setAside_.erase(key);
+    }
 }
 
 std::error_code SaveStore::BuildGeneration(const Path& generation, bool onLiveSave, const Changes& changes) {

@@ -18,8 +18,8 @@
 // Reads see the live save only. A batch is write-only: what it holds is invisible, through the
 // store and through the batch, until Commit. A damaged key file (it does not parse, nests too deep,
 // is larger than data_folder::kMaxFileBytes, is not a regular file or cannot be read) reads as
-// missing, is moved aside (see SetAsideCorruptFile) and reported once on standard error. Every
-// report names the data folder.
+// missing, is moved aside (see SetAsideCorruptFile) and reported once on standard error; it is
+// still Present. Every report names the data folder.
 //
 // Keys must be plain file names: not empty, not "." or "..", without '/', '\\' or NUL, not starting
 // with the stores' ".store-" prefix, at most 244 bytes. A refused key is reported once; saving or
@@ -50,10 +50,22 @@ class SaveBatch;
 class SaveStore {
 public:
     // Opens the save in `dataFolder` (created by the first save if missing) and recovers it from
-    // an interrupted save step.
+    // an interrupted save step. With an empty path (no data folder known) every key reads as
+    // missing and nothing is saved.
     explicit SaveStore(std::filesystem::path dataFolder, FileSystem& fs = RealFileSystem());
 
     bool Exists(std::string_view key) const;
+
+    // Whether the key was saved, without reading it: its file is there, readable or not, or the
+    // store set it aside as damaged since it was opened. A group of keys guarded by one of them
+    // then still loads its other keys and writes them back as they were.
+    bool Present(std::string_view key) const;
+
+    // For a key whose file parses but holds what the caller cannot take as it stands (`why`):
+    // keeps a copy of the file beside the ones set aside as damaged (see SetAsideCorruptFile) and
+    // reports it. The key itself stays, for the next save to write over; the same text is kept
+    // and reported once.
+    void KeepAside(std::string_view key, std::string_view why) const;
 
     // The stored value, or nothing when the key is missing, refused or its file does not parse.
     std::optional<nlohmann::ordered_json> LoadJson(std::string_view key) const;
@@ -101,10 +113,13 @@ private:
     enum class Base { Live, Empty };
 
     bool SaveJson(std::string_view key, const nlohmann::ordered_json& value);
+    bool HasFolder() const;
     bool Accepts(std::string_view key) const;
     std::optional<std::string> Encode(std::string_view key,
                                       const nlohmann::ordered_json& value) const;
     bool Commit(const Changes& changes, Base base);
+    // The keys a landed save step deleted are no longer Present.
+    void ForgetSetAside(const Changes& landed, Base base);
     std::error_code BuildGeneration(const std::filesystem::path& generation, bool onLiveSave,
                                     const Changes& changes);
     std::error_code CarryOver(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -124,6 +139,8 @@ private:
     std::filesystem::path saveFolder_;
     FileSystem& fs_;
     mutable std::set<std::string, std::less<>> reported_;
+    // Keys set aside as damaged since the store was opened, and not deleted since.
+    mutable std::set<std::string, std::less<>> setAside_;
 };
 
 // One save step: `auto batch = store.Begin(); batch.Save(k, v); batch.Delete(k); batch.Commit();`

@@ -31,7 +31,7 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 // True when every value `json` holds reads as the type the game keeps there: members a record
-// lacks are fine (an older save), members of another type are not, nor are fixed-length arrays
+// lacks are fine (an older save), members of another type or of no field are not, nor are fixed-length arrays
 // that are longer than their length (shorter ones are older saves and are padded).
 template <class T>
 bool Conforms(const engine::Json& json) {
@@ -50,11 +50,15 @@ bool Conforms(const engine::Json& json) {
         if (!json.is_object()) return false;
         T probe{};
         bool fits = true;
+        std::size_t known = 0;
         IsleforgeVisitFields(probe, [&](const char* name, auto& field) {
             const auto member = json.find(name);
-            if (member != json.end()) fits = fits && Conforms<std::decay_t<decltype(field)>>(*member);
+            if (member == json.end()) return;
+            ++known;
+            fits = fits && Conforms<std::decay_t<decltype(field)>>(*member);
         });
-        return fits;
+        // A member the record does not have (a misspelt name, say) would be dropped by the next save.
+        return fits && known == json.size();
     } else {
         T probe{};
         return engine::ReadValue(json, probe);

@@ -26,7 +26,6 @@
 #include "Managers/SaveCheck.h"
 #include "Managers/SettleMeta.h"
 #include "Managers/SlimeFieldMeta.h"
-#include "Managers/Storage.h"
 #include "Managers/SmithMeta.h"
 #include "Managers/TaskmentMeta.h"
 #include "Managers/TechMeta.h"
@@ -50,7 +49,7 @@ public:
 
     // Whether the key was saved, whether its file still reads or not: a damaged key counts as
     // there, so that the group it guards loads its other keys and writes them back as they were.
-    bool Exists(const engine::SaveStore& store) const { return SaveFileThere(store, name_); }
+    bool Exists(const engine::SaveStore& store) const { return store.Present(name_); }
 
     // Reads the stored value into `field` and returns true. A missing key, or a value that does not
     // read as T, leaves `field` as it was. A record is read whole: members missing from the file
@@ -63,13 +62,13 @@ public:
         if (!json || (save_check::IsSaveArray<T>::value && json->is_null())) return false;
         T value{};
         if (!engine::ReadValue(*json, value)) {
-            KeepDamagedKeyAside(store, name_, "does not hold what the game saves there; it loads as missing");
+            store.KeepAside(name_, "does not hold what the game saves there; it loads as missing");
             return false;
         }
         if (!save_check::Conforms<T>(*json)) {
-            KeepDamagedKeyAside(store, name_, "holds members of another type; they load as made");
+            store.KeepAside(name_, "holds members of another type or of no field; they load as made");
         }
-        if (check_ && !check_(value)) KeepDamagedKeyAside(store, name_, "holds values out of range; they load within it");
+        if (check_ && !check_(value)) store.KeepAside(name_, "holds values out of range; they load within it");
         field = std::move(value);
         return true;
     }

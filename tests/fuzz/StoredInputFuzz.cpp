@@ -1,10 +1,11 @@
 // Runs mutated stored input through the engine's readers: save folders through the save store,
 // preference files through the preference store, data files through the JSON reader, the record
-// reader, the translation table and the asset loader. A crash or a sanitizer report ends the run;
+// reader, the translation table and the asset loader; or, as the target "game", mutated saves
+// through the game's own loading (GameSaveFuzz.h). A crash or a sanitizer report ends the run;
 // an iteration that takes longer than its watchdog is a hang; a value lost is a failure:
 //   - every key file that still holds a value loads as that value and survives the next save step;
 //   - every damaged file is found again, set aside, after that save step.
-// Usage: isleforge_stored_input_fuzz ASSETS_DIR [ITERATIONS [SEED]]. Iteration i runs from the seed
+// Usage: isleforge_stored_input_fuzz ASSETS_DIR [ITERATIONS [SEED [store|game]]]. Iteration i runs from the seed
 // SEED + i, so one failing iteration replays with ITERATIONS 1 and that seed.
 #include <signal.h>
 #include <sys/stat.h>
@@ -27,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
+#include "GameSaveFuzz.h"
 #include "Mutator.h"
 #include "SaveFolderDamage.h"
 #include "engine/assets/Assets.h"
@@ -42,6 +45,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Json;
+using fuzz::Findings;
+using fuzz::KeptAside;
+using fuzz::ReadBytes;
+using fuzz::TempFolder;
+using fuzz::WriteBytes;
 
 constexpr unsigned kWatchdogSeconds = 20;
 
@@ -85,67 +93,6 @@ const std::map<std::string, std::string>& SeedSave() {
          R"({"slimes":[{"pos":[1.5,0,2],"health":55,"rawCount":3}],"gainTypes":[0,1,2],"counter":4})"},
     };
     return save;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::error_code error;
-    std::string text(fs::file_size(file, error), '\0');
-    if (error) return {};
-    std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(text.size()));
-    return text;
-}
-
-void WriteBytes(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-class TempFolder {
-public:
-    TempFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "isleforge-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// What the run found wrong; empty when the iteration held.
-class Findings {
-public:
-    void Expect(bool holds, const std::string& what) {
-        if (!holds) faults_.push_back(what);
-    }
-    const std::vector<std::string>& faults() const { return faults_; }
-
-private:
-    std::vector<std::string> faults_;
-};
-
-// Whether something set aside from a damaged file is kept in the data folder: a file with its
-// bytes, or an entry of its kind.
-bool KeptAside(const fs::path& root, const fs::file_status& kind, const std::string& bytes) {
-    std::vector<fs::path> candidates;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(root / engine::data_folder::kCorruptFolder, error)) {
-        candidates.push_back(entry.path());
-    }
-    for (const auto& entry : fs::directory_iterator(root)) {
-        if (entry.path().filename().string().starts_with(engine::data_folder::kCorruptFallbackPrefix)) {
-            candidates.push_back(entry.path());
-        }
-    }
-    for (const fs::path& candidate : candidates) {
-        const auto status = fs::symlink_status(candidate);
-        if (status.type() != kind.type()) continue;
-        if (!fs::is_regular_file(status) || ReadBytes(candidate) == bytes) return true;
-    }
-    return false;
 }
 
 struct KeyBefore {
@@ -296,7 +243,7 @@ void OnWatchdog(int) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: isleforge_stored_input_fuzz ASSETS_DIR [ITERATIONS [SEED]]" << std::endl;
+        std::cerr << "usage: isleforge_stored_input_fuzz ASSETS_DIR [ITERATIONS [SEED [store|game]]]" << std::endl;
         return 2;
     }
     const std::vector<std::string> corpus = Corpus(argv[1]);
@@ -310,9 +257,14 @@ int main(int argc, char** argv) {
     std::ostringstream reports;
     auto* const standardError = std::cerr.rdbuf(reports.rdbuf());
 
-    const std::vector<std::pair<const char*, std::function<void(fuzz::Mutator&, const std::vector<std::string>&,
-                                                                   Findings&)>>>
-        targets = {{"save folder", FuzzSaveFolder}, {"preferences", FuzzPreferences}, {"data file", FuzzDataFile}};
+    using Target = std::function<void(fuzz::Mutator&, const std::vector<std::string>&, Findings&)>;
+    using Targets = std::vector<std::pair<const char*, Target>>;
+    // The game's own loading builds a whole island an iteration, so it runs as a target of its own.
+    const Targets targets = argc > 4 && std::string(argv[4]) == "game"
+                                ? Targets{{"game save", fuzz::FuzzGameSave}}
+                                : Targets{{"save folder", FuzzSaveFolder},
+                                          {"preferences", FuzzPreferences},
+                                          {"data file", FuzzDataFile}};
     int failures = 0;
     std::map<std::string, std::pair<int, std::chrono::duration<double>>> spent;
     for (std::uint64_t i = 0; i < iterations; ++i) {

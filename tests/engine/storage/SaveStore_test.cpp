@@ -20,6 +20,7 @@ namespace {
 
 using engine::SaveStore;
 using nlohmann::ordered_json;
+using storage_test::CountOf;
 using storage_test::ReadText;
 using storage_test::TempFolder;
 using storage_test::WriteText;
@@ -69,12 +70,6 @@ std::vector<std::string> Entries(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-int CountOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 // Refuses every value with an error of its own, as a big decimal refuses bad text.

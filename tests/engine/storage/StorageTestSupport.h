@@ -53,13 +53,21 @@ inline void WriteText(const std::filesystem::path& file, std::string_view text) 
     std::ofstream(file, std::ios::binary) << text;
 }
 
-// Passes everything to the real file system except the n-th write, sync (of a file or a folder)
-// or rename after FailNth. A failed write leaves half its text behind, as a full disk does.
+// How often `part` occurs in `text` (reports on standard error, say).
+inline int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Passes everything to the real file system except the n-th write, sync (of a file or a folder),
+// rename or hard link after FailNth. A failed write leaves half its text behind, as a full disk
+// does; a failed hard link fails as one across file systems does.
 // Every change and sync that went through is kept in journal(), in order, so a test can check
 // that nothing is renamed into place before what it names is on disk.
 class FaultyFileSystem final : public engine::FileSystem {
 public:
-    enum class Fault { Write, Sync, Rename };
+    enum class Fault { Write, Sync, Rename, HardLink };
 
     struct Operation {
         enum class Kind { Write, SyncFile, SyncFolder, Rename, Remove, MakeFolders, HardLink, SymLink };
@@ -81,6 +89,7 @@ public:
     std::error_code ReadFile(const Path& file, std::string& text, std::size_t limit) override {
         return real_.ReadFile(file, text, limit);
     }
+    std::error_code Status(const Path& path) override { return real_.Status(path); }
     std::error_code WriteFile(const Path& file, std::string_view text) override {
         if (!Hit(Fault::Write)) return Logged({Kind::Write, file, {}, text.size()}, real_.WriteFile(file, text));
         real_.WriteFile(file, text.substr(0, text.size() / 2));
@@ -105,6 +114,7 @@ public:
         return real_.List(folder, names);
     }
     std::error_code HardLink(const Path& existing, const Path& link) override {
+        if (Hit(Fault::HardLink)) return std::make_error_code(std::errc::cross_device_link);
         return Logged({Kind::HardLink, link, existing, 0}, real_.HardLink(existing, link));
     }
     std::error_code SymLink(const Path& target, const Path& link) override {

@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OfficeLevelLowest", "office", R"([{"speedLv":-2147483648,"cdLv":-2147483648,"stage":1}])",
                std::nullopt},
         Damage{"MachineMemberOfAnotherType", "machine", R"([{"stage":"built","level":3}])", std::nullopt},
-        Damage{"PayOfAnotherType", "pay", "[]", std::nullopt}),
+        Damage{"PayOfAnotherType", "pay", "[]", std::nullopt},
+        // A misspelt member would be dropped by the save.
+        Damage{"SmithMemberOfNoField", "smith", R"({"stage":-1,"penceCohlect":"90"})", std::nullopt}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST(DamagedSaveLimits, OutOfRangeValuesLoadHeldToWhatTheGameTakes) {

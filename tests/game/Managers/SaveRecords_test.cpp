@@ -267,7 +267,8 @@ TEST_F(SaveRecords, DamagedFilesLoadAsMissing) {
     WriteFile("guide", R"({"isGuide":fal)");
     EXPECT_FALSE(SaveKeys::guide.LoadInto(store, guide));
     EXPECT_EQ(guide, (GuideMeta{true, 4})) << "the field keeps what it held";
-    EXPECT_FALSE(SaveKeys::guide.Exists(store)) << "the store keeps a damaged file aside";
+    EXPECT_FALSE(std::filesystem::exists(store.folder() / "guide")) << "the store keeps a damaged file aside";
+    EXPECT_TRUE(SaveKeys::guide.Exists(store)) << "a damaged key still counts as saved for its group";
 
     // Wrong types at the top: the made value, never an exception.
     EXPECT_EQ(LoadFrom(SaveKeys::pence, "1500"), BigDecimal(0));

@@ -1,0 +1,79 @@
+#include "Data/RequiredAssets.h"
+
+#include <optional>
+#include <string_view>
+
+#include "Data/CfgBattle.h"
+#include "Data/CfgChallenge.h"
+#include "Data/CfgChapter.h"
+#include "Data/CfgCloth.h"
+#include "Data/CfgClothAttr.h"
+#include "Data/CfgClothLevel.h"
+#include "Data/CfgDaily.h"
+#include "Data/CfgDialog.h"
+#include "Data/CfgEmpire.h"
+#include "Data/CfgEngine.h"
+#include "Data/CfgEngineAttr.h"
+#include "Data/CfgEngineLevel.h"
+#include "Data/CfgHero.h"
+#include "Data/CfgHome.h"
+#include "Data/CfgLevel.h"
+#include "Data/CfgMachine.h"
+#include "Data/CfgMonster.h"
+#include "Data/CfgOrder.h"
+#include "Data/CfgPartner.h"
+#include "Data/CfgReward.h"
+#include "Data/CfgSmith.h"
+#include "Data/CfgStar.h"
+#include "Data/CfgTag.h"
+#include "Data/CfgTask.h"
+#include "Data/CfgTech.h"
+#include "Data/CfgWeapon.h"
+#include "Data/CfgWeaponLevel.h"
+#include "engine/assets/Assets.h"
+#include "engine/i18n/Localization.h"
+#include "engine/json/Json.h"
+
+namespace {
+
+template <class... Table>
+struct TableList {
+    static constexpr std::string_view resources[] = {Table::resource...};
+};
+
+// Every configuration table; each names its own resource.
+using Tables = TableList<CfgBattle, CfgChallenge, CfgChapter, CfgCloth, CfgClothAttr, CfgClothLevel, CfgDaily,
+                          CfgDialog, CfgEmpire, CfgEngine, CfgEngineAttr, CfgEngineLevel, CfgHero, CfgHome, CfgLevel,
+                          CfgMachine, CfgMonster, CfgOrder, CfgPartner, CfgReward, CfgSmith, CfgStar, CfgTag, CfgTask,
+                          CfgTech, CfgWeapon, CfgWeaponLevel>;
+
+// The layout the home scene builds the island from.
+constexpr std::string_view kIslandLayout = "Islands/island1";
+constexpr std::string_view kTranslations = "Localization/terms";
+
+bool IsJsonObject(const std::string& text) {
+    const auto json = engine::ParseJson(text);
+    return json && json->is_object();
+}
+
+// Checks one resource with `parses`, adding a line to `problems` when it fails.
+template <class Parses>
+void Check(std::string_view resource, Parses parses, std::vector<std::string>& problems) {
+    const std::string name(resource);
+    const auto text = engine::Assets::LoadText(resource);
+    if (!text) {
+        problems.push_back(name + " is missing or not a readable file");
+    } else if (!parses(*text)) {
+        problems.push_back(name + " does not parse");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> FindAssetProblems() {
+    std::vector<std::string> problems;
+    for (const std::string_view table : Tables::resources) Check(table, IsJsonObject, problems);
+    Check(kTranslations, [](const std::string& text) { return engine::Localization::Parse(text).has_value(); }, problems);
+    Check(kIslandLayout, IsJsonObject, problems);
+    return problems;
+}

@@ -1,0 +1,12 @@
+// The data files the game cannot run without: the configuration tables, the translation table and
+// the island's layout. Each is read and parsed once before the first scene, so that a missing or
+// damaged one stops the game with its name instead of starting an empty island that the first
+// autosave would write over the real one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One line for each required data file under the assets root (engine::Assets::Root()) that is
+// missing or does not parse, naming it by resource; empty when every one is there and whole.
+std::vector<std::string> FindAssetProblems();
