@@ -201,7 +201,9 @@ void KeepSite(const Building* building, int& stage, std::string& penceCollect) {
     if (!building) return;
     stage = building->stage;
     const Builder* site = building->GetComponent<Builder>();
-    if (site && stage == BuildStage::BuildSite) penceCollect = site->penceCollect.ToString();
+    // Nothing paid is written as no amount, as a record made before the site opened holds it.
+    if (site && stage == BuildStage::BuildSite)
+        penceCollect = site->penceCollect.IsZero() ? std::string() : site->penceCollect.ToString();
 }
 
 WareHouse* IslandWareHouse() { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
