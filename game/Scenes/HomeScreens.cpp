@@ -3,6 +3,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/CustomerScreens.h"
 #include "Scenes/ItemPropPrefab.h"
+#include "Scenes/MachineScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/TaskScreens.h"
 #include "engine/audio/AudioClips.h"
@@ -88,7 +89,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
     using L = LayerHomeManager;
     using F = ScreenFrame;
     std::vector<HomeScreenEntry> entries{
-        Screen("MachineLayer", &L::machineLayer, F::Sheet, "Refinery"),
+        MachineScreen(),
         Screen("WokerLayer", &L::wokerLayer, F::Sheet, "WorkerHut"),
         Screen("OfficeLayer", &L::officeLayer, F::Sheet, "MineOffice"),
         Screen("DialogLayer", &L::dialogLayer, F::Sheet, "Dialog"),
