@@ -47,12 +47,44 @@ public:
                                               [level](int bound) { return level >= bound; }));
     }
     static constexpr int LevelCap(int circulate) { return circulate * 50 + 200; }
+    // The level at which star `star` begins: 0 for star 0, then the star levels.
+    static constexpr int StarBound(int star) { return star <= 0 ? 0 : kStarLevels[std::min(star, kStars) - 1]; }
     // Speed levels reach 25 before the first step-up, 50 before the second, then the kind's cap.
     static constexpr int SpeedCap(int machine, int step) {
         constexpr std::array<int, 4> lastCaps{76, 73, 75, 75};
         if (step <= 0) return kSpeedStepSpan;
         if (step == 1) return 2 * kSpeedStepSpan;
         return lastCaps[RawKind(Clamped(machine))];
+    }
+    // The cap the speed level itself points at: the step its span belongs to. A machine held at a
+    // step-up (speed 25 at step 0, 50 at step 1) is offered the levels the step-up opens.
+    static constexpr int SpeedCapOfLevel(int machine, int speed) {
+        return SpeedCap(machine, speed / kSpeedStepSpan);
+    }
+    // The machine waits at the end of its step's span for the free step-up.
+    static constexpr bool StepUpDue(int speed, int step) {
+        return (speed == kSpeedStepSpan || speed == 2 * kSpeedStepSpan) && step < speed / kSpeedStepSpan;
+    }
+
+    // ---- opening order and task types ----
+
+    // The machine whose site opens when this one has been upgraded far enough; 0 for none (the
+    // first machine comes with the island, the last one is the end of the line).
+    static constexpr int Successor(int machine) {
+        constexpr std::array<int, kMachines> next{0, 6, 4, 5, 2, 7, 8, 9, 10, 11, 12, 13, 14, 0};
+        return next[Clamped(machine) - 1];
+    }
+    // The level a machine must reach before it opens its successor.
+    static constexpr int kSuccessorLevel = 25;
+    // The task types that count level and speed levels bought on a machine.
+    static constexpr int LevelTaskType(int machine) {
+        constexpr std::array<int, 4> firsts{52, 58, 66, 74};
+        if (machine == 2) return 53;
+        return firsts[RawKind(Clamped(machine))] + Index(Clamped(machine));
+    }
+    static constexpr int SpeedTaskType(int machine) {
+        constexpr std::array<int, kMachines> types{50, 121, 107, 118, 119, 120, 122, 123, 124, 125, 126, 127, 128, 129};
+        return types[Clamped(machine) - 1];
     }
 
     // ---- the work cycle ----

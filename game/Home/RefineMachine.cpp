@@ -211,14 +211,36 @@ int RefineMachine::LevelCap() const { return MachineRules::LevelCap(Circulate())
 
 int RefineMachine::SpeedCap() const { return MachineRules::SpeedCap(MachineId(), step); }
 
+int RefineMachine::StarEnd() const {
+    if (star >= MachineRules::kStars) return LevelCap();
+    return std::min(MachineRules::kStarLevels[star], LevelCap());
+}
+
 void RefineMachine::UpdateCost() {
     nextCosts = {BigDecimal(), BigDecimal()};
-    const int cap = LevelCap();
-    if (level < cap && star < MachineRules::kStars) {
-        const int end = std::min(MachineRules::kStarLevels[star], cap);
-        for (int l = level; l < end; ++l) nextCosts[0] += CalculateCost(0, l);
+    if (level < LevelCap() && star < MachineRules::kStars) {
+        for (int l = level; l < StarEnd(); ++l) nextCosts[0] += CalculateCost(0, l);
     }
     for (int s = speedLv; s < SpeedCap(); ++s) nextCosts[1] += CalculateCost(1, s);
+}
+
+RefineMachine::Offer RefineMachine::UpgradeOffer(int type, const BigDecimal& wallet) const {
+    Offer offer;
+    const int from = type == 0 ? level : speedLv;
+    int end = MachineRules::SpeedCapOfLevel(MachineId(), speedLv);
+    if (type == 0) end = star >= MachineRules::kStars ? std::min(level + 1, LevelCap()) : StarEnd();
+    BigDecimal sum;
+    for (int l = from; l < end; ++l) {
+        const BigDecimal price = CalculateCost(type, l);
+        sum += price;
+        if (sum > wallet) {
+            if (offer.count == 0) offer.price = price;
+            break;
+        }
+        offer.count += 1;
+        offer.price = sum;
+    }
+    return offer;
 }
 
 // ---- stacks ----
@@ -528,18 +550,14 @@ void RefineMachine::DoBuild(bool isNew) {
 
 void RefineMachine::ReportBuilt() {
     int buying = 0;
-    int levelling = 0;
     switch (produceType_) {
-        case GainsType::Gain2:
-            buying = index == 0 ? 49 : 51;
-            levelling = index == 0 ? 52 : 53;
-            break;
-        case GainsType::Gain3: buying = 54 + index; levelling = 58 + index; break;
-        case GainsType::Gain4: buying = 62 + index; levelling = 66 + index; break;
-        default: buying = 70 + index; levelling = 74 + index; break;
+        case GainsType::Gain2: buying = index == 0 ? 49 : 51; break;
+        case GainsType::Gain3: buying = 54 + index; break;
+        case GainsType::Gain4: buying = 62 + index; break;
+        default: buying = 70 + index; break;
     }
     ReportTask(buying);
-    ReportTask(levelling);
+    ReportTask(MachineRules::LevelTaskType(MachineId()));
 }
 
 void RefineMachine::UpBuild() {

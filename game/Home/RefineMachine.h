@@ -12,6 +12,7 @@
 
 #include "Home/GainsHolders.h"
 #include "Home/HomeTrigger.h"
+#include "Home/MachineRules.h"
 #include "Managers/MachineMeta.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -130,6 +131,19 @@ public:
     void UpdateCost();
     int LevelCap() const;
     int SpeedCap() const;
+    // What one click on the level (type 0) or speed (other types) button buys with `wallet`: the
+    // steps that fit, up to the next star bound (level) or the speed cap, and their summed price;
+    // when none fits, the price of the single next step. At star 17 the level goes one at a time.
+    struct Offer {
+        int count = 0;
+        engine::BigDecimal price;
+    };
+    Offer UpgradeOffer(int type, const engine::BigDecimal& wallet) const;
+    // Where the level's star begins and the next one does (the level cap when that comes first).
+    int StarStart() const { return MachineRules::StarBound(star); }
+    int StarEnd() const;
+    // The construction site of this machine, when it has one.
+    Builder* builder() const;
 
     // Building.
     BuildingKind buildingKind() const override { return BuildingKind::RefineMachine; }
@@ -151,7 +165,6 @@ public:
 private:
     RefineMachine* MachineOfLine(GainsType type) const;
     RefineMachine* PrevMachine() const;
-    Builder* builder() const;
     void PullFromLine();
     bool AvatarUnloading() const;
     void SetAnimWorking(bool working);

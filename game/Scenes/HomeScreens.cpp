@@ -3,6 +3,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/CustomerScreens.h"
 #include "Scenes/ItemPropPrefab.h"
+#include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/TaskScreens.h"
@@ -89,7 +90,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
     using L = LayerHomeManager;
     using F = ScreenFrame;
     std::vector<HomeScreenEntry> entries{
-        Screen("MachineLayer", &L::machineLayer, F::Sheet, "Refinery"),
+        MachineScreen(),
         WokerLayerScreen(),
         OfficeLayerScreen(),
         Screen("DialogLayer", &L::dialogLayer, F::Sheet, "Dialog"),
