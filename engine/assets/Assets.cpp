@@ -15,6 +15,7 @@ namespace {
 
 std::mutex rootMutex;
 fs::path explicitRoot;
+fs::path searchedRoot;  // the folder the search found; searched once, under rootMutex
 
 bool StaysInsideRoot(const fs::path& name) {
     if (name.empty() || name.has_root_name() || name.has_root_directory()) return false;
@@ -49,16 +50,30 @@ std::vector<fs::path> SearchPath() {
     return folders;
 }
 
-fs::path Root() {
-    {
-        std::lock_guard lock(rootMutex);
-        if (!explicitRoot.empty()) return explicitRoot;
+namespace {
+
+const fs::path& RootLocked() {
+    if (!explicitRoot.empty()) return explicitRoot;
+    if (searchedRoot.empty()) {
+        const std::vector<fs::path> folders = SearchPath();
+        std::error_code error;
+        const auto found = std::find_if(folders.begin(), folders.end(),
+                                        [&error](const fs::path& folder) { return fs::is_directory(folder, error); });
+        searchedRoot = found != folders.end() ? *found : folders.back();
     }
-    const std::vector<fs::path> folders = SearchPath();
-    std::error_code error;
-    const auto found = std::find_if(folders.begin(), folders.end(),
-                                    [&error](const fs::path& folder) { return fs::is_directory(folder, error); });
-    return found != folders.end() ? *found : folders.back();
+    return searchedRoot;
+}
+
+}  // namespace
+
+fs::path Root() {
+    std::lock_guard lock(rootMutex);
+    return RootLocked();
+}
+
+bool IsRoot(const fs::path& folder) {
+    std::lock_guard lock(rootMutex);
+    return folder == RootLocked();
 }
 
 std::optional<std::string> LoadText(std::string_view name) {

@@ -21,8 +21,11 @@ void SetRoot(std::filesystem::path root);
 std::vector<std::filesystem::path> SearchPath();
 
 // The folder in use: the root set, else the first folder of SearchPath() that
-// exists (the source tree's when none does, so errors name a real place).
+// exists (the source tree's when none does, so errors name a real place). The
+// search runs once per process.
 std::filesystem::path Root();
+// Whether `folder` is Root(), without copying it (asked on every paint).
+bool IsRoot(const std::filesystem::path& folder);
 
 // The text of <root>/<name>, else <root>/<name>.json, else <root>/<name>.txt.
 // Nothing when no such regular file of at most 64 MiB exists (a FIFO or a

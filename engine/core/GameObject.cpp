@@ -157,6 +157,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vector3 scale = transform_->lossyScale();
     Scene* scene = parent ? parent->scene_ : scene_;
     AttachTo(parent, scene, DetachFromOwner());
+    transform_->MarkWorldStale();
     if (worldPositionStays) {
         transform_->set_position(position);
         transform_->set_rotation(rotation);

@@ -25,29 +25,36 @@ Transform* Transform::Find(std::string_view path) const {
     return c ? c->transform() : nullptr;
 }
 
-Vector3 Transform::position() const {
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    ++worldVersion_;
+    for (const auto& child : gameObject()->children_) child->transform_->MarkWorldStale();
+}
+
+void Transform::ComposeWorld() const {
     const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (!p) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    } else {
+        p->UpdateWorld();
+        worldPosition_ = p->worldPosition_ + p->worldRotation_ * Vector3::Scale(p->worldScale_, localPosition_);
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(p->worldScale_, localScale_);
+    }
+    worldStale_ = false;
 }
 
 void Transform::set_position(const Vector3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    set_localPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(const Quaternion& world) {
     const Transform* p = parent();
-    localRotation_ = p ? Quaternion::Inverse(p->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    set_localRotation(p ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
@@ -79,13 +86,13 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 void Transform::Rotate(const Vector3& eulers, bool worldSpace) {
     Quaternion q = Quaternion::Euler(eulers);
     if (worldSpace) set_rotation(q * rotation());
-    else localRotation_ = localRotation_ * q;
+    else set_localRotation(localRotation_ * q);
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, bool worldSpace) {
     Quaternion q = Quaternion::AngleAxis(angle, axis);
     if (worldSpace) set_rotation(q * rotation());
-    else localRotation_ = localRotation_ * q;
+    else set_localRotation(localRotation_ * q);
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {

@@ -1,7 +1,12 @@
 // Transform: the pose of a GameObject relative to its parent (position, rotation as a
 // quaternion, scale) and the world pose derived from the parent chain. The hierarchy itself
 // lives on GameObject; the parent/child calls here forward to it.
+//
+// The world pose is cached: a change to a local value or to the parent marks it stale on this
+// transform and its whole subtree, and the next read composes it again from the parent's.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
@@ -11,21 +16,47 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(const Vector3& p) { localPosition_ = p; }
+    void set_localPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldStale();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void set_localRotation(const Quaternion& q) { localRotation_ = q; }
+    void set_localRotation(const Quaternion& q) {
+        localRotation_ = q;
+        MarkWorldStale();
+    }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(const Vector3& s) { localScale_ = s; }
+    void set_localScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldStale();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void set_localEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
     void set_position(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     void set_rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
+
+    // Rises each time the world pose goes stale (a local value of this transform or an ancestor
+    // changed, or the parent did): a reader that kept the value from its last read knows the pose
+    // is as it was while the value is the same.
+    std::uint32_t worldVersion() const { return worldVersion_; }
+    // Marks the world pose of this transform and its subtree stale (the hierarchy calls it when
+    // the parent changes).
+    void MarkWorldStale();
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -63,9 +94,22 @@ public:
     }
 
 private:
+    void UpdateWorld() const {
+        if (worldStale_) ComposeWorld();
+    }
+    void ComposeWorld() const;
+
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
+
+    // A stale transform has only stale descendants: a pose is composed after its parent's, and
+    // marking stops at a transform that is stale already.
+    mutable bool worldStale_ = true;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
+    std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ public:
     Vector3 velocity() const { return velocity_; }
 
     WorldShape worldShape() const override;
+    Measures measures() const override { return {center, Vector3(radius, height, 0), 0}; }
 
     // The world's floor under every controller.
     static constexpr float kGroundHeight = 0.0f;

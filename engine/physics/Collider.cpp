@@ -17,25 +17,8 @@ struct Pose {
     Vector3 scale;  // without sign: a mirrored shape is the same shape
 };
 
-// The world pose in one walk up the parent chain (the transform's own accessors walk it once per
-// value and level); composed exactly as they compose it, so the floats are the same.
-void ComposeWorld(const Transform* t, Vector3& position, Quaternion& rotation, Vector3& scale) {
-    const Transform* parent = t->parent();
-    if (!parent) {
-        position = t->localPosition();
-        rotation = t->localRotation();
-        scale = t->localScale();
-        return;
-    }
-    ComposeWorld(parent, position, rotation, scale);
-    position = position + rotation * Vector3::Scale(scale, t->localPosition());
-    rotation = rotation * t->localRotation();
-    scale = Vector3::Scale(scale, t->localScale());
-}
-
 Pose PoseOf(const Transform* t) {
-    Pose pose;
-    ComposeWorld(t, pose.position, pose.rotation, pose.lossyScale);
+    Pose pose{t->position(), t->rotation(), t->lossyScale(), Vector3::zero()};
     Vector3 s = pose.lossyScale;
     pose.scale = Vector3(Mathf::Abs(s.x), Mathf::Abs(s.y), Mathf::Abs(s.z));
     return pose;

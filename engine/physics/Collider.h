@@ -30,6 +30,16 @@ public:
     // The shape in world space, from the transform as it is now.
     virtual WorldShape worldShape() const = 0;
 
+    // The collider's own measures, for telling whether its world shape may have changed without
+    // composing it: the shape is the same while these and the transform's world version are.
+    struct Measures {
+        Vector3 center;
+        Vector3 size;   // a box's size; radius and height for the round shapes
+        int axis = 0;   // a capsule's direction
+        bool operator==(const Measures&) const = default;
+    };
+    virtual Measures measures() const = 0;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -42,12 +52,14 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::one();
     WorldShape worldShape() const override;
+    Measures measures() const override { return {center, size, 0}; }
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     WorldShape worldShape() const override;
+    Measures measures() const override { return {center, Vector3(radius, 0, 0), 0}; }
 };
 
 class CapsuleCollider : public Collider {
@@ -56,6 +68,7 @@ public:
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // the local axis it lies along: 0 x, 1 y, 2 z
     WorldShape worldShape() const override;
+    Measures measures() const override { return {center, Vector3(radius, height, 0), direction}; }
 };
 
 // A capsule along `axis` (a unit vector in world space) through `center`; the height is end to

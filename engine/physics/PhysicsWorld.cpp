@@ -101,7 +101,13 @@ void PhysicsWorld::CompactOrder() {
 
 void PhysicsWorld::RefreshShape(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+    const Transform* transform = p.collider->transform();
+    const Collider::Measures measures = p.collider->measures();
+    if (!p.changed && transform->worldVersion() == p.worldVersion && measures == p.measures) return;
     WorldShape shape = p.collider->worldShape();
+    // Read after the shape: composing the pose leaves it current, so any later change shows.
+    p.worldVersion = transform->worldVersion();
+    p.measures = measures;
     if (SameShape(shape, p.shape) && !p.changed) return;
     p.shape = shape;
     p.bounds = p.shape.bounds();

@@ -1,7 +1,7 @@
 // PhysicsWorld: the engine's physics facility (engine.Service<PhysicsWorld>()). It keeps every
 // live collider in one spatial grid and runs the physics step after each fixed step's
-// FixedUpdate: pending MovePosition/MoveRotation are applied, every collider's shape is read from
-// its transform, the touching pairs are brought up to date, and only then are their callbacks
+// FixedUpdate: pending MovePosition/MoveRotation are applied, the shape of every collider whose
+// transform or measures changed is read again, the touching pairs are brought up to date, and only then are their callbacks
 // sent, in a stable order (see ContactTracker.h). Pairs are kept from step to step: only a
 // collider whose shape or role changed since it was last tested searches the grid again; a pair
 // of two unchanged colliders keeps touching or not touching as it did.
@@ -72,6 +72,9 @@ public:
         Rigidbody* body;
         WorldShape shape;
         Bounds bounds;
+        // What the shape was read from: it is read again only when one of them changed.
+        std::uint32_t worldVersion = 0;
+        Collider::Measures measures;
         std::uint32_t serial;
     };
     void CollectBlockers(const Collider& mover, const Bounds& area, std::vector<Blocker>& out);
@@ -91,6 +94,9 @@ private:
         std::size_t orderIndex = 0;
         WorldShape shape;
         Bounds bounds;
+        // What the shape was read from: it is read again only when one of them changed.
+        std::uint32_t worldVersion = 0;
+        Collider::Measures measures;
         // What makes the collider a body; looked up again after BodiesChanged or a new parent.
         Ref<Rigidbody> body;
         bool onControllerObject = false;

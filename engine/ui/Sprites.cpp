@@ -74,9 +74,8 @@ Color Sprites::PlaceholderColor(std::string_view name) {
 
 void Sprites::CheckAssetsRoot() {
     Catalog& c = catalog();
-    std::filesystem::path root = Assets::Root();
-    if (c.rootKnown && root == c.root) return;
-    c.root = std::move(root);
+    if (c.rootKnown && Assets::IsRoot(c.root)) return;
+    c.root = Assets::Root();
     c.rootKnown = true;
     c.entries.clear();
 }
