@@ -124,9 +124,11 @@ std::string_view AbsoluteDigits(mpz_srcptr value) {
         char* const end = text.data() + text.size();
         char* start = end;
         while (rest > std::numeric_limits<std::uint64_t>::max()) {
+            // One 128-bit division a piece; the remainder follows from the quotient.
+            const unsigned __int128 quotient = rest / kLimbTen;
             start -= kLimbDigits;
-            WritePadded(start, static_cast<std::uint64_t>(rest % kLimbTen), kLimbDigits);
-            rest /= kLimbTen;
+            WritePadded(start, static_cast<std::uint64_t>(rest - quotient * kLimbTen), kLimbDigits);
+            rest = quotient;
         }
         char head[kLimbDigits + 1];
         const auto length = static_cast<std::size_t>(
