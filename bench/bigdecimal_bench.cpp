@@ -1,6 +1,8 @@
-// What big decimal arithmetic and the short amount text cost as amounts grow.
+// What big decimal arithmetic and the short amount text cost as amounts grow, beside the same
+// operations on a double (the floor: what a float-based amount would cost).
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <random>
 #include <string>
 
@@ -9,14 +11,14 @@
 
 namespace {
 
-// A whole amount of exactly `digits` digits, none of them a trailing zero, from a fixed seed.
-engine::BigDecimal Amount(std::int64_t digits, unsigned seed) {
+// A whole amount of exactly `digits` digits ending in `last`, from a fixed seed.
+engine::BigDecimal Amount(std::int64_t digits, unsigned seed, char last = '3') {
     std::mt19937 generator(seed);
     std::uniform_int_distribution<int> digit(0, 9);
     std::string text(static_cast<std::size_t>(digits), '0');
     for (char& c : text) c = static_cast<char>('0' + digit(generator));
     text.front() = '7';
-    text.back() = '3';
+    text.back() = last;
     return engine::BigDecimal::Parse(text);
 }
 
@@ -31,6 +33,29 @@ void BM_BigDecimalAdd(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(a + b);
 }
 BENCHMARK(BM_BigDecimalAdd)->Apply(DigitCounts);
+
+// Whole amounts whose sum ends in 0 (…3 + …7), so normal form has zeros to strip.
+void BM_BigDecimalAddEndingInZero(benchmark::State& state) {
+    const engine::BigDecimal a = Amount(state.range(0), 1);
+    const engine::BigDecimal b = Amount(state.range(0), 2, '7');
+    for (auto _ : state) benchmark::DoNotOptimize(a + b);
+}
+BENCHMARK(BM_BigDecimalAddEndingInZero)->Apply(DigitCounts);
+
+void BM_BigDecimalSubtract(benchmark::State& state) {
+    const engine::BigDecimal a = Amount(state.range(0), 1);
+    const engine::BigDecimal b = Amount(state.range(0), 2) / 1000;
+    for (auto _ : state) benchmark::DoNotOptimize(a - b);
+}
+BENCHMARK(BM_BigDecimalSubtract)->Apply(DigitCounts);
+
+// …3 - …3: the difference ends in 0.
+void BM_BigDecimalSubtractEndingInZero(benchmark::State& state) {
+    const engine::BigDecimal a = Amount(state.range(0), 1);
+    const engine::BigDecimal b = Amount(state.range(0), 2);
+    for (auto _ : state) benchmark::DoNotOptimize(a - b);
+}
+BENCHMARK(BM_BigDecimalSubtractEndingInZero)->Apply(DigitCounts);
 
 void BM_BigDecimalAddInPlace(benchmark::State& state) {
     engine::BigDecimal total = Amount(state.range(0), 1);
@@ -48,6 +73,14 @@ void BM_BigDecimalMultiply(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(a * b);
 }
 BENCHMARK(BM_BigDecimalMultiply)->Apply(DigitCounts);
+
+// …5 × …2: the product ends in 0.
+void BM_BigDecimalMultiplyEndingInZero(benchmark::State& state) {
+    const engine::BigDecimal a = Amount(state.range(0), 3, '5');
+    const engine::BigDecimal b = Amount(state.range(0), 4, '2');
+    for (auto _ : state) benchmark::DoNotOptimize(a * b);
+}
+BENCHMARK(BM_BigDecimalMultiplyEndingInZero)->Apply(DigitCounts);
 
 void BM_BigDecimalCompare(benchmark::State& state) {
     // Equal in length and leading digits but with different exponents: the slowest comparison.
@@ -76,5 +109,65 @@ void BM_BigDecimalToString(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(amount.ToString());
 }
 BENCHMARK(BM_BigDecimalToString)->Apply(DigitCounts);
+
+// The same text written into a buffer kept from one call to the next, as a counter redrawn every
+// frame would.
+void BM_BigDecimalToStringReused(benchmark::State& state) {
+    const engine::BigDecimal amount = Amount(state.range(0), 8);
+    std::string text;
+    for (auto _ : state) {
+        amount.ToString(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_BigDecimalToStringReused)->Apply(DigitCounts);
+
+// The floor: the same operations on doubles of 20 digits (or what a double keeps of them).
+double DoubleAmount(unsigned seed, char last = '3') { return static_cast<double>(Amount(20, seed, last)); }
+
+void BM_DoubleAdd(benchmark::State& state) {
+    double a = DoubleAmount(1);
+    double b = DoubleAmount(2) / 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(a + b);
+    }
+}
+BENCHMARK(BM_DoubleAdd);
+
+void BM_DoubleSubtract(benchmark::State& state) {
+    double a = DoubleAmount(1);
+    double b = DoubleAmount(2) / 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(a - b);
+    }
+}
+BENCHMARK(BM_DoubleSubtract);
+
+void BM_DoubleMultiply(benchmark::State& state) {
+    double a = DoubleAmount(3);
+    double b = DoubleAmount(4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(a * b);
+    }
+}
+BENCHMARK(BM_DoubleMultiply);
+
+// The shortest text that reads back as the same double, into a kept buffer.
+void BM_DoubleToString(benchmark::State& state) {
+    double amount = DoubleAmount(8);
+    char text[32];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(amount);
+        const auto written = std::to_chars(text, text + sizeof text, amount);
+        benchmark::DoNotOptimize(written.ptr);
+    }
+}
+BENCHMARK(BM_DoubleToString);
 
 }  // namespace

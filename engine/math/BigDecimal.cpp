@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/json/Json.h"
 
@@ -38,6 +40,9 @@ constexpr std::array<unsigned long, 20> kSmallPowersOfTen = {
     10000000000000000000ul,
 };
 constexpr std::uint64_t kSmallPowerCount = kSmallPowersOfTen.size();
+// The largest power of ten in a 64-bit limb, and its digits.
+constexpr int kLimbDigits = 19;
+constexpr std::uint64_t kLimbTen = kSmallPowersOfTen[kLimbDigits];
 
 // Amounts of one size are formatted and divided again and again (the HUD redraws its counters),
 // so the last few large powers of ten are kept instead of being raised anew on every call.
@@ -99,22 +104,60 @@ std::int64_t DecimalDigits(const mpz_t value) {
     return static_cast<std::int64_t>(estimate) - (belowEstimate ? 1 : 0);
 }
 
-// The decimal digits of |value|.
-std::string AbsoluteDigits(const mpz_t value) {
-    std::string text(mpz_sizeinbase(value, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, value);
-    text.resize(std::strlen(text.c_str()));
-    if (text.front() == '-') text.erase(0, 1);
-    return text;
+// `count` digits of value, zeros in front, written at `at`.
+void WritePadded(char* at, std::uint64_t value, int count) {
+    char digits[kLimbDigits + 1];
+    const auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    std::memset(at, '0', static_cast<std::size_t>(count - length));
+    std::memcpy(at + count - length, digits, static_cast<std::size_t>(length));
+}
+
+// The decimal digits of |value|, written from its limbs into a buffer kept by the thread; valid
+// until the next call on that thread. Values of two limbs (most amounts) are cut into 19-digit
+// pieces in 128-bit arithmetic; longer ones are GMP's digit conversion without its text copy.
+std::string_view AbsoluteDigits(mpz_srcptr value) {
+    thread_local std::vector<char> text(64);
+    const std::size_t limbs = mpz_size(value);
+    if (limbs <= 2) {
+        unsigned __int128 rest = mpz_getlimbn(value, 0);
+        if (limbs == 2) rest |= static_cast<unsigned __int128>(mpz_getlimbn(value, 1)) << 64;
+        char* const end = text.data() + text.size();
+        char* start = end;
+        while (rest > std::numeric_limits<std::uint64_t>::max()) {
+            // One 128-bit division a piece; the remainder follows from the quotient.
+            const unsigned __int128 quotient = rest / kLimbTen;
+            start -= kLimbDigits;
+            WritePadded(start, static_cast<std::uint64_t>(rest - quotient * kLimbTen), kLimbDigits);
+            rest = quotient;
+        }
+        char head[kLimbDigits + 1];
+        const auto length = static_cast<std::size_t>(
+            std::to_chars(head, head + sizeof head, static_cast<std::uint64_t>(rest)).ptr - head);
+        start -= length;
+        std::memcpy(start, head, length);
+        return {start, static_cast<std::size_t>(end - start)};
+    }
+    // The conversion uses up its input, so it works on a copy of the limbs.
+    thread_local std::vector<mp_limb_t> scratch;
+    scratch.assign(mpz_limbs_read(value), mpz_limbs_read(value) + limbs);
+    scratch.push_back(0);
+    const std::size_t room = mpz_sizeinbase(value, 10) + 1;
+    if (text.size() < room) text.resize(room);
+    auto* const raw = reinterpret_cast<unsigned char*>(text.data());
+    const std::size_t written = mpn_get_str(raw, 10, scratch.data(), static_cast<mp_size_t>(limbs));
+    std::size_t first = 0;
+    while (first + 1 < written && raw[first] == 0) ++first;
+    for (std::size_t i = first; i < written; ++i) text[i] = static_cast<char>('0' + raw[i]);
+    return {text.data() + first, written - first};
 }
 
 // The first `count` digits of |value|, which has `digits` digits in all.
 std::string LeadingDigits(const mpz_t value, std::int64_t digits, std::int64_t count) {
     if (count <= 0) return {};
-    if (count >= digits) return AbsoluteDigits(value);
+    if (count >= digits) return std::string(AbsoluteDigits(value));
     thread_local mpz_class head;
     DivideByPowerOfTen(head.get_mpz_t(), value, static_cast<std::uint64_t>(digits - count));
-    return AbsoluteDigits(head.get_mpz_t());
+    return std::string(AbsoluteDigits(head.get_mpz_t()));
 }
 
 std::int32_t SaturatedExponent(std::int64_t exponent) {
@@ -246,11 +289,20 @@ void BigDecimal::Normalize() {
         exponent_ = 0;
         return;
     }
-    // Most mantissas are odd or not divisible by 10: both tests are cheaper than a removal.
-    if (mpz_odd_p(mantissa) || !mpz_divisible_ui_p(mantissa, 10)) return;
-    static const mpz_class ten(10);
-    const mp_bitcnt_t zeros = mpz_remove(mantissa, mantissa, ten.get_mpz_t());
-    exponent_ = SaturatedExponent(std::int64_t{exponent_} + static_cast<std::int64_t>(zeros));
+    if (mpz_odd_p(mantissa)) return;
+    // The last 19 digits show every trailing zero, unless all of them are zeros: a few are divided
+    // out at once, a longer run is left to GMP's general removal.
+    std::uint64_t low = mpz_size(mantissa) == 1 ? mpz_getlimbn(mantissa, 0) % kLimbTen : mpz_tdiv_ui(mantissa, kLimbTen);
+    std::int64_t zeros = 0;
+    if (low == 0) {
+        static const mpz_class ten(10);
+        zeros = static_cast<std::int64_t>(mpz_remove(mantissa, mantissa, ten.get_mpz_t()));
+    } else {
+        for (; low % 10 == 0; low /= 10) ++zeros;
+        if (zeros == 0) return;
+        mpz_divexact_ui(mantissa, mantissa, kSmallPowersOfTen[static_cast<std::size_t>(zeros)]);
+    }
+    exponent_ = SaturatedExponent(std::int64_t{exponent_} + zeros);
 }
 
 std::optional<BigDecimal> BigDecimal::TryParse(std::string_view text) {
@@ -305,29 +357,40 @@ BigDecimal BigDecimal::Pow(double basis, double exponent) {
 }
 
 std::string BigDecimal::ToString() const {
-    if (IsZero()) return "0";
-    const std::string digits = AbsoluteDigits(mantissa_.get_mpz_t());
     std::string text;
-    if (sign() < 0) text.push_back('-');
+    ToString(text);
+    return text;
+}
+
+void BigDecimal::ToString(std::string& text) const {
+    text.clear();
+    if (IsZero()) {
+        text.push_back('0');
+        return;
+    }
+    const std::string_view digits = AbsoluteDigits(mantissa_.get_mpz_t());
+    const std::size_t signLength = sign() < 0 ? 1 : 0;
+    const std::int64_t integerDigits = static_cast<std::int64_t>(digits.size()) + exponent_;
     if (exponent_ >= 0) {
-        text.reserve(text.size() + digits.size() + static_cast<std::size_t>(exponent_));
+        text.reserve(signLength + digits.size() + static_cast<std::size_t>(exponent_));
+    } else if (integerDigits >= 0) {
+        text.reserve(signLength + digits.size() + 2);
+    }
+    if (signLength) text.push_back('-');
+    if (exponent_ >= 0) {
         text += digits;
         text.append(static_cast<std::size_t>(exponent_), '0');
-        return text;
-    }
-    const std::int64_t integerDigits = static_cast<std::int64_t>(digits.size()) + exponent_;
-    if (integerDigits > 0) {
+    } else if (integerDigits > 0) {
         const auto split = static_cast<std::size_t>(integerDigits);
-        text.append(digits, 0, split);
+        text += digits.substr(0, split);
         text.push_back('.');
-        text.append(digits, split);
+        text += digits.substr(split);
     } else if (integerDigits == 0) {
         text += "0.";
         text += digits;
     } else {
         text.push_back('0');
     }
-    return text;
 }
 
 BigDecimal::IntegerDigits BigDecimal::LeadingIntegerDigits(std::size_t maxDigits) const {
@@ -389,16 +452,46 @@ BigDecimal& BigDecimal::Accumulate(const BigDecimal& other, bool subtract) {
     return *this;
 }
 
-BigDecimal& BigDecimal::operator*=(const BigDecimal& other) {
-    if (IsZero() || other.IsZero()) {
-        *this = BigDecimal();
-        return *this;
+BigDecimal BigDecimal::Combined(const BigDecimal& a, const BigDecimal& b, bool subtract) {
+    if (b.IsZero()) return a;
+    if (a.IsZero()) return subtract ? -b : b;
+    // The operand with the higher exponent is brought down to the other's.
+    const bool aHigher = a.exponent_ >= b.exponent_;
+    const BigDecimal& higher = aHigher ? a : b;
+    const BigDecimal& lower = aHigher ? b : a;
+    const auto gap = static_cast<std::uint64_t>(std::int64_t{higher.exponent_} - lower.exponent_);
+    BigDecimal result;
+    mpz_ptr mantissa = result.mantissa_.get_mpz_t();
+    // A power of ten takes under 4 bits a digit; one limb more holds the carry.
+    const std::size_t scaledBits = mpz_size(higher.mantissa_.get_mpz_t()) * GMP_NUMB_BITS + 4 * gap;
+    const std::size_t lowerBits = mpz_size(lower.mantissa_.get_mpz_t()) * GMP_NUMB_BITS;
+    mpz_realloc2(mantissa, std::max(scaledBits, lowerBits) + GMP_NUMB_BITS);
+    MultiplyByPowerOfTen(mantissa, higher.mantissa_.get_mpz_t(), gap);
+    if (aHigher) {
+        (subtract ? mpz_sub : mpz_add)(mantissa, mantissa, b.mantissa_.get_mpz_t());
+    } else if (subtract) {
+        mpz_sub(mantissa, a.mantissa_.get_mpz_t(), mantissa);
+    } else {
+        mpz_add(mantissa, mantissa, a.mantissa_.get_mpz_t());
     }
-    mpz_mul(mantissa_.get_mpz_t(), mantissa_.get_mpz_t(), other.mantissa_.get_mpz_t());
-    exponent_ = SaturatedExponent(std::int64_t{exponent_} + other.exponent_);
-    Normalize();
-    return *this;
+    result.exponent_ = lower.exponent_;
+    result.Normalize();
+    return result;
 }
+
+BigDecimal operator*(const BigDecimal& a, const BigDecimal& b) {
+    BigDecimal product;
+    if (a.IsZero() || b.IsZero()) return product;
+    mpz_ptr mantissa = product.mantissa_.get_mpz_t();
+    // Sized for the product and distinct from both factors, so GMP neither copies nor grows it.
+    mpz_realloc2(mantissa, (mpz_size(a.mantissa_.get_mpz_t()) + mpz_size(b.mantissa_.get_mpz_t())) * GMP_NUMB_BITS);
+    mpz_mul(mantissa, a.mantissa_.get_mpz_t(), b.mantissa_.get_mpz_t());
+    product.exponent_ = SaturatedExponent(std::int64_t{a.exponent_} + b.exponent_);
+    product.Normalize();
+    return product;
+}
+
+BigDecimal& BigDecimal::operator*=(const BigDecimal& other) { return *this = *this * other; }
 
 BigDecimal& BigDecimal::operator/=(const BigDecimal& other) { return *this = *this / other; }
 

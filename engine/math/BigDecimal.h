@@ -68,6 +68,9 @@ public:
     // further right than the first decimal place is written "0" (0.05 is "0", 0.125 is "0.125").
     // A negative value is "-" and the text of its absolute value.
     std::string ToString() const;
+    // The same text written over `text`, whose storage is kept: a counter redrawn every frame into
+    // the same string allocates only when its text outgrows every earlier one.
+    void ToString(std::string& text) const;
 
     // The integer part of |value| without writing the whole number out: its first maxDigits
     // digits (all of them when there are fewer) and how many digits it has. The integer part
@@ -98,9 +101,11 @@ public:
     BigDecimal& operator--();
     BigDecimal operator--(int);
 
-    friend BigDecimal operator+(BigDecimal a, const BigDecimal& b) { return a += b; }
-    friend BigDecimal operator-(BigDecimal a, const BigDecimal& b) { return a -= b; }
-    friend BigDecimal operator*(BigDecimal a, const BigDecimal& b) { return a *= b; }
+    // Each builds its result in one mantissa sized for it up front (no copy of an operand grown
+    // afterwards).
+    friend BigDecimal operator+(const BigDecimal& a, const BigDecimal& b) { return Combined(a, b, false); }
+    friend BigDecimal operator-(const BigDecimal& a, const BigDecimal& b) { return Combined(a, b, true); }
+    friend BigDecimal operator*(const BigDecimal& a, const BigDecimal& b);
     friend BigDecimal operator/(const BigDecimal& a, const BigDecimal& b);
 
     // Normal form makes equal values equal member by member.
@@ -111,6 +116,7 @@ public:
 
 private:
     BigDecimal& Accumulate(const BigDecimal& other, bool subtract);
+    static BigDecimal Combined(const BigDecimal& a, const BigDecimal& b, bool subtract);
     void Normalize();
 
     mpz_class mantissa_;

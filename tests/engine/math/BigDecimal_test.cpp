@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -435,6 +436,91 @@ TEST_F(BigDecimalExactness, ArithmeticAndComparisonMatchRationals) {
         ASSERT_EQ(a == b, expected == 0);
         ASSERT_EQ(a != b, expected != 0);
     }
+}
+
+// Sums, differences and products at the edges of the direct zero stripping: runs of zeros
+// shorter than, as long as and longer than the 19 digits it looks at, results on either side of
+// a 64- and a 128-bit limb boundary, negative operands and results that cancel to zero.
+TEST_F(BigDecimalExactness, ResultsAtLimbBoundariesAndLongZeroRunsStayExact) {
+    const mpz_class limb = mpz_class(1) << 64;
+    const mpz_class twoLimbs = mpz_class(1) << 128;
+    struct Case {
+        BigDecimal a;
+        BigDecimal b;
+    };
+    const Case cases[] = {
+        {Decimal("999999999999999999"), 1},                      // 10^18: 18 zeros, one limb
+        {Decimal("9999999999999999999"), 1},                     // 10^19: every low digit a zero
+        {Decimal("99999999999999999999"), 1},                    // 10^20 across the limb boundary
+        {BigDecimal(limb - 1, 0), 1},                            // 2^64 - 1 + 1
+        {BigDecimal(limb, 0), -1},                               // 2^64 - 1
+        {BigDecimal(twoLimbs - 1, 0), 1},                        // into a third limb
+        {BigDecimal(twoLimbs, 0), Decimal("-0.001")},            // out of it, with a fraction
+        {Decimal("-5000000000000000000000"), 3},                 // negative
+        {Decimal("-12345678901234567890"), Decimal("-12345678901234567890")},
+        {Decimal("12345678901234567890.5"), Decimal("12345678901234567890.5")},  // cancels
+        {Decimal("125"), Decimal("8000000000000000000000000000000")},            // 10^33
+        {Decimal("-25"), Decimal("4")},
+        {BigDecimal(mpz_class(PowerOfTenText(60)) - 7, 0), 7},  // 60 zeros: the general removal
+        {BigDecimal(mpz_class(PowerOfTenText(60)) + 3, -2), Decimal("-0.03")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.ToString() + " and " + c.b.ToString());
+        const mpq_class qa = Rational(c.a);
+        const mpq_class qb = Rational(c.b);
+        for (const auto& [a, b, qx, qy] : {std::tuple(c.a, c.b, qa, qb), std::tuple(c.b, c.a, qb, qa)}) {
+            const BigDecimal sum = a + b;
+            const BigDecimal difference = a - b;
+            const BigDecimal product = a * b;
+            EXPECT_EQ(Rational(sum), qx + qy);
+            EXPECT_EQ(Rational(difference), qx - qy);
+            EXPECT_EQ(Rational(product), qx * qy);
+            for (const BigDecimal* result : {&sum, &difference, &product}) ExpectNormalForm(*result);
+            BigDecimal accumulated = a;
+            accumulated += b;
+            EXPECT_EQ(accumulated, sum);
+            accumulated -= b;
+            EXPECT_EQ(accumulated, a);
+        }
+    }
+    EXPECT_EQ((Decimal("99999999999999999999") + 1).exponent(), 20);
+    EXPECT_EQ((BigDecimal(mpz_class(PowerOfTenText(60)) - 7, 0) + 7).exponent(), 60);
+}
+
+// The text written from the limbs agrees with GMP's own conversion on either side of each limb
+// boundary, for both signs and for mantissas of thousands of digits.
+TEST(BigDecimal, TextOfMantissasAtLimbBoundariesMatchesGmp) {
+    std::vector<mpz_class> mantissas;
+    const std::vector<mpz_class> edges = {mpz_class(1) << 64, mpz_class(1) << 128, mpz_class(PowerOfTenText(19)),
+                                          mpz_class(PowerOfTenText(38)), mpz_class(PowerOfTenText(39))};
+    for (const mpz_class& edge : edges) {
+        for (int step : {-1, 1}) mantissas.push_back(edge + step);  // an edge ± 1 never ends in 0
+    }
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(4711);
+    for (unsigned long bits : {63ul, 65ul, 127ul, 129ul, 200ul, 6700ul}) mantissas.push_back(random.get_z_bits(bits) | 1);
+    for (const mpz_class& magnitude : mantissas) {
+        for (const mpz_class& mantissa : {magnitude, mpz_class(-magnitude)}) {
+            const std::string digits = mantissa.get_str();
+            SCOPED_TRACE(digits);
+            EXPECT_EQ(BigDecimal(mantissa, 0).ToString(), digits);
+            EXPECT_EQ(BigDecimal(mantissa, 2).ToString(), digits + "00");
+            const BigDecimal fraction(mantissa, -3);
+            EXPECT_EQ(BigDecimal::Parse(fraction.ToString()), fraction);
+        }
+    }
+}
+
+TEST(BigDecimal, TextWrittenOverAKeptStringReplacesIt) {
+    std::string text = "left over";
+    Decimal("-123456789012345678901234567890.5").ToString(text);
+    EXPECT_EQ(text, "-123456789012345678901234567890.5");
+    BigDecimal(0).ToString(text);
+    EXPECT_EQ(text, "0");
+    Decimal("0.25").ToString(text);
+    EXPECT_EQ(text, "0.25");
+    BigDecimal(7, 3).ToString(text);
+    EXPECT_EQ(text, "7000");
 }
 
 }  // namespace
