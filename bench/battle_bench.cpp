@@ -8,11 +8,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "support/HeapCount.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -35,37 +34,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
-
-namespace {
-long long allocations = 0;
-}  // namespace
-
-// GCC sees malloc behind new and free behind delete once they are inlined and takes them for a
-// mismatch; they are the pair that replaces the library's.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -330,7 +298,7 @@ Battle& TheBattle() {
 
 void ReportAllocations(benchmark::State& state, long long before) {
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 template <class T, class Count>
@@ -347,7 +315,7 @@ void BM_BattleSteadyFrame(benchmark::State& state) {
     auto launched = [&] { return Total(battle.shots, [](const Shot& s) { return s.launches; }); };
     const long long shownBefore = shown();
     const long long launchedBefore = launched();
-    long long before = allocations;
+    long long before = bench::HeapAllocations();
     for (auto _ : state) battle.engine.Frame(kFrame);
     ReportAllocations(state, before);
     state.counters["numbers/frame"] =
@@ -360,7 +328,7 @@ BENCHMARK(BM_BattleSteadyFrame)->Unit(benchmark::kMicrosecond);
 // The steady frame with the world and UI painters filling their draw lists, as the window does.
 void BM_BattleSteadyFramePainted(benchmark::State& state) {
     Battle& battle = TheBattle();
-    long long before = allocations;
+    long long before = bench::HeapAllocations();
     for (auto _ : state) {
         battle.engine.Frame(kFrame);
         battle.Paint();
@@ -372,7 +340,7 @@ BENCHMARK(BM_BattleSteadyFramePainted)->Unit(benchmark::kMicrosecond);
 // Each painter alone over the steady scene (a still frame: no text changes between paints).
 void BM_BattlePaintWorld(benchmark::State& state) {
     Battle& battle = TheBattle();
-    long long before = allocations;
+    long long before = bench::HeapAllocations();
     for (auto _ : state) {
         battle.worldList.Clear();
         battle.worldPainter.Paint(*battle.camera, battle.worldList);
@@ -384,7 +352,7 @@ BENCHMARK(BM_BattlePaintWorld)->Unit(benchmark::kMicrosecond);
 
 void BM_BattlePaintUi(benchmark::State& state) {
     Battle& battle = TheBattle();
-    long long before = allocations;
+    long long before = bench::HeapAllocations();
     for (auto _ : state) {
         battle.uiList.Clear();
         battle.uiPainter.Paint(battle.uiList);
@@ -404,11 +372,11 @@ void BM_BattleBuffsFallDue(benchmark::State& state) {
         while (battle.engine.time().time + kFrame < due) battle.engine.Frame(kFrame);
         int firedBefore = 0;
         for (Monster* m : battle.monsters) firedBefore += m->buffsFired;
-        long long before = allocations;
+        long long before = bench::HeapAllocations();
         state.ResumeTiming();
         battle.engine.Frame(kFrame);
         state.PauseTiming();
-        counted += allocations - before;
+        counted += bench::HeapAllocations() - before;
         int fired = -firedBefore;
         for (Monster* m : battle.monsters) fired += m->buffsFired;
         if (fired != kMonsters * kBuffsPerMonster) state.SkipWithError("the buffs did not all fall due in one frame");
