@@ -72,8 +72,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
-
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->set_text(value);
 }

@@ -111,7 +111,9 @@ TEST_P(DamagedSave, StartsReportsKeepsTheFileAndSavesEveryOtherValueBack) {
     EXPECT_NE(reports.find("\"" + damage.key + "\""), std::string::npos) << reports;
     EXPECT_EQ(KeptAside(damage.key), std::vector<std::string>{damage.text});
     const std::filesystem::path folder = GameSaveStore().folder();
-    if (damage.after) EXPECT_EQ(TextOf(folder / damage.key), *damage.after);
+    if (damage.after) {
+        EXPECT_EQ(TextOf(folder / damage.key), *damage.after);
+    }
     for (const auto& [key, text] : saved) {
         const auto among = [&key](const std::vector<std::string>& keys) {
             return std::find(keys.begin(), keys.end(), key) != keys.end();

@@ -262,7 +262,9 @@ TEST_F(SaveManagerTest, EveryMachineComesBackAsItWasSaved) {
         EXPECT_FLOAT_EQ(machine->workDuration, state.workDuration);
         EXPECT_EQ(machine->RawCount(), state.raw);
         EXPECT_EQ(machine->ProduceCount(), state.produce);
-        if (state.stage == 0) EXPECT_EQ(machine->GetComponent<Builder>()->penceCollect, state.paid);
+        if (state.stage == 0) {
+            EXPECT_EQ(machine->GetComponent<Builder>()->penceCollect, state.paid);
+        }
     }
 }
 
