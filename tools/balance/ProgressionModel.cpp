@@ -30,6 +30,7 @@
 #include "Data/CfgWeapon.h"
 #include "Data/CfgWeaponLevel.h"
 #include "Home/MachineRules.h"
+#include "UI/FeatureIds.h"
 
 namespace balance {
 namespace {
@@ -115,26 +116,7 @@ const std::map<int, std::array<int, 3>> kMachineTaskTypes = {
 const char* const kFeatureNames[] = {"Shop",      "Partner", "Equip",      "Advance", "Fund",     "DoubleProfit",
                                      "Traveler",  "Task",    "Chapter",    "Tech",    "Engine",   "Express",
                                      "Harvester", "Cloth",   "OrderEvent", "Empire",  "Challenge"};
-enum class Feature {
-    Shop,
-    Partner,
-    Equip,
-    Advance,
-    Fund,
-    DoubleProfit,
-    Traveler,
-    Task,
-    Chapter,
-    Tech,
-    Engine,
-    Express,
-    Harvester,
-    Cloth,
-    OrderEvent,
-    Empire,
-    Challenge
-};
-constexpr int kFeatureCount = 17;
+constexpr int kFeatureCount = static_cast<int>(FeatureIds::Challenge) + 1;
 
 std::vector<int> Ints(const std::string& text) {
     std::vector<int> items;
@@ -407,7 +389,7 @@ public:
         }
         Log(reach);
         for (int f = 0; f < kFeatureCount; ++f) {
-            if (f != static_cast<int>(Feature::Express) && !features_[f])
+            if (f != static_cast<int>(FeatureIds::Express) && !features_[f])
                 Fail(std::string("feature ") + kFeatureNames[f] + " never unlocks");
         }
         return failures_.empty();
@@ -429,10 +411,10 @@ private:
         machines_[1].built = true;
         if (island == 1) {
             // the tutorial builds the first blender and serves the first customer
-            Unlock(Feature::Harvester);
+            Unlock(FeatureIds::Harvester);
             machines_[3].built = true;
             GainStar(3);
-            Unlock(Feature::Task);
+            Unlock(FeatureIds::Task);
             smithBuilt_ = false;
         } else {
             smithBuilt_ = true;
@@ -538,7 +520,7 @@ private:
             tradesServed_ += planes;
         }
         if (smithBuilt_) tickets_ += minutes * 0.5;  // a pile of five every ten minutes
-        if (Has(Feature::Advance)) {  // idle rewards: honor by the hour, a chance of a cloth card every ten minutes
+        if (Has(FeatureIds::Advance)) {  // idle rewards: honor by the hour, a chance of a cloth card every ten minutes
             const LevelData* idle = CfgLevel::Instance().GetData(levelAdv_);
             honor_ += minutes / 60 * idle->shortHonor * CfgPartner::Instance().GetData(partnerLevel_[36])->traveler10;
             idleCards_ += minutes / 10 * idle->shortRollRate;
@@ -665,10 +647,10 @@ private:
             starExp_ -= row->exp;
             ++star_;
             diamonds_ += 10 + row->gem;
-            if (star_ == 3) Unlock(Feature::OrderEvent);
-            if (star_ == 5) Unlock(Feature::Empire);
-            if (star_ == 9) Unlock(Feature::Challenge);
-            if (star_ == 10) Unlock(Feature::Fund);
+            if (star_ == 3) Unlock(FeatureIds::OrderEvent);
+            if (star_ == 5) Unlock(FeatureIds::Empire);
+            if (star_ == 9) Unlock(FeatureIds::Challenge);
+            if (star_ == 10) Unlock(FeatureIds::Fund);
             for (int mode = 1; mode <= 4; ++mode) {
                 if (star_ == kChallengeStar[mode] && !WinsChallenge(mode, 1, Hero())) {
                     Fail(std::string("the ") + kChallengeNames[mode] +
@@ -678,9 +660,9 @@ private:
         }
     }
 
-    bool Has(Feature feature) const { return features_[static_cast<int>(feature)]; }
+    bool Has(FeatureIds feature) const { return features_[static_cast<int>(feature)]; }
 
-    void Unlock(Feature feature) {
+    void Unlock(FeatureIds feature) {
         if (Has(feature)) return;
         features_[static_cast<int>(feature)] = true;
         Log(std::string("  ") + Clock(minutes_) + "  feature " + kFeatureNames[static_cast<int>(feature)] +
@@ -936,7 +918,7 @@ private:
     }
 
     void AdvanceResearch(double minutes) {
-        if (!Has(Feature::Tech)) return;
+        if (!Has(FeatureIds::Tech)) return;
         researchLeft_ -= minutes;
         if (researching_ && researchLeft_ <= 0) {
             const TechData* node = CfgTech::Instance().GetData(techLevel_ + 1);
@@ -945,7 +927,7 @@ private:
             ++researchDone_;
             researching_ = false;
         }
-        if (!researching_ && Has(Feature::Tech)) {
+        if (!researching_ && Has(FeatureIds::Tech)) {
             const TechData* next = CfgTech::Instance().GetData(techLevel_ + 1);
             if (next && star_ >= next->star && leaf_ >= next->leaf) {
                 leaf_ -= next->leaf;
@@ -997,8 +979,8 @@ private:
         const int type = task.type;
         const double target = std::stod(task.num);
         const std::string what = "task " + std::to_string(task.id) + " (type " + std::to_string(type) + ")";
-        if (type == 6) Unlock(Feature::Shop);
-        if (type == 50) Unlock(Feature::DoubleProfit);
+        if (type == 6) Unlock(FeatureIds::Shop);
+        if (type == 50) Unlock(FeatureIds::DoubleProfit);
         for (const auto& [id, types] : kMachineTaskTypes) {
             if (type == types[0]) return BuyMachine(id, what);
             if (type == types[1]) return RaiseMachine(id, static_cast<int>(target), false, what);
@@ -1020,17 +1002,17 @@ private:
                 return BuyStation(type, workerOffice_, what);
             case 14: {
                 const bool ok = BuyStation(type, airport_, what);
-                Unlock(Feature::Tech);  // the first trader's reward announces the tech tree
+                Unlock(FeatureIds::Tech);  // the first trader's reward announces the tech tree
                 return ok;
             }
             case 111: {
                 const bool ok = BuyStation(type, pierBuilt_, what);
-                Unlock(Feature::Chapter);
+                Unlock(FeatureIds::Chapter);
                 return ok;
             }
             case 112: {
                 const bool ok = BuyStation(type, smithBuilt_, what);
-                Unlock(Feature::Equip);
+                Unlock(FeatureIds::Equip);
                 return ok;
             }
             case 135:
@@ -1064,7 +1046,7 @@ private:
             case 29:
                 return ClearStage(static_cast<int>(target), what);
             case 104:
-                if (!Has(Feature::Advance)) return Fail(what + ": idle rewards open with the adventure feature");
+                if (!Has(FeatureIds::Advance)) return Fail(what + ": idle rewards open with the adventure feature");
                 PassTime(10);
                 return true;
             case 109: {
@@ -1259,12 +1241,12 @@ private:
         if (reward->guest == 100) ++blueprints_;
         if (reward->guest >= 1 && reward->guest <= 12) {
             AddPartnerCards(reward->guest + 26, 1);
-            if (circulate_ == 0) Unlock(Feature::Traveler);
+            if (circulate_ == 0) Unlock(FeatureIds::Traveler);
         }
-        if (stage == 1) Unlock(Feature::Partner);
-        if (map_ == 5) Unlock(Feature::Cloth);
-        if (map_ == 7) Unlock(Feature::Advance);
-        if (map_ == 17) Unlock(Feature::Engine);
+        if (stage == 1) Unlock(FeatureIds::Partner);
+        if (map_ == 5) Unlock(FeatureIds::Cloth);
+        if (map_ == 7) Unlock(FeatureIds::Advance);
+        if (map_ == 17) Unlock(FeatureIds::Engine);
         return true;
     }
 
