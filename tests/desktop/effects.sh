@@ -8,14 +8,7 @@ set -euo pipefail
 isleforge="$1"
 png_check="$2"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (scripts/setup installs xvfb)"
-  exit 77
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window-test.sh"
 
 shot() {
   xvfb-run -a -s "-screen 0 800x1000x24" "$isleforge" --seed 1 --data-dir "$work/data" --scene Demo \

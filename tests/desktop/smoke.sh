@@ -16,17 +16,7 @@ set -euo pipefail
 isleforge="$1"
 png_check="$2"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (scripts/setup installs xvfb)"
-  exit 77
-fi
-
-# Under AddressSanitizer: the X11 and D-Bus libraries keep a few allocations until exit, which
-# LeakSanitizer would report as ours. Our own code's leaks are checked by the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/window-test.sh"
 
 # Window pixels, origin top-left, in the demo's 540 x 960 window (app/DemoScene.cpp): the
 # button spans 130..410 across and 820..900 down.
