@@ -8,6 +8,8 @@
 #include "Battle/GameManager.h"
 #include "Battle/GroundManager.h"
 #include "Managers/ObjectPoolManager.h"
+#include "UI/BattleAtmosphere.h"
+#include "UI/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -164,6 +166,8 @@ engine::Routine CharacterControl::DieLater(ElementType type, bool isCrit) {
 void CharacterControl::HeroDefeat() {
     DoDie(ElementType::Non, true);
     gameObject()->SetActive(false);
+    UIManager* hud = UIManager::Instance();
+    if (hud && hud->atmosphere) hud->atmosphere->ShowBig();
     GameManager* game = GameManager::Instance();
     if (!game) return;
     game->state = BattleState::Lost;
@@ -174,6 +178,7 @@ void CharacterControl::HeroDefeat() {
         delay,
         [] {
             if (GameManager* game = GameManager::Instance()) game->SetTimeScale(1);
+            if (UIManager* hud = UIManager::Instance()) hud->ShowEnd(-1);
         },
         true);
 }
@@ -189,6 +194,8 @@ void CharacterControl::CheckHpChanged() {
     if (!monster) return;
     if (hp <= 0) {
         monster->CheckDied();
+    } else if (monster->monsterType > 1) {
+        if (UIManager* hud = UIManager::Instance()) hud->UpdateBossHp(hp / hpMax);
     }
 }
 

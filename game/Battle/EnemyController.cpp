@@ -11,6 +11,7 @@
 #include "Data/CfgReward.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Tools/Direction.h"
+#include "UI/UIManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -148,6 +149,9 @@ void EnemyController::Init(int cfgId) {
 
     DoAppear();
     if (GroundManager* ground = GroundManager::Instance()) ground->enemyList.Add(this);
+    if (monsterType >= 2 && Fighting()) {
+        if (UIManager* hud = UIManager::Instance()) hud->ShowBossHp();
+    }
     if (game && game->state == BattleState::Won) DoDie(ElementType::Non, false);
 }
 
@@ -212,6 +216,7 @@ void EnemyController::Brood() {
         child->atk = child->baseAtk = baseAtk;
         child->Init(kBroodId);
     }
+    if (UIManager* hud = UIManager::Instance()) hud->UpdateMonsterCount(kBroodCount);
 }
 
 void EnemyController::Update() {
