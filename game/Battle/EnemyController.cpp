@@ -184,11 +184,12 @@ void EnemyController::ApplyPace() {
     speed = templateSpeed;
     baseActionInterval = actionInterval;
     baseMoveTime = moveTime;
-    if (actionInterval < moveTime) {
+    // A row without an interval would divide the hop by nothing.
+    if (actionInterval > 0 && actionInterval < moveTime) {
         speed = moveTime / actionInterval;
-        SetAnimSpeed(speed);
         moveTime = actionInterval;
     }
+    SetAnimSpeed(speed);
     baseSpeed = speed;
 }
 
@@ -378,7 +379,7 @@ void EnemyController::HandleMove() {
     if (!isMoving || !target) return;
     const float pace = isFlee ? kFleePace : 1.f;
     const float hop = isFlee ? moveTime * kFleeHop : moveTime;
-    if (cc) cc->Move(dir * (pace * engine::Time::deltaTime() / hop * moveDistance));
+    if (cc && hop > 0) cc->Move(dir * (pace * engine::Time::deltaTime() / hop * moveDistance));
     if (timeDuration >= moveTime) isMoving = false;
 }
 
