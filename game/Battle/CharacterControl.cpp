@@ -70,7 +70,10 @@ void CharacterControl::Awake() {
 
 void CharacterControl::OnDestroy() { nearMonsterList.clear(); }
 
-bool CharacterControl::IsHero() const { return characterType == CharacterType::Player && !monster; }
+bool CharacterControl::IsHero() const {
+    const GameManager* game = GameManager::Instance();
+    return game && game->player.get() == this && !monster;
+}
 
 bool CharacterControl::IsMonster() const { return static_cast<bool>(monster); }
 

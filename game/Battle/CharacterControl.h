@@ -2,7 +2,7 @@
 // the combat bonuses, and the one damage routine every hit of a battle goes through, with healing,
 // armour gain, revival, area effects, the nearest-monster searches, knock-back and the delayed
 // death. The kinds add their own reaction and death through CheckHurt and DoDie; everything else
-// is shared and chosen by `characterType`.
+// is shared and chosen by the unit's kind.
 #pragma once
 
 #include <array>
@@ -73,7 +73,7 @@ public:
     float atk = 0;
     float armor = 0;
     engine::Ref<BuffController> buffController;
-    CharacterType characterType = CharacterType::Minion;
+    CharacterType characterType = CharacterType::Player;
     engine::Ref<engine::CharacterController> cc;
     engine::Ref<engine::Animator> anim;
     engine::Vector3 dir;
@@ -102,8 +102,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The kind: a monster when a monster component sits on the object, the hero when its kind
-    // says Player, otherwise a minion.
+    // The kind: a monster when a monster component sits on the object, the hero when it is the
+    // battle's hero, otherwise a minion.
     bool IsHero() const;
     bool IsMonster() const;
 

@@ -120,7 +120,6 @@ public:
 
     CharacterControl* MakeHero(engine::Vector3 pos, float hp, float armor = 0) {
         CharacterControl* hero = Make("Hero", pos, hp, armor, true);
-        hero->characterType = CharacterType::Player;
         game->player = hero;
         return hero;
     }
