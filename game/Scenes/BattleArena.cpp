@@ -99,8 +99,10 @@ void BuildMonster(engine::GameObject& root, const std::string& figure, int type)
     root.set_tag("Enemy");
     const float size = type >= 2 ? 1.8f : 1.f;
     engine::GameObject* model = Child("Model", &root);
-    AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f) * size, Colour::HexToColor("#6A4FB0"),
-            engine::Vector3(0, 0.8f * size, 0))->label = figure.substr(figure.find('_') + 1);
+    engine::Shape* look = AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f) * size, Colour::HexToColor("#6A4FB0"),
+            engine::Vector3(0, 0.8f * size, 0));
+    look->label = figure.substr(figure.find('_') + 1);
+    look->labelSize = 14;
     model->AddComponent<engine::Animator>();
     root.AddComponent<engine::CharacterController>()->center = engine::Vector3(0, 0.8f * size, 0);
     root.AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
@@ -166,7 +168,9 @@ Door* BuildGate(engine::GameObject* parent, const std::string& name, int id, flo
     door->id = id;
     AddLook(Child("Frame", object), engine::ShapeKind::Box, engine::Vector3(4, 0.4f, 0.4f), Colour::HexToColor("#5A4A3A"),
             engine::Vector3(0, 0.2f, 0));
+    // Facing out of the arena: the hero walking in faces away from it.
     engine::GameObject* trigger = Child("Trigger", object, engine::Vector3(0, 1, 1.5f));
+    trigger->transform()->set_localRotation(engine::Quaternion::Euler(0, 180, 0));
     station_parts::AddTriggerBox(trigger, engine::Vector3(4, 0, 1));
     trigger->AddComponent<DoorTrigger>();
     engine::GameObject* barrier = Child("Barrier", object);

@@ -37,7 +37,7 @@ ui::Widget Atmosphere() {
         return ui::Image(name).Anchor(anchor).At(x, y).Size(w, h).Color(Hex("#8C1C1C80")).Raycast(false);
     };
     return ui::Panel("Atmosphere").Anchor(ui::Stretch).Size(0, 0).With<BattleAtmosphere>().Children({
-        ui::Image("Tint").Anchor(ui::Stretch).Size(0, 0).Color(Hex("#40101000")).Raycast(false),
+        ui::Image("Tint").Anchor(ui::Stretch).Size(0, 0).Color(Hex("#60101040")).Raycast(false),
         ui::Panel("Horns").Anchor(ui::Stretch).Size(0, 0).Children({
             horn("HornLeft", ui::StretchLeft, -50, 0, 60, 0),
             horn("HornRight", ui::StretchRight, 50, 0, 60, 0),
@@ -63,7 +63,7 @@ ui::Widget Warning() {
 
 namespace BattleHud {
 
-UIManager& BuildHud() {
+Hud BuildHud() {
     const ui::Built built = ui::Canvas("UIManager", kHudSorting).Children({
         Atmosphere(),
         ui::Text("txtWave", "", 64).Anchor(ui::Top).At(0, -120).Size(600, 90).Color(engine::Color::white()).Raycast(false),
@@ -85,7 +85,7 @@ UIManager& BuildHud() {
         ui::Text("fingerSlide", "~", 120).Anchor(ui::Bottom).At(0, 500).Size(300, 200).Color(Hex("#FFFFFFC0")).Raycast(false).Active(false),
         Warning(),
     }).Build(nullptr);
-    BuildJoystick(built.root());
+    Joystick* joystick = BuildJoystick(built.root());
     auto* hud = built.root()->AddComponent<UIManager>();
     hud->txtWave = &Require<engine::Text>(built, "txtWave");
     hud->txtMonsterCount = &Require<engine::Text>(built, "txtMonsterCount");
@@ -109,7 +109,7 @@ UIManager& BuildHud() {
     Require<engine::Button>(built, "btnSpeed").onClick.AddListener([self] {
         if (self) self->UpdateTimeScale();
     });
-    return *hud;
+    return {hud, joystick};
 }
 
 LayerManager& BuildRouter(bool isChallenge) {

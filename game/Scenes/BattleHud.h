@@ -3,12 +3,18 @@
 // pause screen, the result screen and the no-ads offer beside the two transition covers.
 #pragma once
 
+class Joystick;
 class LayerManager;
 class UIManager;
 
 namespace BattleHud {
 
-UIManager& BuildHud();
+struct Hud {
+    UIManager* manager = nullptr;
+    Joystick* joystick = nullptr;
+};
+
+Hud BuildHud();
 // `isChallenge` picks the result screen of the deck scene.
 LayerManager& BuildRouter(bool isChallenge);
 

@@ -1,5 +1,6 @@
-#include "Battle/CharacterControl.h"
 #include "Battle/GameManager.h"
+#include "Battle/HeroStandIn.h"
+#include "UI/Joystick.h"
 #include "Scenes/BattleArena.h"
 #include "Scenes/BattleHud.h"
 #include "Scenes/SceneBuilders.h"
@@ -10,22 +11,37 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
-// Where the hero stands when the battle opens: at the gate, facing the pedestal.
-constexpr float kHeroStartZ = -10.f;
+// The hero enters at the south gate and walks north through it to the pedestal.
+constexpr float kHeroStartZ = -10.8f;
+// High enough that the whole arena fits the portrait screen.
+const engine::Vector3 kCameraPosition(0, 42, -26);
+const engine::Vector3 kCameraTarget(0, 0, -1);
 
-// Until the hero comes with its controller, a unit that stands at the gate and counts as the hero.
-CharacterControl* BuildHeroStandIn() {
+void AimCamera() {
+    engine::Camera* camera = engine::FindObjectOfType<engine::Camera>();
+    if (!camera) return;
+    camera->transform()->set_position(kCameraPosition);
+    camera->transform()->LookAt(kCameraTarget);
+}
+
+void BuildHero(Joystick* joystick) {
     engine::GameObject* object = engine::GameObject::Create("Player");
     object->set_tag("Player");
     object->transform()->set_position(engine::Vector3(0, 0, kHeroStartZ));
     station_parts::AddLook(object, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f),
                            Colour::HexToColor("#3A8FE0"), engine::Vector3(0, 0.8f, 0));
-    auto* hero = object->AddComponent<CharacterControl>();
+    auto* body = object->AddComponent<engine::CapsuleCollider>();
+    body->center = engine::Vector3(0, 0.8f, 0);
+    object->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* hero = object->AddComponent<HeroStandIn>();
     hero->hpMax = hero->hp = 1;
-    return hero;
+    hero->joystick = joystick;
 }
 
 }  // namespace
@@ -34,10 +50,11 @@ CharacterControl* BuildHeroStandIn() {
 void BuildBattleScene(engine::Scene& scene) {
     const bool isChallenge = scene.name() == SceneNames::battleDeck;
     BuildMainCamera(engine::Color::FromRGBA32(0x3A, 0x2A, 0x22));
+    AimCamera();
     BuildKeptManagers();
-    auto* game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    game->player = BuildHeroStandIn();
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BattleArena::Build(!isChallenge);
-    BattleHud::BuildHud();
+    const BattleHud::Hud hud = BattleHud::BuildHud();
+    BuildHero(hud.joystick);
     BattleHud::BuildRouter(isChallenge);
 }

@@ -33,6 +33,10 @@ void BattleAtmosphere::Start() {
         return transform()->GetChild(child)->GetComponent<engine::Image>();
     };
     image = imageOf(0);
+    if (image) {
+        tintAlpha = image->color.a;
+        image->color.a = 0;
+    }
     bigImage = imageOf(2);
     horns.clear();
     if (transform()->childCount() > 1)
@@ -52,7 +56,7 @@ void BattleAtmosphere::SlideHorns(bool inward, float delay, bool unscaled) {
 }
 
 void BattleAtmosphere::Show() {
-    if (image) engine::DOFade(image.get(), 1, kTintIn).SetDelay(kShowDelay);
+    if (image) engine::DOFade(image.get(), tintAlpha, kTintIn).SetDelay(kShowDelay);
     SlideHorns(true, kShowDelay, false);
 }
 

@@ -16,6 +16,8 @@ public:
     engine::Ref<engine::Image> image;  // child 0
     std::vector<engine::Ref<engine::Image>> horns;  // every image under child 1
     engine::Ref<engine::Image> bigImage;  // child 2
+    // The tint's strength when fully shown: the alpha it was built with. It starts clear.
+    float tintAlpha = 0;
 
     void Start() override;
 
