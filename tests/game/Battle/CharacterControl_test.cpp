@@ -301,6 +301,28 @@ TEST_F(CharacterControlTest, TheHerosRackDoublesHealsAndArmourAndAnswersHealthCh
     EXPECT_FLOAT_EQ(hero->hp, 50);
 }
 
+// Weapon 16 at 5 stars turns every heal of its bearer into bolts on the three nearest monsters,
+// landing 0.2 s later for five times the heal; a monster dead by then takes nothing.
+TEST_F(CharacterControlTest, TheBoltWeaponStrikesTheNearestMonstersWhenItsBearerHeals) {
+    CharacterControl* hero = MakeUnit(Kind::Hero, 100, 0);
+    Arena::RackOf(hero)->stars = {{16, 5}, {5, 5}};
+    std::vector<EnemyController*> monsters;
+    for (float x : {2.f, 3.f, 4.f, 5.f}) monsters.push_back(arena.MakeStillMonster(Vector3(x, 0, 0), 200));
+    hero->hp = 50;
+    hero->Heal(4);  // doubled by weapon 5 first
+    EXPECT_FLOAT_EQ(hero->hp, 58);
+    EXPECT_TRUE(hero->nearMonsterList.empty());
+    monsters[1]->hp = 0;  // dies before its bolt lands
+    world.Step(0.15f);
+    EXPECT_FLOAT_EQ(monsters[0]->hp, 200);
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(monsters[0]->hp, 160);
+    EXPECT_FLOAT_EQ(monsters[1]->hp, 0);
+    EXPECT_FLOAT_EQ(monsters[2]->hp, 160);
+    EXPECT_FLOAT_EQ(monsters[3]->hp, 200);
+    EXPECT_EQ(arena.numbers.words.size(), 2u);
+}
+
 TEST_F(CharacterControlTest, AddHpMaxRaisesTheMaximumAndHealsTheSame) {
     CharacterControl* minion = MakeUnit(Kind::Minion, 100, 0);
     minion->hp = 50;
