@@ -9,6 +9,7 @@
 #include "Battle/BornPlane.h"
 #include "Battle/CoreStage.h"
 #include "Battle/Door.h"
+#include "Managers/AudioManager.h"
 #include "Managers/LayerManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
@@ -121,6 +122,16 @@ TEST_F(BattleLoopTest, WalkingInThroughTheGateRaisesTheGateOfTheStagesDifficulty
         EXPECT_TRUE(doors[gate]->transform()->GetChild(Door::kBarrierChild)->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(doors[1 - gate]->transform()->position().y, Door::kSunkHeight);
     }
+}
+
+TEST_F(BattleLoopTest, SteppingIntoTheGateAndBackOutFacingTheWayOutLeavesItDown) {
+    HandOff(0, 1);
+    world.Step(1.6f);
+    WalkNorthUntilWithin(10.f);
+    HoldStick(engine::Vector2(0, -120), 10);
+    ASSERT_LT(HeroPosition().z, -10.5f) << "out of the trigger again";
+    world.Step(1);
+    EXPECT_FLOAT_EQ(GroundManager::Instance()->doors[0]->transform()->position().y, Door::kSunkHeight);
 }
 
 TEST_F(BattleLoopTest, TheHordesSixthRoundEndsTheRoundsWhileTheWaveCounterPassesFive) {
@@ -292,6 +303,25 @@ TEST_F(BattleLoopTest, AChallengeRetryKeepsTheWipeShutAcrossTheLoadAndOpensItInT
     EXPECT_NE(wipe->state, CircleLayer::kClosing) << "the wipe opens in the new scene";
     world.Step(1.5f);
     EXPECT_FALSE(wipe->gameObject()->activeSelf()) << "and puts itself away: the screen is uncovered";
+}
+
+// --- the arena's look ---------------------------------------------------------------------------
+
+struct Look {
+    int mode;
+    int season;
+    std::size_t land;
+};
+
+TEST_F(BattleLoopTest, OnlyTheLandOfTheSeasonOrOfTheChallengeModeShowsAndItsMusicPlays) {
+    for (const Look& look : {Look{0, 0, 0}, Look{0, 3, 3}, Look{1, 2, 0}, Look{4, 1, 3}}) {
+        SCOPED_TRACE("mode " + std::to_string(look.mode) + " season " + std::to_string(look.season));
+        HandOff(look.mode, 1, look.season);
+        const GroundManager* ground = GroundManager::Instance();
+        for (std::size_t i = 0; i < GroundManager::kLands; ++i) EXPECT_EQ(ground->lands[i]->activeSelf(), i == look.land) << i;
+        const AudioManager* audio = AudioManager::Instance();
+        EXPECT_EQ(audio->musicSource->clip, audio->seasonClips[look.land]);
+    }
 }
 
 // --- the scene's saved copies ---------------------------------------------------------------
