@@ -159,6 +159,16 @@ TEST_F(BattleLoopTest, FromTheLastWaveEveryLiveMonsterGrowsStrongerEveryFiveSeco
     EXPECT_LT(last->atkBonus, early->atkBonus) << "a monster of the last round missed the first bonus";
 }
 
+TEST_F(BattleLoopTest, WithTheNoMonsterSwitchTheFightIsOnAtOnceAndNothingComes) {
+    for (int mode : {0, 1}) {
+        HandOff(mode, 1, 0, [](GameManager& battle) { battle.isNoMonster = true; });
+        EXPECT_EQ(game().state, BattleState::Fighting) << "mode " << mode;
+        world.Step(8);
+        EXPECT_TRUE(SummonedIds().empty());
+        EXPECT_EQ(game().round, 0);
+    }
+}
+
 // --- the timed challenges -------------------------------------------------------------------------
 
 TEST_F(BattleLoopTest, TheChallengeTimerShowsItsCapForTheFirstThreeSecondsThenCountsDown) {
