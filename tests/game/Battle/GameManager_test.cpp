@@ -2,6 +2,8 @@
 // and map, the timed modes, pause, speed, quitting and retrying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@
 #include "Managers/LayerManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
-#include "Tools/Colour.h"
+#include "Scenes/GameScenes.h"
 #include "UI/UIManager.h"
 #include "engine/core/Time.h"
 #include "tests/game/Battle/BattleSceneWorld.h"
@@ -332,6 +334,32 @@ TEST_F(BattleLoopTest, OnlyTheLandOfTheSeasonOrOfTheChallengeModeShowsAndItsMusi
         const AudioManager* audio = AudioManager::Instance();
         EXPECT_EQ(audio->musicSource->clip, audio->seasonClips[look.land]);
     }
+}
+
+// Where a horde battle put its monsters, to the bit, after a run from a fresh world of `seed`.
+std::string HordeSpawns(unsigned seed) {
+    test::World world(seed);
+    RegisterGameScenes(world.engine().scenes());
+    world.Build([](engine::Scene&) { engine::GameObject::Create("FabManager")->AddComponent<FabManager>(); });
+    world.StepFrames(1);
+    FabManager::Instance()->mode = 1;
+    world.engine().scenes().BuildNow(SceneNames::battleDeck);
+    world.Step(14);
+    std::string spawns;
+    char text[64];
+    for (const EnemyController* monster : GroundManager::Instance()->enemyList) {
+        const engine::Vector3 at = monster->transform()->position();
+        std::snprintf(text, sizeof text, "%a,%a;", static_cast<double>(at.x), static_cast<double>(at.z));
+        spawns += text;
+    }
+    return spawns;
+}
+
+TEST(BattleDeterminismTest, TheSameSeedSpawnsTheSameBattle) {
+    const std::string first = HordeSpawns(77);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ';'), 60);
+    EXPECT_EQ(HordeSpawns(77), first);
+    EXPECT_NE(HordeSpawns(78), first);
 }
 
 // --- the scene's saved copies ---------------------------------------------------------------
