@@ -442,19 +442,17 @@ TEST_F(EnemyControllerTest, AFleeingMonsterRunsAwayInHopsAndNeverRests) {
     EXPECT_EQ(slime->visionRange, 5);
 }
 
-// The shipped brood egg has no interval: it must not hop by a division by zero.
-TEST_F(EnemyControllerTest, AMonsterWithoutAnIntervalHopsAtItsTemplatePace) {
+// The shipped brood egg has no interval: its hop takes no time, and it stands where it was laid
+// instead of dividing by nothing.
+TEST_F(EnemyControllerTest, AMonsterWithoutAnIntervalStandsWhereItWasPut) {
     EnemyController* egg = Spawn(8, Vector3(6, 0, 0));
-    EXPECT_FLOAT_EQ(egg->moveTime, 0.15f);
+    EXPECT_FLOAT_EQ(egg->moveTime, 0);
     EXPECT_FLOAT_EQ(egg->speed, 1);
     Settle();
-    world->Step(0.5f);
-    EXPECT_TRUE(std::isfinite(X(egg)));
-    EXPECT_LT(X(egg), 6);
-    egg->BonusWave();  // its hop shrinks to nothing: it stands
-    const float x = X(egg);
-    world->Step(0.5f);
-    EXPECT_FLOAT_EQ(X(egg), x);
+    world->Step(1);
+    EXPECT_FLOAT_EQ(X(egg), 6);
+    EXPECT_FLOAT_EQ(Z(egg), 0);
+    EXPECT_EQ(egg->state, ActionState::Moving);
 }
 
 TEST_F(EnemyControllerTest, TheAimPointIsRaisedExceptOnTheBiggest) {
