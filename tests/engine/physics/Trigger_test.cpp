@@ -85,6 +85,8 @@ struct LeaveCase {
     const char* name;
     Leave how;
     bool zoneLeaves;  // otherwise the bullet does
+
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -159,6 +161,8 @@ struct BodyRuleCase {
     const char* name;
     Visitor visitor;
     bool reports;
+
+    friend void PrintTo(const BodyRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerBodyRuleTest : public TriggerTest, public ::testing::WithParamInterface<BodyRuleCase> {};
