@@ -222,6 +222,7 @@ void OrderManager::SummonWorker() {
     if (robot) {
         robot->transform()->SetParent(nullptr, true);
         robot->SetStage(Worker::kEmployedStage);
+        robot->UpdateState();
         robot->level = kWorkerLevel;
         robot->InitProduction();
         robot->workState = WorkState::Running;
