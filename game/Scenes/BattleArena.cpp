@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Battle/BornPlane.h"
+#include "Battle/BuffController.h"
 #include "Battle/CoreStage.h"
 #include "Battle/Door.h"
 #include "Battle/DoorTrigger.h"
@@ -14,6 +15,7 @@
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
+#include "Scenes/BuffPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Tools/Colour.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +25,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Shape.h"
@@ -101,6 +104,8 @@ void BuildMonster(engine::GameObject& root, const std::string& figure, int type)
     look->label = figure.substr(figure.find('_') + 1);
     look->labelSize = 14;
     model->AddComponent<engine::Animator>();
+    root.AddComponent<engine::CharacterController>()->center = engine::Vector3(0, 0.8f * size, 0);
+    root.AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
     root.AddComponent<EnemyController>();
 }
 

@@ -201,7 +201,7 @@ TEST_P(DuelVerdictTest, AtTheEndOfTheTimerTheHeroWinsWithAtLeastTheFirstLiveMons
         // The opponent a duel places in the scene, standing.
         engine::GameObject* opponent = engine::GameObject::Create("Opponent");
         auto* unit = opponent->AddComponent<EnemyController>();
-        unit->Init(0);
+        GroundManager::Instance()->enemyList.Add(unit);  // placed, not spawned: no monster row
         unit->hp = GetParam().opponentHp;
     }
     world.Step(62.9f);
