@@ -52,8 +52,6 @@ public:
     bool isUndead = false;  // test switch: the hero's death is ignored
     bool isNoDmg = false;  // test switch: no unit takes damage
     bool isNoMonster = false;  // test switch: no rounds, and the fight is on at once
-    bool isUndead = false;  // test switch: the hero's death is ignored
-    bool isNoDmg = false;  // test switch: no unit takes damage
     float monsterBonus = 0;
     float monsterBonusTime = 0;
 
