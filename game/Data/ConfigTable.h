@@ -7,8 +7,9 @@
 // member value the row's fields by name; a field a row lacks keeps its default. Tables are
 // read-only and live until the process ends: nothing reloads them except the test hook.
 //
-// Each table's header declares its base `extern template` and its .cpp instantiates it, so the
-// parsing code of a table is compiled once rather than in every file that reads the table.
+// Each table's header declares its base `extern template` and its .cpp instantiates it with
+// Data/ConfigTableRows.h, so the parsing code of a table is compiled once rather than in every
+// file that reads the table, and the JSON library stays out of those files.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 // What does not depend on the row type.
 class ConfigTableBase {
@@ -75,14 +76,7 @@ public:
     }
 
 protected:
-    ConfigTable() {
-        engine::ForEachMember(LoadRows(Table::resource), [this](const std::string& key, const engine::Json& value) {
-            Row row{};
-            engine::ReadValue(value, row);
-            index_.emplace(key, rows_.size());
-            rows_.push_back(std::move(row));
-        });
-    }
+    ConfigTable();  // Data/ConfigTableRows.h
 
     // In resource order.
     const std::vector<Row>& rows() const { return rows_; }
