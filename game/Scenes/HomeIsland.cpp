@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Home/Airport.h"
 #include "Home/BattleField.h"
 #include "Home/DollPlayerController.h"
-#include "Home/GemMerchant.h"
-#include "Home/OrderOffice.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
 #include "Home/Submarine.h"
@@ -69,7 +66,6 @@ const engine::Vector3 kAvatarStart(0, 0, -14.4f);
 // components that come with them.
 void AddBehaviour(engine::GameObject* object, const std::string& kind) {
     static const std::map<std::string, std::function<void(engine::GameObject*)>> behaviours{
-        {"GemMerchant", [](engine::GameObject* o) { o->AddComponent<GemMerchant>(); }},
         {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }}};
     const auto found = behaviours.find(kind);
     if (found != behaviours.end()) found->second(object);
@@ -100,8 +96,10 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"SlimeField", BuildSlimeFieldStation},
         {"RefineMachine", BuildRefineMachineStation},
         {"SmithHouse", SiteStation<SmithHouse>("icon_smith")},
-        {"Airport", SiteStation<Airport>("icon_airport")},
-        {"OrderOffice", SiteStation<OrderOffice>("icon_order")},
+        {"Airport", BuildAirportStation},
+        {"OrderOffice", BuildOrderOfficeStation},
+        {"GemMerchant", BuildGemMerchantStation},
+        {"CustomPoint", BuildCustomPointStation},
         {"Submarine", BuildSubmarine},
         {"CustomerBoat", BuildCustomerBoatStation},
         {"Cashier", BuildCashierStation},
