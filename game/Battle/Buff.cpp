@@ -50,7 +50,8 @@ void ShowEffect(const engine::Prefab* effect, engine::Transform* parent) {
     if (!pool || !effect) return;
     engine::Ref<engine::GameObject> shown(pool->GetObj(*effect, parent));
     engine::DOTween::DelayedCall(kEffectSeconds, [shown] {
-        if (shown && shown->activeSelf()) ObjectPoolManager::Instance()->RecycleObj(shown.get());
+        ObjectPoolManager* owner = ObjectPoolManager::Instance();
+        if (owner && shown && shown->activeSelf()) owner->RecycleObj(shown.get());
     });
 }
 

@@ -222,10 +222,12 @@ void CharacterControl::StrikeWithBolts(float heal) {
     for (EnemyController* target : GetNearestMonsters(kBolts)) {
         engine::Ref<EnemyController> victim(target);
         const float dmg = heal * kBoltFactor;
-        auto land = [pool, victim, dmg, strike] {
+        // The pool is asked again on landing: the bolt may outlive the scene.
+        auto land = [victim, dmg, strike] {
             if (!victim) return;
             victim->Hurt(dmg, DmgSourceType::Player, ElementType::Thunder, 0, false);
-            if (pool && strike) pool->GetObj(*strike, victim->transform());
+            ObjectPoolManager* owner = ObjectPoolManager::Instance();
+            if (owner && strike) owner->GetObj(*strike, victim->transform());
         };
         engine::GameObject* flying = pool && bolt ? pool->GetObj(*bolt, transform()->position()) : nullptr;
         if (!flying) {
@@ -234,8 +236,9 @@ void CharacterControl::StrikeWithBolts(float heal) {
         }
         engine::Ref<engine::GameObject> shot(flying);
         engine::DOMove(flying->transform(), target->transform()->position() + Vector3(0, kBoltLift, 0), kBoltFlight)
-            .OnComplete([pool, shot, land] {
-                if (shot) pool->RecycleObj(shot.get());
+            .OnComplete([shot, land] {
+                ObjectPoolManager* owner = ObjectPoolManager::Instance();
+                if (owner && shot) owner->RecycleObj(shot.get());
                 land();
             });
     }

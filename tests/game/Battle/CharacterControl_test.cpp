@@ -305,7 +305,10 @@ TEST_F(CharacterControlTest, TheHerosRackDoublesHealsAndArmourAndAnswersHealthCh
 // landing 0.2 s later for five times the heal; a monster dead by then takes nothing.
 TEST_F(CharacterControlTest, TheBoltWeaponStrikesTheNearestMonstersWhenItsBearerHeals) {
     CharacterControl* hero = MakeUnit(Kind::Hero, 100, 0);
-    Arena::RackOf(hero)->stars = {{16, 5}, {5, 5}};
+    unit_arena::FakeRack* rack = Arena::RackOf(hero);
+    rack->stars = {{16, 5}, {5, 5}};
+    rack->effects[{16, 0}] = &unit_arena::EffectTemplate("Bolt");
+    rack->effects[{16, 1}] = &unit_arena::EffectTemplate("Strike");
     std::vector<EnemyController*> monsters;
     for (float x : {2.f, 3.f, 4.f, 5.f}) monsters.push_back(arena.MakeStillMonster(Vector3(x, 0, 0), 200));
     hero->hp = 50;
@@ -321,6 +324,15 @@ TEST_F(CharacterControlTest, TheBoltWeaponStrikesTheNearestMonstersWhenItsBearer
     EXPECT_FLOAT_EQ(monsters[2]->hp, 160);
     EXPECT_FLOAT_EQ(monsters[3]->hp, 200);
     EXPECT_EQ(arena.numbers.words.size(), 2u);
+    // Each bolt flew to its monster and went back to the pool; the strike shows on the monster.
+    EXPECT_EQ(monsters[0]->transform()->childCount(), 2);  // its body and the strike
+    EXPECT_EQ(monsters[0]->transform()->GetChild(1)->gameObject()->name().rfind("Strike", 0), 0u);
+    int flying = 0;
+    for (int i = 0; i < arena.pool->transform()->childCount(); ++i) {
+        engine::GameObject* child = arena.pool->transform()->GetChild(i)->gameObject();
+        if (child->name().rfind("Bolt", 0) == 0 && child->activeSelf()) ++flying;
+    }
+    EXPECT_EQ(flying, 0);
 }
 
 TEST_F(CharacterControlTest, AddHpMaxRaisesTheMaximumAndHealsTheSame) {

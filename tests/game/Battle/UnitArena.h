@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Battle/BuffController.h"
@@ -61,7 +62,7 @@ public:
     std::vector<int> triggered;
     std::vector<int> resets;
     std::map<int, int> counters;
-    std::map<int, const engine::Prefab*> effects;  // second effect of a weapon
+    std::map<std::pair<int, int>, const engine::Prefab*> effects;  // by weapon and index
 
     bool IsInEffective(int id) const override { return GetStar(id) >= 5; }
     int GetStar(int id) const override {
@@ -76,8 +77,8 @@ public:
     void TriggerEffect(int id) override { triggered.push_back(id); }
     void ResetTime(int id) override { resets.push_back(id); }
     const engine::Prefab* GetEffect(int id, int index) const override {
-        auto found = effects.find(id);
-        return index == 1 && found != effects.end() ? found->second : nullptr;
+        auto found = effects.find({id, index});
+        return found != effects.end() ? found->second : nullptr;
     }
 };
 
