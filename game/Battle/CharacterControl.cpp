@@ -149,6 +149,16 @@ void CharacterControl::Hurt(float dmg, DmgSourceType source, ElementType type, f
     if (hp <= 0) Die(type, isCrit);
 }
 
+void CharacterControl::ShowForAMoment(engine::GameObject* effect) {
+    if (!effect) return;
+    engine::Ref<engine::GameObject> shown(effect);
+    // The pool is asked again then: the effect may outlive the scene.
+    engine::DOTween::DelayedCall(kEffectSeconds, [shown] {
+        ObjectPoolManager* pool = ObjectPoolManager::Instance();
+        if (pool && shown && shown->activeSelf()) pool->RecycleObj(shown.get());
+    });
+}
+
 void CharacterControl::CheckHurt(float, DmgSourceType, ElementType) {}
 
 void CharacterControl::DoDie(ElementType, bool) {}
@@ -211,7 +221,7 @@ void CharacterControl::Heal(float heal) {
     }
     hp = std::min(hp + heal, hpMax);
     CheckHpChanged();
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj("Heal", transform());
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) ShowForAMoment(pool->GetObj("Heal", transform()));
     if (UnitNumbers* numbers = UnitNumbers::Instance()) numbers->ShowProp(2, Shown(heal), this);
 }
 
@@ -227,7 +237,7 @@ void CharacterControl::StrikeWithBolts(float heal) {
             if (!victim) return;
             victim->Hurt(dmg, DmgSourceType::Player, ElementType::Thunder, 0, false);
             ObjectPoolManager* owner = ObjectPoolManager::Instance();
-            if (owner && strike) owner->GetObj(*strike, victim->transform());
+            if (owner && strike) ShowForAMoment(owner->GetObj(*strike, victim->transform()));
         };
         engine::GameObject* flying = pool && bolt ? pool->GetObj(*bolt, transform()->position()) : nullptr;
         if (!flying) {
@@ -259,7 +269,7 @@ void CharacterControl::Revive() {
     gameObject()->SetActive(true);
     hp = hpMax;
     CheckHpChanged();
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj("Transport", transform());
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) ShowForAMoment(pool->GetObj("Transport", transform()));
     if (buffController) buffController->AddBuff(BuffType::Invincible, kReviveInvincible, 0);
     if (IsHero()) {
         Splash(std::max(atk, kReviveBlastFloor) * kReviveBlastFactor, 1, ElementType::Non, kReviveBlastRange,

@@ -275,11 +275,17 @@ TEST_F(CharacterControlTest, HealCapsAtFullAndStillShowsItself) {
     minion->Heal(-5);
     EXPECT_FLOAT_EQ(minion->hp, 100);
     EXPECT_EQ(arena.numbers.gains, (std::vector<Gain>{{2, 26, minion}, {2, 100, minion}, {2, 10, minion}}));
-    int effects = 0;
-    for (int i = 0; i < minion->transform()->childCount(); ++i) {
-        if (minion->transform()->GetChild(i)->gameObject()->name().rfind("Heal", 0) == 0) ++effects;
-    }
-    EXPECT_EQ(effects, 3);
+    const auto shown = [minion] {
+        int effects = 0;
+        for (int i = 0; i < minion->transform()->childCount(); ++i) {
+            engine::GameObject* child = minion->transform()->GetChild(i)->gameObject();
+            if (child->activeSelf() && child->name().rfind("Heal", 0) == 0) ++effects;
+        }
+        return effects;
+    };
+    EXPECT_EQ(shown(), 3);
+    world.Step(1.1f);
+    EXPECT_EQ(shown(), 0);  // back in the pool
 }
 
 TEST_F(CharacterControlTest, TheHerosRackDoublesHealsAndArmourAndAnswersHealthChanges) {

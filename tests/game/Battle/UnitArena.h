@@ -17,6 +17,7 @@
 #include "Battle/Minion/MinionController.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/BuffPrefab.h"
+#include "Scenes/UnitEffectPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -94,7 +95,7 @@ public:
     explicit Arena(test::World& world, BattleMode mode = BattleMode::Stage) : world_(world) {
         world.Build([&](engine::Scene&) {
             pool = engine::GameObject::Create("Pool")->AddComponent<ObjectPoolManager>();
-            for (const char* effect : {"Heal", "Transport"}) pool->prefabs.push_back(&EffectTemplate(effect));
+            for (const engine::Prefab* effect : UnitEffectPrefab::All()) pool->prefabs.push_back(effect);
             game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
             game->isNoMonster = true;
             ground = engine::GameObject::Create("GroundManager")->AddComponent<GroundManager>();
