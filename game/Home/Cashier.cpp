@@ -64,7 +64,7 @@ void Cashier::DoLoadBubble() {
     if (customers.empty() || !customers.front()) return;
     const engine::Ref<Cashier> self(this);
     if (bubble) {
-        engine::DOScale(bubble.get(), 1, kBubbleSeconds).SetTarget(this);
+        engine::DOScale(bubble.get(), kWorldWidgetScale, kBubbleSeconds).SetTarget(this);
     }
     if (customBuble) customBuble->set_fillAmount(0);
     engine::Image* fill = customBuble.get();

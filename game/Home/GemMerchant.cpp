@@ -68,7 +68,7 @@ void GemMerchant::DoReady() {
 
 void GemMerchant::UnReady() {
     isReady = false;
-    if (timeBubble) engine::DOScale(timeBubble.get(), 1.f, kBubbleSeconds).SetTarget(this);
+    if (timeBubble) engine::DOScale(timeBubble.get(), kWorldWidgetScale, kBubbleSeconds).SetTarget(this);
     if (gemBubble) engine::DOLocalMoveY(gemBubble.get(), originY - kSink, kRiseSeconds).SetTarget(this);
     FadeGem(0);
 }

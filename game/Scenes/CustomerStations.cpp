@@ -56,7 +56,6 @@ const Color kWake(1, 1, 1, 0.5f);
 const Color kFill = Color::FromRGBA32(0x5C, 0xC8, 0x6A);
 constexpr float kFigureHeight = 1.6f;
 constexpr float kFigureRadius = 0.35f;
-constexpr float kWorldScale = 0.01f;
 // The avatar serves from the counter's camera side.
 const Vector3 kPadAt(0, 0, -2.4f);
 const Vector3 kPadSize(2.4f, 0, 2.2f);
