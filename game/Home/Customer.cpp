@@ -101,6 +101,8 @@ void Customer::Update() {
         case kWalkingBack:
             if (Vector3::Distance(here, targetPos) <= kBackReach) {
                 stage = kBack;
+                // The next visit walks right up to its queue spot again.
+                if (agent) agent->stoppingDistance = 0;
                 SetAgent(false);
                 transform()->set_position(targetPos);
                 EmptyPlate();
