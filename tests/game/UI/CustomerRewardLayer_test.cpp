@@ -140,7 +140,7 @@ TEST_F(CustomerPayTest, EventExpRowsShowOnlyFromStarLevelThreeWhileTheEventRuns)
         home().level = c.level;
         OrderManager::Instance()->eventState = c.eventState;
         CustomerRewardLayer& screen = OpenFor(45);
-        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeSelf(), c.shown) << c.level << "/" << c.eventState;
+        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeInHierarchy(), c.shown) << c.level << "/" << c.eventState;
         EXPECT_EQ(screen.txtExps[1]->text(), "15");
         ASSERT_TRUE(ui.Press("HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"));
         CloseRewards();
