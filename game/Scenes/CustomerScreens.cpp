@@ -24,6 +24,8 @@ namespace {
 
 const engine::Color kCard(0.98f, 0.94f, 0.84f);
 const engine::Color kInk(0.2f, 0.16f, 0.12f);
+// The ad call shows only its icon and card count, so it has no picture whose name would show.
+const engine::Color kAdButton = engine::Color::FromRGBA32(0xF2, 0xC1, 0x4E);
 
 std::string Tr(const char* term) { return engine::Localization::Instance().Get(term); }
 
@@ -102,7 +104,7 @@ HomeScreenEntry CallScreen(const char* name, const char* title, engine::Ref<T> L
                                      ui::Text("txtCost", Number::Numdispose(BigDecimal(VisitorCallLayer::kCallDiamonds)), 52)
                                          .Size(200, 80).At(50, 0).Color(kInk),
                                  }),
-                                 ui::Button("btn", "btn_yellow").Size(400, 150).At(230, -60).Gray(0).Children({
+                                 ui::Button("btn").Size(400, 150).At(230, -60).Color(kAdButton).Gray(0).Children({
                                      AdContent(),
                                      ui::Text("txtCd", "", 52).Size(360, 80).Color(kInk).Active(false),
                                  })})
