@@ -29,6 +29,7 @@
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
 #include "Scenes/AvatarStation.h"
+#include "Scenes/CropFieldStation.h"
 #include "Scenes/CustomerStations.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
@@ -105,6 +106,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Robot", BuildRobotStation},
         {"CropOffice", BuildCropOfficeStation},
         {"WorkerOffice", BuildWorkerOfficeStation},
+        {"CropField", BuildCropFieldStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

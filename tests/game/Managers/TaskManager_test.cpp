@@ -44,6 +44,10 @@ public:
         EXPECT_NE(id, 0) << "the table has a row of type " << type;
         return id;
     }
+    // Runs whatever the queue holds.
+    void Drain() {
+        for (int i = 0; i < 8; ++i) home->DoCallBack();
+    }
     const TaskMeta& Only() {
         EXPECT_EQ(tasks->tasks.size(), 1u);
         return tasks->tasks.back();
@@ -227,6 +231,45 @@ TEST_F(TaskManagerTest, BuildSiteTasksOpenTheirSiteWhenTheQueueRuns) {
         home->DoCallBack();
         world.Step(3.f);
         EXPECT_EQ(c.building->stage, BuildStage::BuildSite);
+    }
+}
+
+// Creating a robot's buy task queues the opening of its site.
+TEST_F(TaskManagerTest, ARobotsTaskOpensItsSiteWhenTheQueueRuns) {
+    for (int type = 135; type <= 138; ++type) {
+        SCOPED_TRACE(type);
+        auto* robot = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(static_cast<WorkerType>(type - 134)));
+        ASSERT_NE(robot, nullptr);
+        robot->OpenBuild();
+        robot->SetStage(-1);
+        tasks->tasks.clear();
+        tasks->InitTask(IdOf(type));
+        EXPECT_EQ(Only().current, "0");
+        EXPECT_EQ(robot->stage(), -1);
+        home->DoCallBack();
+        world.Step(3.f);
+        EXPECT_EQ(robot->stage(), 0) << "its site opened";
+    }
+}
+
+// Every row of the first four islands can be created and takes a report of its own type.
+TEST_F(TaskManagerTest, EveryRowOfTheFirstFourIslandsStartsAndCounts) {
+    home->map = 100;  // every stage behind the player: stage tasks count
+    for (int id = 1; const TaskData* found = CfgTask::Instance().GetData(id); ++id) {
+        const TaskData& row = *found;
+        if (row.map > 4) break;
+        SCOPED_TRACE("row " + std::to_string(row.id) + " type " + std::to_string(row.type));
+        tasks->tasks.clear();
+        tasks->InitTask(row.id);
+        ASSERT_EQ(tasks->tasks.size(), 1u);
+        const auto start = BigDecimal::TryParse(Only().current);
+        ASSERT_TRUE(start.has_value());
+        if (TaskManager::IsDone(Only())) continue;
+        tasks->CheckTask(row.type + 1000, 1);
+        EXPECT_EQ(Only().current, start->ToString()) << "another type leaves it";
+        tasks->CheckTask(row.type, 1);
+        EXPECT_EQ(Only().current, (*start + BigDecimal(1)).ToString());
+        Drain();
     }
 }
 
