@@ -47,6 +47,7 @@ struct ArenaLayout {
     float gateZ = -11.5f;
 };
 ISLEFORGE_FIELDS(ArenaLayout, width, height, lands, challengeLands, gateZ)
+ISLEFORGE_JSON(ArenaLayout)
 
 ArenaLayout LoadArena() {
     ArenaLayout layout;

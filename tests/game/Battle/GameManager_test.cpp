@@ -59,7 +59,9 @@ TEST_P(BattleRoundsTest, TheRoundTimerSummonsTheMonstersOfTheTableRowsInOrderUnt
 
     EXPECT_EQ(SummonedIds(), battle.monsters);
     EXPECT_EQ(UiDriver::TextOf("UIManager/txtWave"), battle.waveText);
-    if (battle.mode <= 1) EXPECT_EQ(UiDriver::TextOf("UIManager/txtMonsterCount"), std::to_string(battle.monsters.size()));
+    if (battle.mode <= 1) {
+        EXPECT_EQ(UiDriver::TextOf("UIManager/txtMonsterCount"), std::to_string(battle.monsters.size()));
+    }
     const std::size_t before = SummonedIds().size();
     world.Step(6);
     EXPECT_EQ(SummonedIds().size(), before) << "no round after the last";
