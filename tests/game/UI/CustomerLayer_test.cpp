@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Scenes/GameSceneTest.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
 #include "Managers/DropManager.h"
@@ -21,6 +20,7 @@
 #include "Managers/Storage.h"
 #include "Scenes/SceneNames.h"
 #include "UI/DiamondFrame.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "Home/CustomerBoat.h"
 #include "Managers/BuildManager.h"
 #include "Managers/OrderManager.h"
-#include "game/Scenes/HomeScreenWorld.h"
-#include "UI/RewardLayer.h"
 #include "UI/ClaimButton.h"
+#include "UI/RewardLayer.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 #include <limits>
 #include <ostream>
 
-#include "../../engine/render/RenderTestSupport.h"
 #include "Scenes/SitePrefabs.h"
+#include "Tools/FarmBubble.h"
 #include "UI/ProgressBar.h"
 #include "UI/ProgressCropBar.h"
 #include "UI/TxtPence.h"
 #include "UI/UpgradeBar.h"
 #include "UI/WareBubble.h"
-#include "Tools/FarmBubble.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/RenderTestSupport.h"
 #include "support/World.h"
 
 namespace {
