@@ -103,6 +103,9 @@ constexpr auto kEngine = Fields(
     Both(&EnginementMeta::highTokens, &EngineManager::highTokens),
     Both(&EnginementMeta::superTokens, &EngineManager::superTokens));
 
+// The claims' countdowns run on by the seconds away, below.
+constexpr auto kPartner = Fields(Both(SaveKeys::partner, &PartnerManager::partners));
+
 // The visitors are put back and their timers run on by the seconds away, below.
 constexpr auto kCustomer = Fields(
     Written(&CustomerMeta::goods, [](auto& order) -> auto& { return order.customer.goods; }),
@@ -353,10 +356,8 @@ void SaveManager::LoadGear(const SaveStore& s) {
 void SaveManager::LoadPartner(const SaveStore& s) {
     PartnerManager* partners = PartnerManager::Instance();
     if (!partners || !SaveKeys::partner.Exists(s)) return;
-    const SaveArray<PartnerMeta> saved = SaveKeys::partner.Load(s);
-    Take(saved, partners->partners);
-    for (std::size_t j = 0; j < Items(saved).size() && j < partners->partners.size(); ++j) {
-        PartnerMeta& partner = partners->partners[j];
+    LoadEach(kPartner, s, *partners);
+    for (PartnerMeta& partner : partners->partners) {
         if (partner.awardTime > 0) partner.awardTime = std::max(0.f, partner.awardTime - offlineSeconds);
     }
 }
@@ -544,9 +545,7 @@ void SaveManager::WriteGear(SaveBatch& batch) {
         fab->isEngineChanged = false;
     }
     if (const PartnerManager* partners = PartnerManager::Instance(); partners && fab->isPartnerChanged) {
-        SaveArray<PartnerMeta> saved;
-        Give(partners->partners, saved);
-        SaveKeys::partner.Save(batch, saved);
+        SaveEach(kPartner, batch, *partners);
         fab->isPartnerChanged = false;
     }
     if (const WeaponManager* weapons = WeaponManager::Instance(); weapons && fab->isWeaponChanged) {
