@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
 #include "Home/Cashier.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
@@ -29,6 +27,8 @@
 #include "UI/CustomerRewardLayer.h"
 #include "UI/RewardLayer.h"
 #include "engine/core/GameObject.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

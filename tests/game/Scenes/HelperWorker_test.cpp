@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Home/OrderOffice.h"
 #include "Home/RobotController.h"
 #include "Managers/BuildManager.h"

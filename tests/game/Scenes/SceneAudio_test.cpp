@@ -10,7 +10,7 @@
 #include "Managers/AudioManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

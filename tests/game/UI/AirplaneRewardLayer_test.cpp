@@ -16,7 +16,7 @@
 #include "UI/ClaimButton.h"
 #include "UI/NewFeatureLayer.h"
 #include "UI/RewardLayer.h"
-#include "game/Scenes/HomeScreenWorld.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Scenes/GameSceneTest.h"
-#include "game/Scenes/JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Home/CustomPoint.h"
 #include "Home/TimeBubble.h"
 #include "Managers/BuildManager.h"

@@ -11,9 +11,9 @@
 #include "Managers/BuildManager.h"
 #include "Managers/EngineManager.h"
 #include "Managers/OrderManager.h"
-#include "game/Scenes/HomeScreenWorld.h"
-#include "UI/RewardLayer.h"
 #include "UI/ClaimButton.h"
+#include "UI/RewardLayer.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

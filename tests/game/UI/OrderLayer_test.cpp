@@ -8,7 +8,7 @@
 #include "Managers/EngineManager.h"
 #include "Managers/PartnerManager.h"
 #include "UI/DiamondFrame.h"
-#include "game/Scenes/HomeScreenWorld.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

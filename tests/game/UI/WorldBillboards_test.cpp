@@ -6,15 +6,15 @@
 #include <limits>
 #include <ostream>
 
-#include "../../engine/render/RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 #include "Home/TimeBubble.h"
 #include "Scenes/SitePrefabs.h"
+#include "Tools/FarmBubble.h"
 #include "UI/ProgressBar.h"
 #include "UI/ProgressCropBar.h"
 #include "UI/TxtPence.h"
 #include "UI/UpgradeBar.h"
 #include "UI/WareBubble.h"
-#include "Tools/FarmBubble.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/CanvasSpace.h"
