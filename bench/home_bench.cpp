@@ -27,6 +27,9 @@
 namespace {
 
 constexpr float kFrame = 1.f / 30.f;
+// Three minutes of play: the built-up machines work their full stacks out into goods, whose
+// tokens come from a pool that grows until then.
+constexpr int kBuiltUpSettleFrames = 5400;
 
 void OpenHome(engine::Engine& engine, int frames) {
     RegisterGameScenes(engine.scenes());
@@ -78,8 +81,9 @@ std::filesystem::file_time_type Changed(const std::filesystem::path& folder) {
     return std::filesystem::last_write_time(folder, error);
 }
 
+// `settleFrames` after `settle`, so lists, pools and caches reach their high-water marks.
 void IslandFrames(benchmark::State& state, const char* name, const std::function<void()>& prepare,
-                  const std::function<void()>& settle) {
+                  const std::function<void()>& settle, int settleFrames) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);
     engine::Application::set_persistentDataPath(folder);
@@ -88,8 +92,7 @@ void IslandFrames(benchmark::State& state, const char* name, const std::function
         engine::Engine engine;
         OpenHome(engine, 60);
         settle();
-        // A few seconds more, so lists and caches reach their high-water marks.
-        for (int i = 0; i < 90; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < settleFrames; ++i) engine.Frame(kFrame);
         const long long before = bench::HeapAllocations();
         for (auto _ : state) engine.Frame(kFrame);
         state.counters["allocs/frame"] =
@@ -121,7 +124,7 @@ void BM_HomeIslandFrame(benchmark::State& state) {
                 refiner->GenerateRaw(RefineMachine::kStackMax);
         }
         HomeManager::Instance()->player->transform()->set_position(engine::Vector3(-16, 0, 12));
-    });
+    }, 90);
 }
 BENCHMARK(BM_HomeIslandFrame)->Unit(benchmark::kMicrosecond);
 
@@ -133,7 +136,7 @@ void BM_BuiltUpHomeIslandFrame(benchmark::State& state) {
                 built += refiner->stage == BuildStage::Built && refiner->level == 40;
         state.counters["machines at 40"] = built;
         HomeManager::Instance()->player->transform()->set_position(engine::Vector3(-16, 0, 12));
-    });
+    }, kBuiltUpSettleFrames);
 }
 BENCHMARK(BM_BuiltUpHomeIslandFrame)->Unit(benchmark::kMicrosecond);
 
