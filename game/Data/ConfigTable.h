@@ -65,6 +65,16 @@ public:
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
 
+    // For a row the data must hold: the row, or nullptr with the fault reported once.
+    const Row* GetRequiredData(int id, std::string_view lookup) const {
+        const Row* row = GetData(id);
+        if (!row) {
+            ReportDataFault(std::string(Table::resource) + ": " + std::string(lookup) + " needs row " +
+                            std::to_string(id) + ", which the table lacks");
+        }
+        return row;
+    }
+
 protected:
     ConfigTable();  // Data/ConfigTableRows.h
 
@@ -77,16 +87,6 @@ protected:
             if (matches(row)) return &row;
         }
         return nullptr;
-    }
-
-    // For a row the data must hold: the row, or nullptr with the fault reported once.
-    const Row* GetRequiredData(int id, std::string_view lookup) const {
-        const Row* row = GetData(id);
-        if (!row) {
-            ReportDataFault(std::string(Table::resource) + ": " + std::string(lookup) + " needs row " +
-                            std::to_string(id) + ", which the table lacks");
-        }
-        return row;
     }
 
 private:
