@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/HomeIslandWorld.h"
 #include "Home/Building.h"
 #include "Home/IslandRoster.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
+#include "support/HomeIslandWorld.h"
 
 namespace {
 

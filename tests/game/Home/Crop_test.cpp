@@ -13,7 +13,6 @@
 #include "Home/IslandRoster.h"
 #include "Home/RobotController.h"
 #include "Home/Worker.h"
-#include "support/HomeIslandWorld.h"
 #include "Managers/DropManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
@@ -22,6 +21,7 @@
 #include "Managers/TaskManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "support/HomeIslandWorld.h"
 
 namespace {
 

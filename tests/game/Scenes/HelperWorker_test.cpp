@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameSceneTest.h"
-#include "support/JoystickPilot.h"
 #include "Home/OrderOffice.h"
 #include "Home/RobotController.h"
 #include "Managers/BuildManager.h"
@@ -21,6 +19,8 @@
 #include "UI/OrderLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameSceneTest.h"
-#include "support/JoystickPilot.h"
 #include "Data/CfgTask.h"
 #include "Home/Builder.h"
 #include "Home/Cashier.h"
@@ -42,6 +40,8 @@
 #include "UI/RewardLayer.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameSceneTest.h"
-#include "support/JoystickPilot.h"
 #include "Home/Airport.h"
 #include "Home/Builder.h"
 #include "Home/Cashier.h"
@@ -30,6 +28,8 @@
 #include "UI/AirplaneRewardLayer.h"
 #include "UI/RewardLayer.h"
 #include "engine/core/GameObject.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameSceneTest.h"
-#include "support/JoystickPilot.h"
 #include "Home/CustomPoint.h"
-#include "Home/TimeBubble.h"
-#include "Managers/BuildManager.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
+#include "Home/TimeBubble.h"
+#include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
@@ -27,6 +25,8 @@
 #include "Scenes/SceneNames.h"
 #include "Tools/Utils.h"
 #include "UI/DiamondFrame.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

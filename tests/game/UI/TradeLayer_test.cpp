@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameSceneTest.h"
 #include "Home/Airport.h"
 #include "Home/Customer.h"
 #include "Managers/DropManager.h"
@@ -17,6 +16,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
 #include "Scenes/SceneNames.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <limits>
 #include <ostream>
 
-#include "support/RenderTestSupport.h"
 #include "Home/TimeBubble.h"
 #include "Scenes/SitePrefabs.h"
 #include "Tools/FarmBubble.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/RenderTestSupport.h"
 #include "support/World.h"
 
 namespace {
