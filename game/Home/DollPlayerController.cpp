@@ -16,6 +16,7 @@
 #include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
@@ -42,6 +43,7 @@ constexpr const char* kIsVehicle = "IsVehicle";
 constexpr const char* kPenceBuild = "PenceBuild";
 constexpr int kTechMoveSpeed = 4;        // the tech value that speeds the avatar up
 constexpr int kGuideGoOutSubmarine = 1;  // the tutorial's first step
+constexpr int kExitDialog = 1;           // the avatar's first words on the island
 // A pay tick moves a tenth of the price, split further on cheap sites; the share is the
 // single-precision tenth the price tables were tuned with.
 constexpr float kPayShare = 0.1f;
@@ -126,7 +128,10 @@ void DollPlayerController::CheckScriptedWalks() {
     SaveManager* save = SaveManager::Instance();
     const bool guide = save && save->guide.isGuide;
     if (!(fab && fab->isUp) && !(guide && save->guide.step == kGuideGoOutSubmarine)) return;
-    if (guide && Vector3::Distance(transform()->position(), kSubmarineExit) < kSubmarineExitReach) ++save->guide.step;
+    if (guide && Vector3::Distance(transform()->position(), kSubmarineExit) < kSubmarineExitReach) {
+        if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenDialogLayer(kExitDialog, transform());
+        ++save->guide.step;
+    }
 }
 
 bool DollPlayerController::AgentEnabled() const { return agent && agent->enabled(); }

@@ -7,6 +7,7 @@
 #include "Home/CustomerBoat.h"
 #include "Managers/EmpireManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
@@ -125,6 +126,11 @@ void CustomerRewardLayer::AdRewardCallfunc(int multiplier) {
     rewardList.push_back(PropMeta{PropType::Pence, 0, 0, pence * BigDecimal(m)});
     if (EventRuns()) rewardList.push_back(PropMeta{PropType::EventExp, 0, 0, BigDecimal(eventExp * m)});
     if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenRewardLayer(rewardList);
+    if (HomeManager* home = HomeManager::Instance(); home && GuideManager::IsGuide()) {
+        home->AddCallBack([] {
+            if (GuideManager* guide = GuideManager::Instance()) guide->DoGuide();
+        });
+    }
     if (multiplier != 0)
         if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(kEmpireRewarded, 1);
     Close();
