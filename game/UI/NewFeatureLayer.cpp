@@ -216,7 +216,7 @@ void NewFeatureLayer::Arrive() {
     const FeatureIds id = unlockId;
     Disable();
     if (!hud) return;
-    ApplyEffects(*hud);
+    ApplyEffects(*hud, id);
     const engine::Ref<engine::GameObject> button(ButtonOf(*hud, id));
     if (!button) return;
     button->SetActive(true);
@@ -244,8 +244,8 @@ void NewFeatureLayer::Arrive() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(shineSound);
 }
 
-void NewFeatureLayer::ApplyEffects(UIHomeManager& hud) {
-    switch (unlockId) {
+void NewFeatureLayer::ApplyEffects(UIHomeManager& hud, FeatureIds id) {
+    switch (id) {
     case FeatureIds::Shop:
         UIHomeManager::SetBtnAvailable(hud.btnShop.get(), true);
         hud.CheckShop();

@@ -56,7 +56,8 @@ protected:
 private:
     void Disable();
     void Arrive();
-    void ApplyEffects(UIHomeManager& hud);
+    // Of the announcement that closed; the next queued one may already show.
+    static void ApplyEffects(UIHomeManager& hud, FeatureIds id);
     void EndStep(engine::GameObject* button);
     static void PointFinger(UIHomeManager& hud, const engine::Transform* at);
     bool finishing_ = false;
