@@ -15,11 +15,13 @@
 #include "Managers/DropManager.h"
 #include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
+#include "UI/GuideArrow.h"
 #include "UI/Joystick.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -184,6 +186,10 @@ void DollPlayerController::HandleMove() {
         if (AgentEnabled()) {
             agent->set_enabled(false);
             movePos = kNoDestination;
+            // Past the first island the arrow only shows a task's way while the game walks it.
+            const HomeManager* home = HomeManager::Instance();
+            const GuideManager* guide = GuideManager::Instance();
+            if (home && home->circulate > 0 && guide && guide->guideArrow) guide->guideArrow->Hide();
         }
         lastLookingTarget = nullptr;
     }

@@ -28,8 +28,6 @@ public:
     void Update() override;
 
     void ShowBuble();
-    void DOFollowPlayer() {}
-    void GoHome() {}
 
 private:
     void HideBuble();

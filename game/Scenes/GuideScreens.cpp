@@ -24,7 +24,7 @@ using Build = std::function<LayerBase&(engine::GameObject&, LayerHomeManager&)>;
 constexpr int kFigures = 8;  // portrait 0 and those of figures 100 to 106
 const engine::Color kInk = engine::Color::FromRGBA32(0x3A, 0x2A, 0x1A);
 const engine::Color kJetColor = engine::Color::FromRGBA32(0xFF, 0xD8, 0x4A, 0x90);
-const engine::Color kTipColor = engine::Color::white();
+const engine::Color kTipColor = kInk;
 // The comic's pages: the ship at sea, the storm, the island ahead.
 const engine::Color kPageColors[] = {engine::Color::FromRGBA32(0x3E, 0x7C, 0xB8), engine::Color::FromRGBA32(0x4A, 0x4E, 0x6A),
                                      engine::Color::FromRGBA32(0x6C, 0xB8, 0x5A)};
