@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Home/Airport.h"
 #include "Home/Cashier.h"
 #include "Home/CustomerBoat.h"
 #include "Home/CustomerBubble.h"
@@ -97,10 +98,16 @@ void Customer::Update() {
         case kWalkingBack:
             if (Vector3::Distance(here, targetPos) <= kBackReach) {
                 stage = kBack;
+                // The next visit walks right up to its queue spot again.
+                if (agent) agent->stoppingDistance = 0;
                 SetAgent(false);
                 transform()->set_position(targetPos);
-                if (auto* boat = GetComponentInParent<CustomerBoat>()) boat->DoLeave();
                 EmptyPlate();
+                if (type == 1) {
+                    if (auto* airport = GetComponentInParent<Airport>()) airport->LeaveAirPlane();
+                } else if (auto* boat = GetComponentInParent<CustomerBoat>()) {
+                    boat->DoLeave();
+                }
             }
             break;
         default:
@@ -334,7 +341,9 @@ void Customer::GoBack() {
     stage = kWalkingBack;
     if (agent) agent->stoppingDistance = kQueueReach;
     const engine::Transform* vehicle = transform()->parent();
-    targetPos = vehicle ? vehicle->position() + kBoardOffset : transform()->position();
+    const Airport* airport = type == 1 ? GetComponentInParent<Airport>() : nullptr;
+    if (airport) targetPos = airport->StandPosition();
+    else targetPos = vehicle ? vehicle->position() + kBoardOffset : transform()->position();
     GoDestination(targetPos);
 }
 
@@ -352,9 +361,10 @@ BigDecimal Customer::GetProfit() const {
     if (!build || !partners) return BigDecimal(0);
     const BigDecimal rate = partners->GetRate(type == 0 ? kCustomerPenceDuty : kTraderPenceDuty);
     const float bonus = engines ? engines->profitBonus[5] : 0.f;
+    const float visitorBonus = !engines ? 0.f : type == 0 ? engines->customPenceBonus : engines->tradePenceBonus;
     // The factors are single precision, as the payout table was tuned.
     return build->GetProgressProfit() * BigDecimal(goodsMax) * BigDecimal(static_cast<double>(0.1f)) * rate *
-           BigDecimal(static_cast<double>(1.f + bonus));
+           BigDecimal(static_cast<double>(1.f + bonus)) * BigDecimal(static_cast<double>(1.f + visitorBonus));
 }
 
 void Customer::ShowLight() {

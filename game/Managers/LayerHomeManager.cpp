@@ -18,6 +18,7 @@
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
 #include "Home/Airport.h"
+#include "Home/OrderOffice.h"
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -273,6 +274,12 @@ void LayerHomeManager::OpenTradeLayer() {
     if (layer && build && build->airport) layer->LookAt(build->airport->transform()->position());
 }
 
+void LayerHomeManager::OpenOrderLayer() {
+    OrderLayer* layer = Enable(*this, orderLayer, true, false, true);
+    const BuildManager* build = BuildManager::Instance();
+    if (layer && build && build->orderOffice) layer->LookAt(build->orderOffice->transform()->position());
+}
+
 void LayerHomeManager::OpenChapter() { Enable(*this, chapterLayer, true, false, true); }
 void LayerHomeManager::OpenTaskLayer() { Enable(*this, taskLayer, true, false, true); }
 void LayerHomeManager::OpenLevelUpLayer() { Enable(*this, levelUpLayer, true, false, true); }
@@ -381,6 +388,7 @@ void LayerHomeManager::OpenPadLayer(LayerTrigger& pad, bool flash) {
     case 8: OpenChallengeLayer(); break;
     case 9: OpenTechLayer(); break;
     case 10: OpenExpressLayer(); break;
+    case 13: OpenOrderLayer(); break;
     default: break;  // 3 and 11 open nothing; 6 (drops) and 12 (the pier's map) come with their stations
     }
 }

@@ -30,10 +30,10 @@ void BuildHomeScene(engine::Scene& scene) {
     cameraFollow->sizeMin = engine::Vector2(-26, -20);
     cameraFollow->sizeMax = engine::Vector2(22, 30);
     BuildKeptManagers();
-    BuildHomeIsland(scene);
-    // After the island, whose save manager has loaded the tutorial's state; before the screens,
-    // whose router wires the tutorial's floor pad.
+    // Before the island, so that the tutorial starts first (it hides the arrow a task may point
+    // at) and its floor pad is there for the screens' router to wire.
     BuildGuide();
+    BuildHomeIsland(scene);
     if (auto* avatar = engine::FindObjectOfType<DollPlayerController>()) {
         // The camera keeps the offset it has from the avatar when it wakes.
         mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);

@@ -99,9 +99,9 @@ TEST_F(CustomerPayTest, EachClaimPaysItsMultipleOfThePlainAmountsAndSpendsOnce) 
         const BigDecimal copper = BigDecimal(60) * BigDecimal(c.vip ? 1.5 : 1.0);
         const BigDecimal pence = BuildManager::Instance()->GetProgressProfit() * BigDecimal(12) *
                                  BigDecimal(static_cast<double>(0.1f));
-        EXPECT_EQ(screen.copper, copper);
+        EXPECT_EQ(screen.amount, copper);
         EXPECT_EQ(screen.pence, pence);
-        EXPECT_EQ(screen.txtCoppers[1]->text(), c.shownOnAdCard);
+        EXPECT_EQ(screen.txtAmounts[1]->text(), c.shownOnAdCard);
         const BigDecimal copperBefore = home().copper;
         const BigDecimal penceBefore = home().pence;
         ASSERT_TRUE(ui.Press(c.select == 0 ? "HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"

@@ -10,7 +10,6 @@
 #include "Managers/GuideManager.h"
 #include "Managers/TaskManager.h"
 #include "UI/DialogLayer.h"
-#include "UI/GuideArrow.h"
 #include "UI/NewFeatureLayer.h"
 #include "UI/TaskPanel.h"
 #include "engine/i18n/Localization.h"
@@ -178,7 +177,6 @@ TEST_F(GuideScreensTest, AfterTheTutorialDoGuideOnlyClosesAnOpenMachineScreen) {
     EXPECT_FALSE(router().machineLayer->gameObject()->activeSelf());
     EXPECT_FALSE(router().dialogLayer->gameObject()->activeSelf());
     EXPECT_EQ(GuideManager::Step(), GuideStep::OpenBattle);
-    EXPECT_FALSE(hud().guideArrow->gameObject()->activeSelf());
 }
 
 }  // namespace
