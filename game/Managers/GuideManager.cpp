@@ -128,7 +128,6 @@ void GuideManager::HideArrow() {
 void GuideManager::DoGuide() {
     LayerHomeManager* router = LayerHomeManager::Instance();
     if (router && router->machineLayer && router->machineLayer->IsOpen()) router->machineLayer->Close();
-    if (!IsGuide()) return;
     HomeManager* home = HomeManager::Instance();
     CameraHomeController* camera = HomeCamera();
     const engine::Ref<GuideManager> self(this);

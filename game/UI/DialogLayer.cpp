@@ -5,7 +5,6 @@
 #include "Home/GuideSpirit.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
-#include "Home/RobotController.h"
 #include "Home/WareHouse.h"
 #include "Home/HomeTrigger.h"
 #include "Managers/AudioManager.h"
@@ -13,7 +12,6 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/SaveManager.h"
-#include "Managers/TaskManager.h"
 #include "Tools/DialogBubble.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
@@ -26,14 +24,6 @@
 
 namespace {
 
-// The robots' first-day dialogs: the robot that starts work and the task its hiring reports.
-struct RobotDialog {
-    int id;
-    WorkerType type;
-    int taskType;
-};
-constexpr RobotDialog kRobotDialogs[] = {
-    {4, WorkerType::Miner, 135}, {5, WorkerType::Refiner, 136}, {8, WorkerType::Factory, 137}, {10, WorkerType::Market, 138}};
 constexpr int kZoomDialogs[] = {2, 4, 5, 8, 10};
 constexpr int kWithoutHud[] = {1, 2};
 constexpr int kCustomerBar = 0;
@@ -219,16 +209,6 @@ void DialogLayer::ReturnCamera(float duration) {
 void DialogLayer::FollowUp() {
     GuideManager* guide = Guide();
     const engine::Ref<DialogLayer> self(this);
-    for (const RobotDialog& robot : kRobotDialogs) {
-        if (robot.id != id) continue;
-        auto* worker = dynamic_cast<RobotController*>(IslandRoster::Current().GetWorker(robot.type));
-        if (worker) worker->StateUp();
-        const int taskType = robot.taskType;
-        engine::DOTween::DelayedCall(kTaskDelay, [taskType] {
-            if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(taskType, 1);
-        }).SetTarget(this);
-        return;
-    }
     switch (id) {
     case 1: {
         engine::Transform* spirit = SpiritTransform();
@@ -288,6 +268,6 @@ void DialogLayer::FollowUp() {
         if (guide) guide->PointAt(SpiritTransform());
         if (guide && guide->spirit) guide->spirit->ShowBuble();
         break;
-    default: break;  // 0 and 11 follow the pier and the travelers, which bring their own; others end here
+    default: break;  // the robots' dialogs end with the robot's own follow-up; 0 and 11 come with the pier and travelers
     }
 }

@@ -27,7 +27,6 @@ public:
     static constexpr float kArrowLow = -122;
     static constexpr float kArrowSeconds = 0.5f;
     static constexpr float kCameraSeconds = 1.f;
-    static constexpr float kTaskDelay = 0.8f;
     static constexpr float kShotHold = 1.5f;
     static constexpr float kHarvesterDelay = 0.3f;
     static constexpr int kJetDialog = 12;
