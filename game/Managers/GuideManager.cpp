@@ -16,7 +16,6 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/SaveManager.h"
-#include "Managers/TaskManager.h"
 #include "Tools/DialogBubble.h"
 #include "UI/GuideArrow.h"
 #include "UI/TaskPanel.h"

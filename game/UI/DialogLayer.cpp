@@ -5,7 +5,6 @@
 #include "Home/GuideSpirit.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
-#include "Home/WareHouse.h"
 #include "Home/HomeTrigger.h"
 #include "Managers/AudioManager.h"
 #include "Managers/GuideManager.h"
