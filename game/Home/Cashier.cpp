@@ -5,9 +5,12 @@
 #include "Home/HomeTrigger.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
+#include "UI/TaskPanel.h"
+#include "UI/UIHomeManager.h"
 #include "UI/WorldWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +107,8 @@ void Cashier::ThrowBox() {
     }
     if (animator) animator->speed = 0;
     if (OrderManager* orders = OrderManager::Instance()) (type == 1 ? orders->tradeState : orders->customState) = OrderManager::kServed;
+    if (const UIHomeManager* hud = UIHomeManager::Instance(); hud && hud->taskPanel && GuideManager::IsGuide())
+        hud->taskPanel->ProgressGuide(8, 1, false);
     const engine::Ref<Cashier> self(this);
     auto sequence = engine::DOTween::Sequence().SetTarget(this);
     if (box) sequence.Append(engine::DOLocalJump(box.get(), kBoxLanding, kJumpPower, 1, kJumpSeconds));

@@ -7,11 +7,13 @@
 #include "Home/CustomerBoat.h"
 #include "Home/CustomerBubble.h"
 #include "Home/Gains.h"
+#include "Home/GuideSpirit.h"
 #include "Home/IslandRoster.h"
 #include "Home/WareHouse.h"
 #include "Managers/BuildManager.h"
 #include "Managers/EmpireManager.h"
 #include "Managers/EngineManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/OrderManager.h"
@@ -39,6 +41,7 @@ constexpr int kCustomerPenceDuty = 20;
 constexpr int kTraderPenceDuty = 21;
 // Until this tutorial step every boat customer wants the tutorial's order.
 constexpr int kTutorialOrderLastStep = 8;
+constexpr int kTutorialDialog = 9;  // the spirit tells of the first customer
 constexpr int kGiveUpEmoji = 15;
 constexpr int kThanksEmoji = 2;
 constexpr float kEmojiHeight = 0.2f;
@@ -213,6 +216,11 @@ void Customer::ShowRequire() {
     customerBubble->Show(gainType);
     customerBubble->UpdateBar(goods, goodsMax);
     customerBubble->transform()->set_position(transform()->position() + kBubbleOffset);
+    const GuideManager* guide = GuideManager::Instance();
+    if (guide && guide->orderCount == 0 && GuideManager::AtStep(GuideStep::CompleteCustomer)) {
+        if (LayerHomeManager* router = LayerHomeManager::Instance())
+            router->OpenDialogLayer(kTutorialDialog, guide->spirit ? guide->spirit->transform() : nullptr);
+    }
 }
 
 void Customer::InitPresent(int tp, int count, int countMax, GainsType gtype) {
@@ -299,6 +307,9 @@ void Customer::CompleteOrder() {
     Invoke("WalkToQueue", [this] { GoDestination(targetPos); }, kQueueDelay);
     if (WareHouse* house = House()) house->RemoveCustomer(this);
     wareIndex = -1;
+    if (Cashier* cashier = Counter(); cashier && cashier->trigger && GuideManager::IsGuide()) {
+        if (GuideManager* guide = GuideManager::Instance()) guide->PointAt(cashier->trigger->transform());
+    }
 }
 
 void Customer::Leave(int emoji) {
@@ -324,6 +335,7 @@ void Customer::SettleOrder() {
     Leave(kThanksEmoji);
     if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(type == 0 ? kTaskOrder : kTaskTrade, 1);
     if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(type == 0 ? kEmpireOrder : kEmpireTrade, 1);
+    if (GuideManager* guide = GuideManager::Instance(); guide && type == 0) ++guide->orderCount;
 }
 
 bool Customer::AwaitsPayment() const {

@@ -15,10 +15,13 @@
 #include "Managers/DropManager.h"
 #include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
+#include "UI/GuideArrow.h"
 #include "UI/Joystick.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -42,6 +45,7 @@ constexpr const char* kIsVehicle = "IsVehicle";
 constexpr const char* kPenceBuild = "PenceBuild";
 constexpr int kTechMoveSpeed = 4;        // the tech value that speeds the avatar up
 constexpr int kGuideGoOutSubmarine = 1;  // the tutorial's first step
+constexpr int kExitDialog = 1;           // the avatar's first words on the island
 // A pay tick moves a tenth of the price, split further on cheap sites; the share is the
 // single-precision tenth the price tables were tuned with.
 constexpr float kPayShare = 0.1f;
@@ -126,7 +130,10 @@ void DollPlayerController::CheckScriptedWalks() {
     SaveManager* save = SaveManager::Instance();
     const bool guide = save && save->guide.isGuide;
     if (!(fab && fab->isUp) && !(guide && save->guide.step == kGuideGoOutSubmarine)) return;
-    if (guide && Vector3::Distance(transform()->position(), kSubmarineExit) < kSubmarineExitReach) ++save->guide.step;
+    if (guide && Vector3::Distance(transform()->position(), kSubmarineExit) < kSubmarineExitReach) {
+        if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenDialogLayer(kExitDialog, transform());
+        ++save->guide.step;
+    }
 }
 
 bool DollPlayerController::AgentEnabled() const { return agent && agent->enabled(); }
@@ -179,6 +186,10 @@ void DollPlayerController::HandleMove() {
         if (AgentEnabled()) {
             agent->set_enabled(false);
             movePos = kNoDestination;
+            // Past the first island the arrow only shows a task's way while the game walks it.
+            const HomeManager* home = HomeManager::Instance();
+            const GuideManager* guide = GuideManager::Instance();
+            if (home && home->circulate > 0 && guide && guide->guideArrow) guide->guideArrow->Hide();
         }
         lastLookingTarget = nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "Home/GainsHolders.h"
 #include "Home/IslandRoster.h"
+#include "Managers/GuideManager.h"
 #include "Home/SlimeThief.h"
 #include "Home/Worker.h"
 #include "Managers/ObjectPoolManager.h"
@@ -199,7 +200,7 @@ void Gains::PutOutProduce(Vector3 pos) {
     const engine::Ref<GainsRefiner> next(machine ? machine->GetNextRefiner() : nullptr);
     transform()->SetParent(nullptr, true);
     if (next && !isLastProduce) next->preLock = true;
-    // The tutorial counts products here once it is on the island.
+    if (GuideManager* guide = GuideManager::Instance()) guide->CountProduct(type);
     const bool last = isLastProduce;
     NewSequence()
         .Append(engine::DOJump(transform(), pos, 1.f, 1, 0.4f))

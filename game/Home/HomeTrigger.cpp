@@ -5,9 +5,12 @@
 #include "Home/Builder.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GainsHolders.h"
+#include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
+#include "Home/WareHouse.h"
 #include "Home/Worker.h"
 #include "Managers/BuildManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +44,7 @@ void HomeTrigger::OnTriggerEnter(engine::Collider* other) {
     Worker* worker = WorkerOf(other);
     if (!worker) return;
     if (worker->IsPlayer()) RunEntryAction(worker);
+    if (worker->IsPlayer() && triggerId == TriggerState::RefinerOut) PointTheTutorialOn();
     if (!IsWorkable(worker)) return;
     if (std::find(workers.begin(), workers.end(), worker) == workers.end()) workers.emplace_back(worker);
     if (triggerId == TriggerState::Gather) {
@@ -49,6 +53,22 @@ void HomeTrigger::OnTriggerEnter(engine::Collider* other) {
     }
     worker->trigger = this;
     worker->triggerState = triggerId;
+}
+
+// In the tutorial the avatar leaving a machine's output is shown where the products go next.
+void HomeTrigger::PointTheTutorialOn() const {
+    GuideManager* guide = GuideManager::Instance();
+    if (!guide || !refiner) return;
+    const BuildManager* build = BuildManager::Instance();
+    const RefineMachine* next = build ? build->GetRefineMachine(GainsType::Gain3, 0) : nullptr;
+    if (GuideManager::AtStep(GuideStep::Produce2) && refiner->produceType() == GainsType::Gain2 && next && next->uiSets[0]) {
+        guide->PointAt(next->uiSets[0]->transform());
+    }
+    const auto* house = dynamic_cast<const WareHouse*>(IslandRoster::Current().wareHouse.get());
+    if (GuideManager::AtStep(GuideStep::CompleteCustomer) && refiner->produceType() == GainsType::Gain3 && house &&
+        !house->customers.empty() && house->triggerIn()) {
+        guide->PointAt(house->triggerIn()->transform());
+    }
 }
 
 void HomeTrigger::RunEntryAction(Worker* avatar) {

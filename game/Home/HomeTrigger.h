@@ -53,6 +53,7 @@ public:
 
 private:
     void RunEntryAction(Worker* avatar);
+    void PointTheTutorialOn() const;
     // The avatar hands a blueprint to the machine waiting for one; its site then opens.
     void DeliverBlueprint(DollPlayerController* avatar);
     bool PreconditionHolds(const Worker* worker) const;

@@ -12,6 +12,7 @@
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/EngineManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/PartnerManager.h"
@@ -19,6 +20,8 @@
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
 #include "UI/ProgressBar.h"
+#include "UI/TaskPanel.h"
+#include "UI/UIHomeManager.h"
 #include "UI/WareBubble.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -547,6 +550,9 @@ void RefineMachine::DoBuild(bool isNew) {
         build.Insert(0, engine::DOScale(floor.get(), 1.f, kBuildRiseSeconds));
     }
     if (isNew) ReportBuilt();
+    if (produceType_ == GainsType::Gain3 && index == 0 && GuideManager::IsGuide()) {
+        if (const UIHomeManager* hud = UIHomeManager::Instance(); hud && hud->taskPanel) hud->taskPanel->ProgressGuide(6, 1, true);
+    }
 }
 
 void RefineMachine::ReportBuilt() {

@@ -6,6 +6,7 @@
 #include "Home/Worker.h"
 #include "Managers/AudioManager.h"
 #include "Managers/FabManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@ void Submarine::DoComeOut() {
 void Submarine::Land() {
     if (SaveManager* save = SaveManager::Instance(); save && save->guide.isGuide) {
         ++save->guide.step;  // the tutorial takes it from here
+        if (GuideManager* guide = GuideManager::Instance()) guide->DoGuide();
         return;
     }
     if (CameraHomeController* camera = HomeCamera()) camera->isDelay = true;

@@ -11,6 +11,7 @@
 #include "Home/Slime.h"
 #include "Managers/BuildManager.h"
 #include "Managers/EngineManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
@@ -404,8 +405,9 @@ void Worker::RestoreBag(std::vector<int> types) {
 }
 
 // Without force the tutorial will hold gathering back before its harvest step.
-void Worker::BeginGather(bool /*isForce*/) {
+void Worker::BeginGather(bool isForce) {
     if (IsBagFull()) return;
+    if (!isForce && GuideManager::IsGuide() && GuideManager::Step() < GuideStep::GatherCrops) return;
     isGathering = true;
     if (anim) anim->SetBool("IsGather", true);
     OnGatherSwitched();
@@ -422,7 +424,8 @@ void Worker::GatherCrop(Slime* slime) {
     if (!slime || slime->hp <= 0) return;
     if (IsPlayer()) {
         const TechManager* tech = TechManager::Instance();
-        slime->DoGather(kHitDamage * (1 + (tech ? tech->values[kGatherTech] : 0.f)), this);
+        const bool killed = slime->DoGather(kHitDamage * (1 + (tech ? tech->values[kGatherTech] : 0.f)), this);
+        if (GuideManager* guide = GuideManager::Instance(); guide && killed) guide->CountSlime();
         return;
     }
     // A robot takes the mine office's gather time over a slime, shortened by its engines.

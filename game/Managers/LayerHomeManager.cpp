@@ -15,6 +15,8 @@
 #include "Managers/SaveManager.h"
 #include "SceneFader.h"
 #include "UI/SaveArrayEntry.h"
+#include "UI/TaskPanel.h"
+#include "UI/UIHomeManager.h"
 #include "Home/Airport.h"
 #include "Home/OrderOffice.h"
 #include "Scenes/SceneNames.h"
@@ -283,6 +285,8 @@ void LayerHomeManager::OpenTaskLayer() { Enable(*this, taskLayer, true, false, t
 void LayerHomeManager::OpenLevelUpLayer() { Enable(*this, levelUpLayer, true, false, true); }
 
 void LayerHomeManager::OpenNewFeatureLayer(FeatureIds id) {
+    // One asked for while another shows waits for it, effects and all.
+    if (IsEnabled(newFeatureLayer.get())) return newFeatureLayer->Queue(id);
     if (NewFeatureLayer* layer = Enable(*this, newFeatureLayer, true, true, true)) layer->Init(id);
 }
 
@@ -372,6 +376,7 @@ void LayerHomeManager::OpenPadLayer(LayerTrigger& pad, bool flash) {
         HomeManager* home = HomeManager::Instance();
         if (home) home->AddMoveLock();
         if (home && home->player) static_cast<Worker*>(home->player.get())->BeginGather(true);
+        if (const UIHomeManager* hud = UIHomeManager::Instance(); hud && hud->taskPanel) hud->taskPanel->ProgressGuide(3, 1, false);
         if (engine::Transform* parent = pad.transform()->parent()) parent->gameObject()->SetActive(false);
         engine::DOTween::DelayedCall(kHarvesterAnnounceDelay, [this] {
             if (HomeManager* h = HomeManager::Instance()) h->RemoveMoveLock();

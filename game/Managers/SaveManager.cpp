@@ -283,6 +283,8 @@ void SaveManager::LoadHome(const SaveStore& s) {
 
 void SaveManager::LoadGuide(const SaveStore& s) {
     if (SaveKeys::guide.LoadInto(s, guideData)) guide = guideData;
+    // An island was saved, so the tutorial was over: a lost guide record must not replay it.
+    else if (SaveKeys::slimeField.Exists(s)) guide = GuideMeta{false, GuideMeta::kOver};
 }
 
 void SaveManager::LoadBuild(const SaveStore& s) {

@@ -20,6 +20,7 @@
 #include "Home/WorkerOffice.h"
 #include "Managers/BuildManager.h"
 #include "Managers/ClothManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
@@ -330,7 +331,10 @@ BigDecimal TaskManager::StartProgress(int type, const BigDecimal& target, const 
         if ((type == kFirstBuy || type == kFirstUpgrade) && Circulate() == 0) queue(ShowUpgradeReveal);
         return built ? BigDecimal(machine->level) : BigDecimal();
     }
-    // The tutorial's last step comes with the tutorial; until then that task starts at 0.
+    if (type == kCompleteGuide) {
+        GuideManager::SetStep(GuideStep::CompleteGuide);
+        if (GuideManager* guide = GuideManager::Instance()) guide->DoGuide();
+    }
     return BigDecimal();
 }
 

@@ -1,10 +1,7 @@
 #include "Controller/CameraHomeController.h"
 #include "Home/DollPlayerController.h"
-#include "Home/RefineMachine.h"
 #include "Managers/LayerHomeManager.h"
-#include "Managers/SaveKeys.h"
-#include "Managers/SaveManager.h"
-#include "Managers/Storage.h"
+#include "Scenes/GuideStation.h"
 #include "Scenes/HomeIsland.h"
 #include "Scenes/HomeScreenLayer.h"
 #include "Scenes/SceneBuilders.h"
@@ -23,16 +20,6 @@ constexpr int kRouterSorting = 100;
 // up walks the avatar up the screen.
 const engine::Vector3 kCameraFromAvatar(-2.78f, 14, 8.56f);
 
-// The island has no opening tutorial yet, so a new game starts where the tutorial would leave it:
-// over (so the game saves), with the first Gain3 machine a build site the tutorial would open.
-void StartPastTheTutorial() {
-    if (auto* save = engine::FindObjectOfType<SaveManager>()) save->guide = GuideMeta{false, GuideMeta::kOver};
-    if (SaveKeys::slimeField.Exists(GameSaveStore())) return;  // an island already played
-    for (RefineMachine* machine : engine::FindObjectsOfType<RefineMachine>(true)) {
-        if (machine->produceType() == GainsType::Gain3 && machine->index == 0) machine->stage = BuildStage::BuildSite;
-    }
-}
-
 }  // namespace
 
 void BuildHomeScene(engine::Scene& scene) {
@@ -43,8 +30,10 @@ void BuildHomeScene(engine::Scene& scene) {
     cameraFollow->sizeMin = engine::Vector2(-26, -20);
     cameraFollow->sizeMax = engine::Vector2(22, 30);
     BuildKeptManagers();
+    // Before the island, so that the tutorial starts first (it hides the arrow a task may point
+    // at) and its floor pad is there for the screens' router to wire.
+    BuildGuide();
     BuildHomeIsland(scene);
-    StartPastTheTutorial();
     if (auto* avatar = engine::FindObjectOfType<DollPlayerController>()) {
         // The camera keeps the offset it has from the avatar when it wakes.
         mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);

@@ -4,6 +4,7 @@
 #include "Scenes/AvatarStation.h"
 #include "Scenes/CustomerScreens.h"
 #include "Scenes/GainsPrefab.h"
+#include "Scenes/GuideScreens.h"
 #include "Scenes/ItemPropPrefab.h"
 #include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
@@ -100,11 +101,11 @@ std::vector<HomeScreenEntry> MakeEntries() {
         MachineScreen(),
         WokerLayerScreen(),
         OfficeLayerScreen(),
-        Screen("DialogLayer", &L::dialogLayer, F::Sheet, "Dialog"),
+        GuideScreens::DialogScreen(),
         Screen("EquipLayer", &L::equipLayer, F::Full, "EquipGear"),
         Screen("PartnerLayer", &L::partnerLayer, F::Full, "Partner"),
         Screen("IdleLayer", &L::idleLayer, F::Popup, "CollectIdleRewards"),
-        Screen("ComicLayer", &L::comicLayer, F::Full, "Comic"),
+        GuideScreens::ComicScreen(),
         Screen("ClothFrame", &L::clothFrame, F::Popup, "Cloth"),
         Screen("ClothDownFrame", &L::clothDownFrame, F::Popup, "Downgrade"),
         Screen("ClothComposeLayer", &L::clothComposeLayer, F::Full, "Fusion"),
@@ -124,7 +125,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         TaskScreens::TaskLayerScreen(),
         Screen("LevelUpLayer", &L::levelUpLayer, F::Popup, "LevelUp"),
         Screen("LevelStarUpLayer", &L::levelStarUpLayer, F::Popup, "StarUp"),
-        Screen("NewFeatureLayer", &L::newFeatureLayer, F::Popup, "NewFeature"),
+        GuideScreens::NewFeatureScreen(),
         Screen("NewPackLayer", &L::newPackLayer, F::Popup, "NewOffer"),
         Screen("NewEffectLayer", &L::newEffectLayer, F::Popup, "NewBoost"),
         Screen("NewChapterLayer", &L::newChapterLayer, F::Full, "NewIsland"),

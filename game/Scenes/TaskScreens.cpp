@@ -100,7 +100,11 @@ const engine::Prefab& ItemTaskTemplate() {
 
 void BuildTaskPanel(UIHomeManager& hud) {
     const ui::Built built = ui::Panel("TaskPanel").Anchor(ui::TopLeft).Pivot(0, 1).At(130, -250).Size(600, 150).Children({
-        ui::Panel("guidePanel").Anchor(ui::Stretch).Size(0, 0).Active(false),
+        ui::Image("guidePanel").Anchor(ui::Stretch).Size(0, 0).Color(kBannerColor).Raycast(false).Active(false).Children({
+            ui::Text("txtGuide", "", 32).Anchor(ui::TopLeft).Pivot(0, 1).At(30, -12).Size(540, 60)
+                .Color(engine::Color::white()).Align(engine::TextAnchor::MiddleLeft).Raycast(false),
+            Bar("guide", 30, -95, 540),
+        }),
         ui::Button("banner").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Active(false).Children({
             ui::Image("bg").Anchor(ui::Stretch).Size(0, 0).Color(kBannerColor).Raycast(false),
             ui::Image("box").Anchor(ui::Left).At(75, 0).Size(120, 120).Color(kSlotColor).Raycast(false).Children({
@@ -122,6 +126,9 @@ void BuildTaskPanel(UIHomeManager& hud) {
 
     auto* panel = built.root()->AddComponent<TaskPanel>();
     panel->guidePanel = &Require(built, "guidePanel");
+    panel->txtGuide = &Require<engine::Text>(built, "guidePanel/txtGuide");
+    panel->guideProgress = &Require<engine::Image>(built, "guidePanel/guideBg/guide");
+    panel->txtGuideNum = &Require<engine::Text>(built, "guidePanel/guideBg/txtNum");
     engine::GameObject& bannerObject = Require(built, "banner");
     auto* banner = bannerObject.AddComponent<BannerTask>();
     banner->btnBody = bannerObject.GetComponent<engine::Button>();

@@ -3,6 +3,7 @@
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
 #include "Managers/EngineManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
@@ -53,4 +54,12 @@ BigDecimal CustomerRewardLayer::AmountOf(const Customer& customer) const {
     const BigDecimal vip(home && home->isVip ? kVipCopper : 0.0);
     const BigDecimal bonus(static_cast<double>(engines ? engines->customCopperBonus : 0.f));
     return BigDecimal(CopperBase(customer.gainType, customer.goodsMax)) * (rate + vip + bonus);
+}
+
+void CustomerRewardLayer::AfterClaim() {
+    HomeManager* home = HomeManager::Instance();
+    if (!home || !GuideManager::IsGuide()) return;
+    home->AddCallBack([] {
+        if (GuideManager* guide = GuideManager::Instance()) guide->DoGuide();
+    });
 }

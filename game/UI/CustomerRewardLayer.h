@@ -12,4 +12,6 @@ protected:
     const Customer* Visitor() const override;
     engine::BigDecimal AmountOf(const Customer& visitor) const override;
     PropType Currency() const override { return PropType::Copper; }
+    // The tutorial moves on once the payout's popup has closed.
+    void AfterClaim() override;
 };

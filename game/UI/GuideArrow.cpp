@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "Managers/HomeManager.h"
 #include "Home/DollPlayerController.h"
+#include "Managers/GuideManager.h"
+#include "Managers/HomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/DOTween.h"
 
 using engine::Vector3;
 
@@ -13,17 +15,31 @@ void GuideArrow::DoLookAt(engine::Transform* to) {
     HomeManager* home = HomeManager::Instance();
     if (!follow && home && home->player) follow = home->player->transform();
     gameObject()->SetActive(to != nullptr);
-    if (to) LateUpdate();
+    if (!to) return;
+    engine::DOKill(transform());
+    transform()->set_localScale(Vector3::zero());
+    engine::DOScale(transform(), 1.f, kGrowSeconds);
+    if (GuideManager::IsGuide()) PlaceMarker(to);
+    LateUpdate();
 }
 
 void GuideArrow::Hide() {
     target = nullptr;
     gameObject()->SetActive(false);
+    if (GuideManager::IsGuide()) PlaceMarker(nullptr);
+}
+
+void GuideArrow::PlaceMarker(const engine::Transform* at) {
+    const GuideManager* guide = GuideManager::Instance();
+    engine::GameObject* marker = guide ? guide->pointArrow.get() : nullptr;
+    if (!marker) return;
+    marker->SetActive(at != nullptr);
+    if (at) marker->transform()->set_position(at->position());
 }
 
 void GuideArrow::LateUpdate() {
     if (!target || !follow) {
-        if (!target) gameObject()->SetActive(false);
+        if (!target) Hide();
         return;
     }
     Vector3 from = follow->position();
@@ -35,7 +51,8 @@ void GuideArrow::LateUpdate() {
         return;
     }
     toward = toward / distance;
-    transform()->set_position(from + toward * kLead);
+    const Vector3 at = from + toward * kLead;
+    transform()->set_position(Vector3(at.x, kHeight, at.z));
     const float yaw = std::atan2(toward.x, toward.z) * 57.29578f;
     transform()->set_rotation(engine::Quaternion::Euler(0, yaw, 0));
 }

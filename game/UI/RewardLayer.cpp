@@ -2,6 +2,7 @@
 
 #include "Managers/AudioManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/GuideManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "UI/PropCredit.h"
@@ -141,6 +142,7 @@ void RewardLayer::FlyPartnerCard(ItemProp& cell) {
 void RewardLayer::AfterClose() {
     HomeManager* home = HomeManager::Instance();
     if (home) home->RemoveMoveLock();
+    if (GuideManager* guide = GuideManager::Instance(); guide && GuideManager::AtStep(GuideStep::CompleteCustomer)) guide->DoGuide();
     if (!isCallbackDelay && home) {
         engine::Ref<HomeManager> owner(home);
         engine::DOTween::DelayedCall(kCallBackDelay, [owner] {

@@ -89,6 +89,7 @@ void VisitorPayLayer::AdRewardCallfunc(int multiplier) {
     rewardList.push_back(PropMeta{PropType::Pence, 0, 0, pence * BigDecimal(m)});
     if (EventRuns()) rewardList.push_back(PropMeta{PropType::EventExp, 0, 0, BigDecimal(eventExp * m)});
     if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenRewardLayer(rewardList);
+    AfterClaim();
     if (multiplier != 0)
         if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(kEmpireRewarded, 1);
     Close();

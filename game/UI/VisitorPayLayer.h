@@ -48,6 +48,8 @@ protected:
     virtual PropType Currency() const = 0;
     // After the visitor has been settled.
     virtual void AfterSettle() {}
+    // Once the claim has opened the reward popup.
+    virtual void AfterClaim() {}
 
 private:
     void InitContent();

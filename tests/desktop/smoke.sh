@@ -24,10 +24,22 @@ button="270,860"        # the button's middle, where it is clicked
 button_face="140,828"   # inside the button, clear of its label
 crate="270,480"         # the red crate's front face, in the middle of the view
 
-# Runs isleforge in the virtual display with a fresh save folder; the log is $work/log.
+# A returning player's save from just after the opening tutorial: the first machine built and the
+# first Gain3 machine a construction site, as the tutorial leaves them.
+returning_player() {
+  local save="$1/save" machine='"rawCount":0,"produceCount":0,"level":1,"speedLv":1,"step":0,"workDuration":0.0,"penceCollect":""'
+  mkdir -p "$save"
+  printf '{"isGuide":false,"step":10}' >"$save/guide"
+  printf '{}' >"$save/slimeField"
+  printf '[{"stage":1,%s},{"stage":-1,%s},{"stage":0,%s}]' "$machine" "$machine" "$machine" >"$save/machine"
+}
+
+# Runs isleforge in the virtual display with a fresh save folder holding a returning player's
+# save; the log is $work/log.
 run() {
   local status=0
   rm -rf "$work/data"
+  returning_player "$work/data"
   xvfb-run -a -s "-screen 0 800x1000x24" "$isleforge" --seed 1 --data-dir "$work/data" "$@" >"$work/log" 2>&1 ||
     status=$?
   cat "$work/log"

@@ -10,17 +10,17 @@
 #include "Scenes/SceneNames.h"
 #include "engine/core/Clock.h"
 #include "engine/json/Json.h"
+#include "support/ReturningPlayer.h"
 #include "support/World.h"
 
 namespace fuzz {
 namespace {
 
 // Keys whose values run on by themselves between two saves (timers, the time of the save, what the
-// island's workers move), and the tutorial's progress, which the island sets past its end while
-// there is no tutorial to play.
+// island's workers move).
 const std::set<std::string> kRunningKeys = {"saveTime", "timeMerchant", "slimeField", "customer", "airport",
                                             "drop",     "tech",         "settle",     "orderEvent", "wareHouse",
-                                            "workers",  "machine",      "task",       "empire",     "guide"};
+                                            "workers",  "machine",      "task",       "empire"};
 
 // Game seconds of play before the save is taken.
 constexpr float kPlayedSeconds = 180;
@@ -35,6 +35,7 @@ const PlayedSave& Played() {
     static const PlayedSave played = [] {
         PlayedSave save;
         test::World world;
+        test::SavePastTheTutorial();  // a new game saves nothing while its tutorial runs
         RegisterGameScenes(world.engine().scenes());
         world.engine().scenes().BuildNow(kFirstSceneName);
         world.Step(kPlayedSeconds);

@@ -11,6 +11,7 @@
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "support/ReturningPlayer.h"
 #include "support/UiDriver.h"
 #include "support/World.h"
 
@@ -19,6 +20,7 @@ namespace homescreens {
 class HomeScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::SavePastTheTutorial();
         world.Build(BuildHomeScene, SceneNames::home);
         world.Step(1);  // the avatar settles on the ground
     }

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "support/GameSceneTest.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ using engine::Vector3;
 
 class SubmarineTest : public gametest::GameSceneTest {
 protected:
+    SubmarineTest() { test::SavePastTheTutorial(); }
     void OpenArriving() {
         Open(SceneNames::home);
         FabManager::Instance()->isUp = true;
@@ -66,7 +68,7 @@ TEST_F(SubmarineTest, InTheTutorialItOnlyMovesTheTutorialOnAndStillEndsTheArriva
     SaveManager::Instance()->guide = GuideMeta{true, 0};
     world.Step(Submarine::kSailSeconds + 0.1f);
     EXPECT_EQ(SaveManager::Instance()->guide.step, 1);
-    EXPECT_EQ(avatar->transform()->parent(), submarine->transform());
+    EXPECT_EQ(avatar->transform()->parent(), nullptr) << "the tutorial's next step, not the submarine, lets it out";
     world.Step(Submarine::kCloseDelay);
     EXPECT_FALSE(home->moveLock);
     EXPECT_FALSE(FabManager::Instance()->isUp);

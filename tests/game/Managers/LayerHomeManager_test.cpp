@@ -27,7 +27,7 @@ TEST_F(HomeScreenTest, ADialogClosesTheMachineScreenFirst) {
     world.Step(0.5f);
     EXPECT_FALSE(router().machineLayer->gameObject()->activeSelf());
     EXPECT_TRUE(router().dialogLayer->gameObject()->activeSelf());
-    EXPECT_EQ(router().dialogLayer->dialogId, 3);
+    EXPECT_EQ(router().dialogLayer->id, 3);
     EXPECT_EQ(router().layerCount, 1);
 }
 

@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/JoystickPilot.h"
+#include "support/ReturningPlayer.h"
 #include "support/World.h"
 
 namespace {
@@ -95,11 +96,12 @@ struct PlayedRun {
     int products = 0;  // made by the island's machines
 };
 
-// A new game from the first scene: once the island is up the avatar keeps harvesting the nearest
-// slime and carrying its bag to the first machine, as a player does through the tutorial; at the
-// end the game goes to the background, which saves it.
+// A game past the tutorial from the first scene: once the island is up the avatar keeps harvesting
+// the nearest slime and carrying its bag to the first machine; at the end the game goes to the
+// background, which saves it.
 PlayedRun PlayTenMinutes(unsigned seed) {
     test::World world(seed);
+    test::SavePastTheTutorial();
     engine::SceneManager& scenes = world.engine().scenes();
     RegisterGameScenes(scenes);
     scenes.BuildNow(kFirstSceneName);

@@ -43,10 +43,13 @@ TEST_F(HomeScreensTest, EveryEntryBuildsWiredUnderAUniqueNameAndItsCloseLowersTh
         if (screen.counted) router->AddLayerCount();
         screen.gameObject()->SetActive(true);
         if (auto* popup = dynamic_cast<RewardLayer*>(&screen)) popup->OpenRewards({});
-        world.Step(0.4f);
+        if (auto* dialog = dynamic_cast<DialogLayer*>(&screen)) dialog->InitWords("", "", 0, 0);
+        if (auto* announcement = dynamic_cast<NewFeatureLayer*>(&screen)) announcement->Init(FeatureIds::Chapter);
+        // Long enough for the slowest opening (the comic's) to take a close.
+        world.Step(ComicLayer::kTipDelay + 0.1f);
         screen.btnClose->onClick.Invoke();
         screen.btnClose->onClick.Invoke();
-        world.Step(0.4f);
+        world.Step(ComicLayer::kHandOver + 0.1f);
         EXPECT_FALSE(screen.gameObject()->activeSelf());
         EXPECT_EQ(router->layerCount, 1);
         router->RemoveLayerCount();

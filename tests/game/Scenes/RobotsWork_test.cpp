@@ -71,8 +71,7 @@ protected:
         ASSERT_GT(StepUntil([&] { return robot->stage() >= RobotController::kIntroducedStage; }, 30 * 20), 0);
         pilot->Release();
         const DialogLayer* dialog = LayerHomeManager::Instance()->dialogLayer.get();
-        ASSERT_GT(StepUntil([&] { return dialog->IsOpen() && !dialog->closing(); }, 30 * 5), 0);
-        world.StepFrames(15);
+        ASSERT_GT(StepUntil([&] { return dialog->IsOpen() && dialog->isClosable; }, 30 * 5), 0);
         test::UiDriver ui(world.engine(), [&](int frames) { world.StepFrames(frames); });
         ASSERT_TRUE(ui.Press("HomeScreens/DialogLayer/Mask/Panel/btnClose"));
         ASSERT_GT(StepUntil([&] { return robot->stage() == Worker::kEmployedStage; }, 30 * 5), 0);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "support/GameSceneTest.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
 };
 
 TEST_F(SceneAudioTest, TheHomeIslandPlaysItsSeasonsMusicAndAClickReachesTheDevice) {
+    test::SavePastTheTutorial();  // a new game's comic plays the music at half volume
     Open(SceneNames::home);
     world.StepFrames(2);
     AudioManager* audio = AudioManager::Instance();

@@ -217,8 +217,7 @@ protected:
         EXPECT_EQ(robot->stage(), 0) << "its task opened its site";
         PaySite(*robot, [&] { return robot->stage() >= RobotController::kIntroducedStage; });
         const DialogLayer* dialog = router->dialogLayer.get();
-        ASSERT_GT(StepUntil([&] { return dialog->IsOpen() && !dialog->closing(); }, 30 * 5), 0);
-        world.Step(0.5f);
+        ASSERT_GT(StepUntil([&] { return dialog->IsOpen() && dialog->isClosable; }, 30 * 5), 0);
         ASSERT_TRUE(ui.Press(kDialogClose));
         ASSERT_GT(StepUntil([&] { return Done(); }, 30 * 5), 0) << "counted once the robot started work";
         EXPECT_EQ(robot->stage(), Worker::kEmployedStage);

@@ -5,6 +5,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/GameSceneTest.h"
+#include "support/ReturningPlayer.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace ui = engine::ui;
 class LoadingLayerTest : public gametest::GameSceneTest {
 protected:
     LoadingLayerTest() {
+        test::SavePastTheTutorial();
         Open(SceneNames::home);
         ui::Canvas("Screen").Children({ui::Button("btnBelow").Anchor(ui::Center).Size(300, 200).OnClick([this] { ++clicks; })})
             .Build(nullptr);
