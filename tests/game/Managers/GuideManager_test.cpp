@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HomeIslandWorld.h"
+#include "support/HomeIslandWorld.h"
 #include "Managers/GuideManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"

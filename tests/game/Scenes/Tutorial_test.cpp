@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Home/Builder.h"
 #include "Home/Cashier.h"
 #include "Home/Customer.h"

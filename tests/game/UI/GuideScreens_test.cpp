@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../Scenes/HomeScreenWorld.h"
+#include "support/HomeScreenWorld.h"
 #include "Controller/CameraHomeController.h"
 #include "Managers/GuideManager.h"
 #include "Managers/TaskManager.h"
