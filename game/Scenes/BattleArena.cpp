@@ -15,6 +15,7 @@
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
+#include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Tools/Colour.h"
@@ -210,6 +211,7 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
 
 GroundManager& Build(bool isStage) {
     auto* pool = engine::GameObject::Create("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    pool->prefabs.insert(pool->prefabs.end(), {&BattleEffects::Die(), &BattleEffects::Crit()});
     const ArenaLayout layout = LoadArena();
     engine::GameObject* object = engine::GameObject::Create("GroundManager");
     auto* ground = object->AddComponent<GroundManager>();

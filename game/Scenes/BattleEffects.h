@@ -1,0 +1,13 @@
+// The battle's pooled bursts that recycle themselves: "Die", a monster's death (three particle
+// systems, children 0 to 2, that take the monster's death colours), and "Crit", the mark of a
+// monster struck down by the win.
+#pragma once
+
+#include "engine/core/Prefab.h"
+
+namespace BattleEffects {
+
+const engine::Prefab& Die();
+const engine::Prefab& Crit();
+
+}  // namespace BattleEffects
