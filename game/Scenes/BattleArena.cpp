@@ -18,6 +18,7 @@
 #include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
 #include "Scenes/StationParts.h"
+#include "Scenes/UnitEffectPrefab.h"
 #include "Tools/Colour.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
@@ -229,6 +230,8 @@ GroundManager& Build(bool isStage) {
         ground->doors.emplace_back(BuildGate(object, "DoorHard", 1, 0, layout.gateZ));
     }
     RegisterMonsters(*pool);
+    for (const engine::Prefab* effect : UnitEffectPrefab::All())
+        pool->RecycleObj(engine::Instantiate(*effect, pool->gameObject()));
     return *ground;
 }
 

@@ -85,6 +85,7 @@ TEST_F(HelperWorkerTest, TheHiredMarketRobotWorksFifteenMinutesAcrossAReloadThen
 
     // Five minutes at work, saved, and the game reopened three minutes later.
     world.Step(300);
+    EXPECT_EQ(LayerHomeManager::Instance()->layerCount, 0) << "its close gave back the count its opening took";
     EXPECT_TRUE(RobotWorks());
     ASSERT_TRUE(SaveManager::Instance()->SaveData());
     world.clock().Advance(engine::TimeSpan::FromSeconds(180));

@@ -147,7 +147,7 @@ TEST_F(TraderPayTest, EventExpIsShownAndGrantedOnlyFromStarLevelThreeWhileTheEve
         orders->eventState = c.eventState;
         AirplaneRewardLayer& screen = OpenFor(21, GainsType::Gain3);
         EXPECT_EQ(screen.eventExp, 3);
-        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeSelf(), c.granted);
+        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeInHierarchy(), c.granted);
         const int expBefore = orders->eventExp;
         ASSERT_TRUE(ui.Press(kClaim));
         CloseRewards();
