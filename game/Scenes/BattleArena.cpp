@@ -71,16 +71,6 @@ const engine::Prefab& BornPrefab() {
     return prefab;
 }
 
-const engine::Prefab& RangePrefab() {
-    static const engine::Prefab prefab = MarkerPrefab("Range", engine::ShapeKind::Disc, engine::Vector3(2, 0, 2), "#FF3B3080");
-    return prefab;
-}
-
-const engine::Prefab& RangeArrowPrefab() {
-    static const engine::Prefab prefab = MarkerPrefab("RangeArrow", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.02f, 4), "#FF3B3080");
-    return prefab;
-}
-
 const engine::Prefab& ChestBornPrefab() {
     static const engine::Prefab prefab = MarkerPrefab("Chest_born", engine::ShapeKind::Disc, engine::Vector3(1.4f, 0, 1.4f), "#F2C14E");
     return prefab;
@@ -220,8 +210,8 @@ GroundManager& Build(bool isStage) {
     ground->height = layout.height;
     BuildLands(*ground, object, isStage ? layout.lands : layout.challengeLands);
     ground->bornPlane = &BornPrefab();
-    ground->warningPlane = &RangePrefab();
-    ground->warningArrowPlane = &RangeArrowPrefab();
+    ground->warningPlane = &BattleEffects::Range();
+    ground->warningArrowPlane = &BattleEffects::RangeArrow();
     ground->chestBornPlane = &ChestBornPrefab();
     for (std::size_t i = 0; i < ground->props.size(); ++i) ground->props[i] = &PropPrefabs()[i];
     if (isStage) {
