@@ -253,6 +253,18 @@ TEST_F(EnemyDeathTest, ASplittingMonsterOf300HealthLeavesThreeOf99) {
         EXPECT_EQ(copy->monsterId, 16);
         EXPECT_NEAR(Vector3::Distance(copy->transform()->position(), Vector3(2, 0, 0)), 1, 0.01f);
     }
+
+    // Struck down by the win, it leaves nobody behind.
+    EnemyController* late = arena.MakeStillMonster(Vector3(-2, 0, 0), 300);
+    late->skill = 10;
+    late->derivatives = {&monsterPart};
+    arena.game->state = BattleState::Won;
+    const int killed = arena.game->monsterKilled;
+    Kill(late);
+    world.StepFrames(2);
+    EXPECT_EQ(arena.game->monsterKilled, killed + 1);
+    EXPECT_FALSE(arena.ground->enemyList.Contains(late));
+    EXPECT_EQ(arena.ground->enemyList.size(), 3u);
 }
 
 }  // namespace
