@@ -99,6 +99,7 @@ public:
     std::array<engine::Color, 2> deadColor{engine::Color::white(), engine::Color::white()};
     engine::Ref<engine::Transform> vfxPoint;
     std::vector<EnemyController*> nearMonsterList;
+    std::vector<float> killTimes;  // the hero's: game times of the last three monster deaths
 
     // The creation set-up: the unit's own parts. A kind that extends it runs the base first.
     void Awake() override;

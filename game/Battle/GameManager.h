@@ -8,11 +8,13 @@
 // The queries refill reused lists on every call and are not re-entrant: use a result at once.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "Battle/BattleMode.h"
 #include "Managers/PayMeta.h"
+#include "Managers/WeaponMeta.h"
 #include "Managers/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Math.h"
@@ -54,6 +56,8 @@ public:
     bool isNoMonster = false;  // test switch: no rounds, and the fight is on at once
     float monsterBonus = 0;
     float monsterBonusTime = 0;
+    std::vector<WeaponMeta> weapons;  // the hero's weapons for this battle, at most six
+    std::array<int, 6> weaponList{};  // the scene's extra weapon ids, 0 for none
 
     void Awake() override;
     void Start() override;

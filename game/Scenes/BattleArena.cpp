@@ -1,5 +1,6 @@
 #include "Scenes/BattleArena.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -12,9 +13,11 @@
 #include "Battle/DoorTrigger.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/VfxPreviewManager.h"
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
+#include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Scenes/UnitEffectPrefab.h"
@@ -68,16 +71,6 @@ const engine::Prefab& BornPrefab() {
     static const engine::Prefab prefab =
         MarkerPrefab(std::string(BornPlane::kPoolKey), engine::ShapeKind::Disc, engine::Vector3(1.4f, 0, 1.4f), "#E04A3A",
                      [](engine::GameObject& root) { root.AddComponent<BornPlane>(); });
-    return prefab;
-}
-
-const engine::Prefab& RangePrefab() {
-    static const engine::Prefab prefab = MarkerPrefab("Range", engine::ShapeKind::Disc, engine::Vector3(2, 0, 2), "#FF3B3080");
-    return prefab;
-}
-
-const engine::Prefab& RangeArrowPrefab() {
-    static const engine::Prefab prefab = MarkerPrefab("RangeArrow", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.02f, 4), "#FF3B3080");
     return prefab;
 }
 
@@ -210,8 +203,23 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
     return *made;
 }
 
+void BuildPreview() {
+    engine::GameObject* object = engine::GameObject::Create("VfxPreviewManager");
+    Child("Stage", object);
+    auto* preview = object->AddComponent<VfxPreviewManager>();
+    const CfgMonster& monsters = CfgMonster::Instance();
+    for (int id = 1; id <= monsters.RowCount(); ++id) {
+        const MonsterData* row = monsters.GetData(id);
+        if (!row) continue;
+        const engine::Prefab* made = &MonsterTemplate(*row);
+        if (std::find(preview->monsterTemplates.begin(), preview->monsterTemplates.end(), made) == preview->monsterTemplates.end())
+            preview->monsterTemplates.push_back(made);
+    }
+}
+
 GroundManager& Build(bool isStage) {
     auto* pool = engine::GameObject::Create("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    pool->prefabs.insert(pool->prefabs.end(), {&BattleEffects::Die(), &BattleEffects::Crit()});
     const ArenaLayout layout = LoadArena();
     engine::GameObject* object = engine::GameObject::Create("GroundManager");
     auto* ground = object->AddComponent<GroundManager>();
@@ -219,8 +227,8 @@ GroundManager& Build(bool isStage) {
     ground->height = layout.height;
     BuildLands(*ground, object, isStage ? layout.lands : layout.challengeLands);
     ground->bornPlane = &BornPrefab();
-    ground->warningPlane = &RangePrefab();
-    ground->warningArrowPlane = &RangeArrowPrefab();
+    ground->warningPlane = &BattleEffects::Range();
+    ground->warningArrowPlane = &BattleEffects::RangeArrow();
     ground->chestBornPlane = &ChestBornPrefab();
     for (std::size_t i = 0; i < ground->props.size(); ++i) ground->props[i] = &PropPrefabs()[i];
     if (isStage) {

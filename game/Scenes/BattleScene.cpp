@@ -3,6 +3,8 @@
 #include "UI/Joystick.h"
 #include "Scenes/BattleArena.h"
 #include "Scenes/BattleHud.h"
+#include "Scenes/HealthPrefab.h"
+#include "Battle/HealthBar.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/ScenePieces.h"
@@ -42,6 +44,7 @@ void BuildHero(Joystick* joystick) {
     auto* hero = object->AddComponent<HeroStandIn>();
     hero->hpMax = hero->hp = 1;
     hero->joystick = joystick;
+    object->AddComponent<HealthBar>()->healthUITemplate = &HealthPrefab::Bar();
 }
 
 }  // namespace
@@ -54,6 +57,8 @@ void BuildBattleScene(engine::Scene& scene) {
     BuildKeptManagers();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BattleArena::Build(!isChallenge);
+    BattleArena::BuildPreview();
+    HealthPrefab::BuildNumbers();
     const BattleHud::Hud hud = BattleHud::BuildHud();
     BuildHero(hud.joystick);
     BattleHud::BuildRouter(isChallenge);
