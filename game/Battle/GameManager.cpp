@@ -8,6 +8,7 @@
 #include "Battle/CharacterControl.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/PlayerController.h"
 #include "Data/CfgBattle.h"
 #include "Data/CfgChallenge.h"
 #include "Managers/FabManager.h"
@@ -15,6 +16,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
+#include "Managers/WeaponManager.h"
 #include "UI/BattleAtmosphere.h"
 #include "UI/CircleLayer.h"
 #include "UI/UIManager.h"
@@ -79,6 +81,11 @@ void GameManager::Start() {
         map = record->battleMap;
     }
     if (isNoMonster) state = BattleState::Fighting;
+    if (const WeaponManager* collection = WeaponManager::Instance()) {
+        for (int slot = 0; slot < WeaponManager::kSlots; ++slot) {
+            if (const WeaponMeta* equipped = collection->GetEquiped(slot)) weapons.push_back(*equipped);
+        }
+    }
     TakeOverTransitionCover();
     LoadSavedCopies();
     if (mode == BattleMode::Stage && map == 1) {
@@ -181,6 +188,7 @@ void GameManager::NotifyRaidStart() {
         hud->UpdateWave(wave);
     }
     limitTime = mode == BattleMode::Duel ? kDuelTime : kOtherTime;
+    if (PlayerController* hero = player ? player->GetComponent<PlayerController>() : nullptr) hero->NotifyStart();
 }
 
 void GameManager::NotifyRoundStart() {
@@ -285,4 +293,5 @@ void GameManager::OnDestroy() {
     firstMonsterList.clear();
     unbuffMonsterList.clear();
     friendList.clear();
+    weapons.clear();
 }

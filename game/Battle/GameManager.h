@@ -9,10 +9,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Battle/BattleMode.h"
 #include "Managers/PayMeta.h"
+#include "Managers/WeaponMeta.h"
 #include "Managers/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Math.h"
@@ -54,6 +56,9 @@ public:
     bool isNoMonster = false;  // test switch: no rounds, and the fight is on at once
     float monsterBonus = 0;
     float monsterBonusTime = 0;
+    std::vector<WeaponMeta> weapons;  // the hero's weapons for this battle, from the equipped slots
+    std::string monsterList;  // test list: ";" monster ids summoned when the hero starts
+    std::string equipList;  // test list: ";" engine kinds the hero wears
 
     void Awake() override;
     void Start() override;
