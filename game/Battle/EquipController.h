@@ -13,10 +13,9 @@ class EquipController : public engine::Behaviour {
 public:
     static constexpr int kParts = 6;
 
-    engine::Ref<PlayerController> player;
+    engine::Ref<PlayerController> player;  // found on first use: the hero is added after the rack
     std::array<Equip, kParts> equipList{};
 
-    void OnEnable() override;
     void Init() {}
     void InitInPlay() {}
     // A piece of an unknown part is not worn.

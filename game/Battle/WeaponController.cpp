@@ -15,7 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-void WeaponController::OnEnable() {
+// Once the scene has wired the rack and added its character.
+void WeaponController::Start() {
     owner = GetComponent<CharacterControl>();
     player = GetComponent<PlayerController>();
     if (!weaponPoint) return;

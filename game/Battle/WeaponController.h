@@ -42,7 +42,7 @@ public:
     engine::Ref<PlayerController> player;
     std::vector<std::shared_ptr<const engine::AudioClip>> atkClips;
 
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
