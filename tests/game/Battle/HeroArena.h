@@ -13,6 +13,7 @@
 #include "Managers/ClothManager.h"
 #include "Managers/FabManager.h"
 #include "Scenes/WeaponPrefab.h"
+#include "engine/anim/Animator.h"
 #include "game/Battle/UnitArena.h"
 
 namespace unit_arena {
@@ -24,11 +25,15 @@ public:
         wardrobe = engine::GameObject::Create("ClothManager")->AddComponent<ClothManager>();
     }
 
-    // The hero at pos; it takes its stats in its first frame.
+    // The hero at pos; it takes its stats in its first frame and wakes its model and gun 1.5 s later.
     PlayerController* MakeHero(engine::Vector3 pos = {}) {
         engine::GameObject* o = engine::GameObject::Create("Player");
         o->set_tag("Player");
         o->transform()->set_position(pos);
+        engine::GameObject* model = engine::GameObject::Create("Model", engine::GameObject::Create("Holder", o));
+        model->AddComponent<engine::Animator>();
+        engine::GameObject::Create("Gun", engine::GameObject::Create("Fire", model));
+        model->SetActive(false);
         engine::GameObject* slots = engine::GameObject::Create("WeaponPoint", o);
         for (int i = 0; i < WeaponController::kSlots; ++i) {
             engine::GameObject::Create("Slot" + std::to_string(i), slots)
