@@ -7,6 +7,7 @@
 // battle scenes running their rounds from the tables; the hero stand-in fights nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "support/HeapCount.h"
 #include "Battle/GameManager.h"
 #include "Battle/GroundManager.h"
+#include "Battle/HealthUIManager.h"
+#include "Managers/ObjectPoolManager.h"
+#include "Scenes/HealthPrefab.h"
 #include "Managers/FabManager.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
@@ -476,6 +480,71 @@ void BM_BattleSceneStageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleSceneStageFrame)->Unit(benchmark::kMicrosecond);
 
+// --- the game's floating numbers ------------------------------------------------------------
+
+// The game's own numbers: 40 units hit ten times each in one frame, so 400 pooled texts queue a
+// tenth of a second apart per unit and then all pop, drift, rise and fade together. Timed and
+// counted: the frames in which all 400 are alive; the burst of hits and the tail are not.
+void BM_BattleHealthNumbers(benchmark::State& state) {
+    constexpr int kUnits = 40;
+    constexpr int kHitsPerUnit = 10;
+    constexpr int kLiveFrames = 25;  // the first of them ends 1 s after its hit
+    engine::Engine engine;
+    engine::DOTween::SetTweensCapacity(4000, 1000);
+    HealthUIManager* numbers = nullptr;
+    std::vector<CharacterControl*> units;
+    engine.scenes().BuildNow("Numbers", [&](engine::Scene&) {
+        GameObject* eye = GameObject::Create("Main Camera");
+        eye->set_tag("MainCamera");
+        eye->transform()->set_position(Vector3(0, 22, -16));
+        eye->transform()->LookAt(Vector3::zero());
+        eye->AddComponent<engine::Camera>();
+        GameObject::Create("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+        numbers = &HealthPrefab::BuildNumbers();
+        for (int i = 0; i < kUnits; ++i) {
+            GameObject* o = GameObject::Create("Unit");
+            o->transform()->set_position(Vector3(static_cast<float>(i % 8 - 4) * 2.5f, 0, static_cast<float>(i / 8 - 2) * 3.f));
+            units.push_back(o->AddComponent<CharacterControl>());
+        }
+    });
+    auto burst = [&] {
+        for (CharacterControl* unit : units)
+            for (int hit = 0; hit < kHitsPerUnit; ++hit) numbers->ShowHurt(100 + hit, unit, 0, true, hit % 3);
+    };
+    auto live = [&] {
+        int count = 0;
+        for (int i = 0; i < numbers->transform()->childCount(); ++i)
+            count += numbers->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        return count;
+    };
+    // One whole round first, so the pool and the tween records reach their high-water marks.
+    for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+    burst();
+    for (int i = 0; i < 90; ++i) engine.Frame(kFrame);
+    long long frames = 0;
+    long long allocations = 0;
+    int minLive = kUnits * kHitsPerUnit;
+    for (auto _ : state) {
+        state.PauseTiming();
+        burst();
+        engine.Frame(kFrame);
+        const long long before = bench::HeapAllocations();
+        state.ResumeTiming();
+        for (int i = 0; i < kLiveFrames; ++i) engine.Frame(kFrame);
+        state.PauseTiming();
+        allocations += bench::HeapAllocations() - before;
+        frames += kLiveFrames;
+        minLive = std::min(minLive, live());
+        for (int i = 0; i < 60; ++i) engine.Frame(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["live"] = minLive;
+    state.counters["seconds/frame"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleHealthNumbers)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Battle/EnemyController.h"
+#include "Battle/GameManager.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
 #include "UI/UIManager.h"
@@ -16,6 +17,12 @@ void BornPlane::Init(int id) {
 void BornPlane::DoSummon() {
     ObjectPoolManager* pool = ObjectPoolManager::Instance();
     if (!pool) return;
+    // After the win nobody is brought in: a late monster would only die and miscount the HUD.
+    GameManager* game = GameManager::Instance();
+    if (game && game->state == BattleState::Won) {
+        pool->RecycleObj(gameObject());
+        return;
+    }
     const std::string key = std::string(kMonsterPrefix) + CfgMonster::Instance().GetFigure(monsterId);
     if (engine::GameObject* body = pool->GetObj(key, transform()->position())) {
         if (auto* monster = body->GetComponent<EnemyController>()) monster->Init(monsterId);

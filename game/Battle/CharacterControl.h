@@ -20,6 +20,7 @@
 namespace engine {
 class Animator;
 class CharacterController;
+class GameObject;
 class Prefab;
 class Transform;
 }  // namespace engine
@@ -67,6 +68,7 @@ class CharacterControl : public engine::Behaviour {
 public:
     static constexpr float kSearchRange = 99.f;
     static constexpr float kWordGap = 0.1f;
+    static constexpr float kEffectSeconds = 1.f;
 
     float hpMax = 0;
     float hp = 0;
@@ -97,6 +99,7 @@ public:
     std::array<engine::Color, 2> deadColor{engine::Color::white(), engine::Color::white()};
     engine::Ref<engine::Transform> vfxPoint;
     std::vector<EnemyController*> nearMonsterList;
+    std::vector<float> killTimes;  // the hero's: game times of the last three monster deaths
 
     // The creation set-up: the unit's own parts. A kind that extends it runs the base first.
     void Awake() override;
@@ -124,6 +127,9 @@ public:
     // Reserves this unit's next floating-number slot; the delay in seconds.
     float DoWord();
     void CheckHpChanged();
+
+    // A pooled effect, just taken, goes back to the pool a moment later.
+    static void ShowForAMoment(engine::GameObject* effect);
 
     // The kind's hit reaction, after the damage is taken.
     virtual void CheckHurt(float dmg, DmgSourceType source, ElementType type);

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Battle/BuffController.h"
+#include "Battle/CoreStage.h"
+#include "Controller/CameraHomeController.h"
+#include "Tools/ParticleAutoRecycle.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/DOTween.h"
 #include "Battle/GameManager.h"
 #include "Battle/GroundManager.h"
 #include "Data/CfgChallenge.h"
@@ -42,6 +49,27 @@ constexpr float kBroodShare = 0.05f;
 constexpr float kStepThreshold = 0.7f;
 constexpr float kStepAtkBonus = 0.5f;
 constexpr float kDeathSeconds = 0.5f;
+constexpr float kFlashBright = 5.f;
+constexpr float kFlashSeconds = 0.1f;
+constexpr int kHordeKills = 60;
+constexpr float kWinSlowMotion = 0.25f;
+constexpr float kWinStrike = 100.f;
+constexpr std::string_view kCritEffect = "Crit";
+constexpr std::string_view kDieEffect = "Die";
+constexpr float kCopperChance = 0.4f;
+constexpr std::size_t kStreakKills = 3;
+constexpr float kStreakSeconds = 1.f;
+constexpr int kStreakWeapon = 35;
+constexpr int kSplitSkill = 10;
+constexpr int kSplitCount = 3;
+constexpr float kSplitShare = 0.33f;
+constexpr int kSplitMonsterId = 16;
+
+// The battle camera on the main camera, when it has one.
+CameraHomeController* BattleCamera() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->GetComponent<CameraHomeController>() : nullptr;
+}
 
 Vector3 UnitOrZero(Vector3 v) {
     const float length = v.magnitude();
@@ -184,9 +212,9 @@ void EnemyController::ApplyPace() {
     speed = templateSpeed;
     baseActionInterval = actionInterval;
     baseMoveTime = moveTime;
-    // A row without an interval would divide the hop by nothing.
-    if (actionInterval > 0 && actionInterval < moveTime) {
-        speed = moveTime / actionInterval;
+    if (actionInterval < moveTime) {
+        // A row without an interval gets a hop of no time, which moves nothing, not an endless pace.
+        if (actionInterval > 0) speed = moveTime / actionInterval;
         moveTime = actionInterval;
     }
     SetAnimSpeed(speed);
@@ -521,19 +549,174 @@ void EnemyController::DoBossHit() {
     SetAnimSpeed(speed);
 }
 
-void EnemyController::CheckHurt(float, DmgSourceType, ElementType) { CheckStep(); }
+void EnemyController::CheckHurt(float, DmgSourceType, ElementType) {
+    CheckStep();
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    const int flashing = game->mode == BattleMode::Slime ? 2 : game->mode == BattleMode::Boss ? 1 : 0;
+    // Hits closer together than the flash itself do not flash again.
+    if (flashing == 0 || vfxTime <= vfxTimeMax) return;
+    vfxTime = 0;
+    const engine::Color white(kFlashBright, kFlashBright, kFlashBright, materialColor.a);
+    for (int i = 0; i < flashing; ++i) {
+        if (materials[static_cast<std::size_t>(i)]) materials[static_cast<std::size_t>(i)]->set_color(white);
+    }
+    engine::DOTween::DelayedCall(kFlashSeconds, [this, flashing] {
+        for (int i = 0; i < flashing; ++i) {
+            if (materials[static_cast<std::size_t>(i)]) materials[static_cast<std::size_t>(i)]->set_color(materialColor);
+        }
+    }).SetTarget(this);
+}
 
-void EnemyController::CheckDied() {}
+void EnemyController::CheckDied() {
+    GameManager* game = GameManager::Instance();
+    GroundManager* ground = GroundManager::Instance();
+    if (!game || !ground) return;
+    ++game->monsterKilled;
+    int alive = 0;
+    EnemyController* big = nullptr;
+    for (EnemyController* other : ground->enemyList) {
+        if (other->hp <= 0) continue;
+        ++alive;
+        if (other != this && other->monsterType > 1) big = other;
+    }
+    UIManager* hud = UIManager::Instance();
+    if (hud) {
+        if (big) {
+            hud->UpdateBossHp(big->hp / big->hpMax);
+        } else {
+            hud->HideBossHp();
+        }
+    }
+    // Won once: the monsters the win strikes down come through here too.
+    if (game->state != BattleState::Fighting || !WinsTheBattle(*game, alive)) return;
+    Win(*game, *ground);
+}
+
+bool EnemyController::WinsTheBattle(const GameManager& game, int alive) const {
+    switch (game.mode) {
+        case BattleMode::Horde:
+        case BattleMode::Slime:
+            return alive == 0 && game.wave >= GameManager::kChallengeWaves && game.monsterKilled >= kHordeKills;
+        default:
+            return isBoss;
+    }
+}
+
+void EnemyController::Win(GameManager& game, GroundManager& ground) {
+    if (UIManager* hud = UIManager::Instance()) hud->HideBossHp();
+    if (CameraHomeController* camera = BattleCamera()) camera->WatchTarget(*transform(), 1);
+    game.SetTimeScale(kWinSlowMotion);
+    game.state = BattleState::Won;
+    // Unscaled: the slow motion must not stretch the ending.
+    engine::Sequence ending = engine::DOTween::Sequence().SetUpdate(true).SetTarget(&game);
+    if (game.mode == BattleMode::Stage) {
+        ending.InsertCallback(2, [] {
+            if (GameManager* battle = GameManager::Instance()) battle->SetTimeScale(1);
+            if (CameraHomeController* camera = BattleCamera()) camera->WatchPos(Vector3::zero(), Vector3::zero(), 1);
+        });
+        ending.InsertCallback(3, [] {
+            GroundManager* arena = GroundManager::Instance();
+            if (arena && arena->coreStage) arena->coreStage->ReShow();
+        });
+        ending.InsertCallback(4, [] {
+            if (CameraHomeController* camera = BattleCamera()) camera->WatchPlayer(1);
+        });
+    } else {
+        ending.InsertCallback(1, [] {
+            if (GameManager* battle = GameManager::Instance()) battle->SetTimeScale(1);
+        });
+        ending.InsertCallback(1.5f, [] {
+            if (CameraHomeController* camera = BattleCamera()) camera->WatchPlayer(1);
+        });
+        ending.InsertCallback(2, [] {
+            if (UIManager* hud = UIManager::Instance()) hud->ShowEnd(1);
+        });
+    }
+    std::vector<EnemyController*> rest;
+    for (EnemyController* other : ground.enemyList) {
+        if (other != this && other->hp > 0) rest.push_back(other);
+    }
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    for (EnemyController* other : rest) {
+        other->Hurt(other->hp * kWinStrike, DmgSourceType::Player, ElementType::Non, 0, false);
+        if (pool) pool->GetObj(std::string(kCritEffect), other->transform());
+    }
+}
 
 void EnemyController::DoDie(ElementType, bool) {
-    if (GroundManager* ground = GroundManager::Instance()) ground->enemyList.Remove(this);
+    GameManager* game = GameManager::Instance();
+    GroundManager* ground = GroundManager::Instance();
+    // Set up after the win: it leaves without a drop, a kill or a count of its own.
+    if (hp > 0) {
+        if (ground) ground->enemyList.Remove(this);
+        DoDestroy();
+        return;
+    }
+    if (game && ground && game->mode == BattleMode::Stage) {
+        if (engine::Random::value() < kCopperChance) ground->CreateCopper(transform()->position());
+        if (skill == 0 || monsterType == 2) ground->CreateHeart(transform()->position());
+    }
+    CountKillStreak();
+    UIManager* hud = UIManager::Instance();
+    if (skill == kSplitSkill && !derivatives.empty() && derivatives[0]) Split(*derivatives[0]);
+    if (hud) hud->UpdateMonsterCount(-1);
+    if (ground) ground->enemyList.Remove(this);
     DoDestroy();
 }
 
+// Three deaths within a second fire the hero's streak weapon.
+void EnemyController::CountKillStreak() {
+    GameManager* game = GameManager::Instance();
+    CharacterControl* hero = game ? game->player.get() : nullptr;
+    if (!hero) return;
+    std::vector<float>& times = hero->killTimes;
+    times.push_back(engine::Time::time());
+    if (times.size() > kStreakKills) times.erase(times.begin());
+    if (times.size() == kStreakKills && times.back() - times.front() < kStreakSeconds && hero->weaponController) {
+        hero->weaponController->TriggerEffect(kStreakWeapon);
+    }
+}
+
+void EnemyController::Split(const engine::Prefab& part) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (!pool) return;
+    for (int i = 0; i < kSplitCount; ++i) {
+        engine::GameObject* object = pool->GetObj(part, transform()->position() + Direction::GetRandomDir());
+        auto* copy = object ? object->GetComponent<EnemyController>() : nullptr;
+        if (!copy) continue;
+        copy->transform()->set_rotation(transform()->rotation());
+        copy->monsterType = monsterType;
+        copy->hpMax = copy->hp = copy->baseHp = kSplitShare * hpMax;
+        copy->atk = copy->baseAtk = baseAtk;
+        copy->Init(kSplitMonsterId);
+    }
+    if (UIManager* hud = UIManager::Instance()) hud->UpdateMonsterCount(kSplitCount);
+}
+
 void EnemyController::DoDestroy() {
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) {
+        if (engine::GameObject* effect = pool->GetObj(std::string(kDieEffect), transform()->position())) {
+            effect->transform()->set_localScale(Vector3::one() * (monsterType < 2 ? 1.f : kBigScale));
+            const std::array<engine::Color, 3> colours{deadColor[0], deadColor[1], deadColor[0]};
+            for (int i = 0; i < 3 && i < effect->transform()->childCount(); ++i) {
+                if (auto* system = effect->transform()->GetChild(i)->gameObject()->GetComponent<engine::ParticleSystem>())
+                    system->main.startColor = colours[static_cast<std::size_t>(i)];
+            }
+        }
+    }
     if (buffController) buffController->RemoveAllBuff();
     if (body) body->gameObject()->SetActive(false);
     if (cc) cc->radius = 0;
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    for (const engine::Ref<engine::GameObject>& plane : warnPlanes) {
+        if (!plane || !plane->activeSelf()) continue;
+        if (pool) {
+            pool->RecycleObj(plane.get());
+        } else {
+            plane->SetActive(false);
+        }
+    }
     hitPosList.clear();
     warnPlanes.clear();
     StartCoroutine(ReturnLater());
@@ -541,6 +724,7 @@ void EnemyController::DoDestroy() {
 
 engine::Routine EnemyController::ReturnLater() {
     co_await engine::WaitForSeconds(kDeathSeconds);
+    for (ParticleAutoRecycle* effect : gameObject()->GetComponentsInChildren<ParticleAutoRecycle>()) effect->Recycle();
     if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) {
         pool->RecycleObj(gameObject());
     } else {

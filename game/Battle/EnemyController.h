@@ -18,6 +18,8 @@ class Prefab;
 }  // namespace engine
 
 struct MonsterData;
+class GameManager;
+class GroundManager;
 
 enum class ActionState : int { Idling = 0, Moving = 1, Attacking = 2, Warning = 3 };
 enum class ActionType : int { Track = 0, Keep = 1, Stand = 2, Flee = 3 };
@@ -119,6 +121,11 @@ public:
     void SummonStoneFigure();
 
 private:
+    // The death's parts: the battle's win test by mode, the win, the hero's kill streak, the split.
+    bool WinsTheBattle(const GameManager& game, int alive) const;
+    void Win(GameManager& game, GroundManager& ground);
+    void CountKillStreak();
+    void Split(const engine::Prefab& part);
     // A spawner-set health keeps its stats; otherwise they come from the row and the battle.
     void TakeStats(const MonsterData& row);
     void ApplyPace();

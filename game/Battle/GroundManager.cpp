@@ -127,3 +127,16 @@ engine::Vector3 GroundManager::HeldInside(engine::Vector3 pos) const {
     pos.z = std::clamp(pos.z, -h, h);
     return pos;
 }
+
+void GroundManager::CreateCopper(engine::Vector3 pos) const {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    engine::GameObject* coin = pool ? pool->GetObj("Copper", pos) : nullptr;
+    if (!coin) return;
+    engine::Transform* model = coin->transform();
+    if (model->childCount() > 0 && model->GetChild(0)->childCount() > 0) model = model->GetChild(0)->GetChild(0);
+    model->set_localRotation(engine::Quaternion::Euler(0, static_cast<float>(engine::Random::Range(0, 360)), 0));
+}
+
+void GroundManager::CreateHeart(engine::Vector3 pos) const {
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj("Heart", pos);
+}

@@ -55,6 +55,9 @@ public:
     // unless isIncludeMid. Falls back to `vector` held inside the arena.
     engine::Vector3 GetRoundRandomPos(engine::Vector3 vector, float range, bool isIncludeMid) const;
     bool CheckPosAvailable(engine::Vector3 pos) const;
+    // The drops of a monster's death: a copper coin turned to a random angle, a heart.
+    void CreateCopper(engine::Vector3 pos) const;
+    void CreateHeart(engine::Vector3 pos) const;
     // `vector` plus `range` in a random ground direction, strictly inside the arena.
     engine::Vector3 GetAvailableRandomPos(engine::Vector3 vector, float range) const;
     engine::Vector3 GetRoundPos(engine::Vector3 vector, float range) const { return GetAvailableRandomPos(vector, range); }

@@ -15,8 +15,10 @@
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
+#include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
 #include "Scenes/StationParts.h"
+#include "Scenes/UnitEffectPrefab.h"
 #include "Tools/Colour.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
@@ -66,16 +68,6 @@ const engine::Prefab& BornPrefab() {
     static const engine::Prefab prefab =
         MarkerPrefab(std::string(BornPlane::kPoolKey), engine::ShapeKind::Disc, engine::Vector3(1.4f, 0, 1.4f), "#E04A3A",
                      [](engine::GameObject& root) { root.AddComponent<BornPlane>(); });
-    return prefab;
-}
-
-const engine::Prefab& RangePrefab() {
-    static const engine::Prefab prefab = MarkerPrefab("Range", engine::ShapeKind::Disc, engine::Vector3(2, 0, 2), "#FF3B3080");
-    return prefab;
-}
-
-const engine::Prefab& RangeArrowPrefab() {
-    static const engine::Prefab prefab = MarkerPrefab("RangeArrow", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.02f, 4), "#FF3B3080");
     return prefab;
 }
 
@@ -210,6 +202,7 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
 
 GroundManager& Build(bool isStage) {
     auto* pool = engine::GameObject::Create("ObjectPoolManager")->AddComponent<ObjectPoolManager>();
+    pool->prefabs.insert(pool->prefabs.end(), {&BattleEffects::Die(), &BattleEffects::Crit()});
     const ArenaLayout layout = LoadArena();
     engine::GameObject* object = engine::GameObject::Create("GroundManager");
     auto* ground = object->AddComponent<GroundManager>();
@@ -217,8 +210,8 @@ GroundManager& Build(bool isStage) {
     ground->height = layout.height;
     BuildLands(*ground, object, isStage ? layout.lands : layout.challengeLands);
     ground->bornPlane = &BornPrefab();
-    ground->warningPlane = &RangePrefab();
-    ground->warningArrowPlane = &RangeArrowPrefab();
+    ground->warningPlane = &BattleEffects::Range();
+    ground->warningArrowPlane = &BattleEffects::RangeArrow();
     ground->chestBornPlane = &ChestBornPrefab();
     for (std::size_t i = 0; i < ground->props.size(); ++i) ground->props[i] = &PropPrefabs()[i];
     if (isStage) {
@@ -227,6 +220,8 @@ GroundManager& Build(bool isStage) {
         ground->doors.emplace_back(BuildGate(object, "DoorHard", 1, 0, layout.gateZ));
     }
     RegisterMonsters(*pool);
+    for (const engine::Prefab* effect : UnitEffectPrefab::All())
+        pool->RecycleObj(engine::Instantiate(*effect, pool->gameObject()));
     return *ground;
 }
 

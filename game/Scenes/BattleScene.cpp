@@ -9,6 +9,8 @@
 #include "Scenes/BattleArena.h"
 #include "Scenes/BattleHud.h"
 #include "Scenes/BuffPrefab.h"
+#include "Scenes/HealthPrefab.h"
+#include "Battle/HealthBar.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/ScenePieces.h"
@@ -110,6 +112,7 @@ void BuildHero(Joystick* joystick) {
     auto* hero = object->AddComponent<PlayerController>();
     hero->joystick = joystick;
     hero->rangeCircle = ring->transform();
+    object->AddComponent<HealthBar>()->healthUITemplate = &HealthPrefab::Bar();
 }
 
 }  // namespace
@@ -122,6 +125,7 @@ void BuildBattleScene(engine::Scene& scene) {
     BuildKeptManagers();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BattleArena::Build(!isChallenge);
+    HealthPrefab::BuildNumbers();
     const BattleHud::Hud hud = BattleHud::BuildHud();
     BuildHero(hud.joystick);
     BattleHud::BuildRouter(isChallenge);
