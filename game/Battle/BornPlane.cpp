@@ -4,6 +4,7 @@
 
 #include "Battle/EnemyController.h"
 #include "Battle/GameManager.h"
+#include "Battle/VfxPreviewManager.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
 #include "UI/UIManager.h"
@@ -23,8 +24,12 @@ void BornPlane::DoSummon() {
         pool->RecycleObj(gameObject());
         return;
     }
-    const std::string key = std::string(kMonsterPrefix) + CfgMonster::Instance().GetFigure(monsterId);
-    if (engine::GameObject* body = pool->GetObj(key, transform()->position())) {
+    const std::string figure = CfgMonster::Instance().GetFigure(monsterId);
+    const VfxPreviewManager* preview = VfxPreviewManager::Instance();
+    const engine::Prefab* made = preview ? preview->GetMonsterObj(figure) : nullptr;
+    engine::GameObject* body = made ? pool->GetObj(*made, transform()->position())
+                                    : pool->GetObj(std::string(kMonsterPrefix) + figure, transform()->position());
+    if (body) {
         if (auto* monster = body->GetComponent<EnemyController>()) monster->Init(monsterId);
         if (UIManager* hud = UIManager::Instance()) hud->UpdateMonsterCount(1);
     }

@@ -659,7 +659,9 @@ void EnemyController::DoDie(ElementType, bool) {
     }
     CountKillStreak();
     UIManager* hud = UIManager::Instance();
-    if (skill == kSplitSkill && !derivatives.empty() && derivatives[0]) Split(*derivatives[0]);
+    // After the win nobody new comes in: the parts would only leave again and miscount the HUD.
+    const bool won = game && game->state == BattleState::Won;
+    if (skill == kSplitSkill && !won && !derivatives.empty() && derivatives[0]) Split(*derivatives[0]);
     if (hud) hud->UpdateMonsterCount(-1);
     if (ground) ground->enemyList.Remove(this);
     DoDestroy();

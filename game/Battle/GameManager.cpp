@@ -16,7 +16,6 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
-#include "Managers/WeaponManager.h"
 #include "UI/BattleAtmosphere.h"
 #include "UI/CircleLayer.h"
 #include "UI/UIManager.h"
@@ -81,11 +80,6 @@ void GameManager::Start() {
         map = record->battleMap;
     }
     if (isNoMonster) state = BattleState::Fighting;
-    if (const WeaponManager* collection = WeaponManager::Instance()) {
-        for (int slot = 0; slot < WeaponManager::kSlots; ++slot) {
-            if (const WeaponMeta* equipped = collection->GetEquiped(slot)) weapons.push_back(*equipped);
-        }
-    }
     TakeOverTransitionCover();
     LoadSavedCopies();
     if (mode == BattleMode::Stage && map == 1) {

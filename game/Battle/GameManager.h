@@ -8,6 +8,7 @@
 // The queries refill reused lists on every call and are not re-entrant: use a result at once.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ public:
     bool isNoMonster = false;  // test switch: no rounds, and the fight is on at once
     float monsterBonus = 0;
     float monsterBonusTime = 0;
-    std::vector<WeaponMeta> weapons;  // the hero's weapons for this battle, from the equipped slots
+    std::vector<WeaponMeta> weapons;  // the hero's weapons for this battle, at most six
+    std::array<int, 6> weaponList{};  // the scene's extra weapon ids, 0 for none
     std::string monsterList;  // test list: ";" monster ids summoned when the hero starts
     std::string equipList;  // test list: ";" engine kinds the hero wears
 

@@ -1,5 +1,6 @@
 #include "Scenes/BattleArena.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "Battle/DoorTrigger.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/VfxPreviewManager.h"
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
@@ -198,6 +200,20 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
             [figure = row.figure, type = row.type](engine::GameObject& root) { BuildMonster(root, figure, type); });
     }
     return *made;
+}
+
+void BuildPreview() {
+    engine::GameObject* object = engine::GameObject::Create("VfxPreviewManager");
+    Child("Stage", object);
+    auto* preview = object->AddComponent<VfxPreviewManager>();
+    const CfgMonster& monsters = CfgMonster::Instance();
+    for (int id = 1; id <= monsters.RowCount(); ++id) {
+        const MonsterData* row = monsters.GetData(id);
+        if (!row) continue;
+        const engine::Prefab* made = &MonsterTemplate(*row);
+        if (std::find(preview->monsterTemplates.begin(), preview->monsterTemplates.end(), made) == preview->monsterTemplates.end())
+            preview->monsterTemplates.push_back(made);
+    }
 }
 
 GroundManager& Build(bool isStage) {

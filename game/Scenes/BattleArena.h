@@ -21,5 +21,7 @@ GroundManager& Build(bool isStage);
 // The template of a monster row's figure, named "Monster_" + figure: a capsule that stands (its
 // behaviour comes with the monster) with its monster component, the model as child 0.
 const engine::Prefab& MonsterTemplate(const MonsterData& row);
+// The effect preview with every figure's template; made after the battle's manager.
+void BuildPreview();
 
 }  // namespace BattleArena

@@ -125,6 +125,7 @@ void BuildBattleScene(engine::Scene& scene) {
     BuildKeptManagers();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BattleArena::Build(!isChallenge);
+    BattleArena::BuildPreview();
     HealthPrefab::BuildNumbers();
     const BattleHud::Hud hud = BattleHud::BuildHud();
     BuildHero(hud.joystick);

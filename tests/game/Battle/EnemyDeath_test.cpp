@@ -225,3 +225,46 @@ TEST_F(EnemyDeathTest, AMarkerBringsNobodyInAfterTheWin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyDeathTest, ASplittingMonsterOf300HealthLeavesThreeOf99) {
+    EnemyController* parent = arena.MakeStillMonster(Vector3(2, 0, 0), 300);
+    parent->skill = 10;
+    parent->baseAtk = 7;
+    parent->monsterType = 1;
+    static const engine::Prefab monsterPart("Monster_part", [](engine::GameObject& root) {
+        engine::GameObject::Create("Body", &root);
+        root.AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
+        root.AddComponent<EnemyController>();
+    });
+    parent->derivatives = {&monsterPart};
+    Kill(parent);
+    world.StepFrames(2);
+    std::vector<EnemyController*> parts;
+    for (EnemyController* monster : arena.ground->enemyList) {
+        if (monster != parent) parts.push_back(monster);
+    }
+    ASSERT_EQ(parts.size(), 3u);
+    for (EnemyController* copy : parts) {
+        EXPECT_FLOAT_EQ(copy->hp, 99);
+        EXPECT_FLOAT_EQ(copy->hpMax, 99);
+        EXPECT_FLOAT_EQ(copy->baseAtk, 7);
+        EXPECT_EQ(copy->monsterId, 16);
+        EXPECT_NEAR(Vector3::Distance(copy->transform()->position(), Vector3(2, 0, 0)), 1, 0.01f);
+    }
+
+    // Struck down by the win, it leaves nobody behind.
+    EnemyController* late = arena.MakeStillMonster(Vector3(-2, 0, 0), 300);
+    late->skill = 10;
+    late->derivatives = {&monsterPart};
+    arena.game->state = BattleState::Won;
+    const int killed = arena.game->monsterKilled;
+    Kill(late);
+    world.StepFrames(2);
+    EXPECT_EQ(arena.game->monsterKilled, killed + 1);
+    EXPECT_FALSE(arena.ground->enemyList.Contains(late));
+    EXPECT_EQ(arena.ground->enemyList.size(), 3u);
+}
+
+}  // namespace
