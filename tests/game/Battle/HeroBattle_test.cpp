@@ -9,6 +9,8 @@
 #include "Battle/PlayerController.h"
 #include "Battle/WeaponController.h"
 #include "Managers/WeaponManager.h"
+#include "Battle/BuffController.h"
+#include "UI/Joystick.h"
 #include "game/Battle/BattleSceneWorld.h"
 
 namespace {
@@ -69,6 +71,62 @@ TEST(HeroBattleTest, AnArmedHeroWinsTheFirstStageAndOpensTheEndChestTheSameWayEv
     EXPECT_EQ(won.weapons, 6);
     StageRun again;
     EXPECT_EQ(again.Play().hash, won.hash);
+}
+
+}  // namespace
+
+namespace {
+
+class HeroWalkTest : public gametest::BattleSceneWorld {
+protected:
+    // Screen pixels of a full push: a small tilt tells the stick's scale.
+    float StickReach() {
+        const engine::Vector2 centre = *test::UiDriver::ScreenCentreOf(kStick);
+        const Joystick* stick = static_cast<PlayerController*>(game().player.get())->joystick.get();
+        Press(centre, engine::InputEvent::Type::PointerDown);
+        Press(centre + engine::Vector2(0, 10), engine::InputEvent::Type::PointerMove);
+        world.StepFrames(1);
+        const float reach = 10 / stick->Vertical();
+        Press(centre + engine::Vector2(0, 10), engine::InputEvent::Type::PointerUp);
+        world.StepFrames(1);
+        return reach;
+    }
+    static void Press(engine::Vector2 at, engine::InputEvent::Type type) {
+        engine::InputEvent event;
+        event.type = type;
+        event.position = at;
+        engine::Input::Feed(event);
+    }
+};
+
+TEST_F(HeroWalkTest, AShortPushOfTheStickIsIgnoredAndALongerOneWalksAtFullSpeed) {
+    HandOff(0, 1);
+    world.Step(1.6f);
+    const float reach = StickReach();
+    const engine::Vector3 start = HeroPosition();
+    HoldStick(engine::Vector2(0, 0.3f * reach), 30);
+    EXPECT_NEAR((HeroPosition() - start).magnitude(), 0, 1e-4f) << "a push of 0.3 is inside the dead zone";
+    HoldStick(engine::Vector2(0, 0.4f * reach), 30);
+    const engine::Vector3 walked = HeroPosition() - start;
+    EXPECT_NEAR(walked.z, 3.5f, 0.25f) << "a second at full speed, north";
+    EXPECT_NEAR(walked.x, 0, 1e-3f);
+}
+
+TEST_F(HeroWalkTest, TheHeroStandsStillUntilItsStartSequenceHasRun) {
+    HandOff(0, 1);
+    const engine::Vector3 start = HeroPosition();
+    HoldStick(engine::Vector2(0, 120), 30);
+    EXPECT_NEAR((HeroPosition() - start).magnitude(), 0, 1e-4f);
+}
+
+TEST_F(HeroWalkTest, AStuckHeroStaysWhereItIsWithTheStickPushed) {
+    HandOff(0, 1);
+    world.Step(1.6f);
+    game().player->buffController->AddBuff(BuffType::Stick, 5, 0);
+    ASSERT_TRUE(game().player->buffController->IsHaveBuff(BuffType::Stick));
+    const engine::Vector3 start = HeroPosition();
+    HoldStick(engine::Vector2(0, 120), 15);
+    EXPECT_NEAR((HeroPosition() - start).magnitude(), 0, 1e-4f);
 }
 
 }  // namespace
