@@ -697,7 +697,8 @@ void EnemyController::Split(const engine::Prefab& part) {
 }
 
 void EnemyController::DoDestroy() {
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (pool) {
         if (engine::GameObject* effect = pool->GetObj(std::string(kDieEffect), transform()->position())) {
             effect->transform()->set_localScale(Vector3::one() * (monsterType < 2 ? 1.f : kBigScale));
             const std::array<engine::Color, 3> colours{deadColor[0], deadColor[1], deadColor[0]};
@@ -710,7 +711,6 @@ void EnemyController::DoDestroy() {
     if (buffController) buffController->RemoveAllBuff();
     if (body) body->gameObject()->SetActive(false);
     if (cc) cc->radius = 0;
-    ObjectPoolManager* pool = ObjectPoolManager::Instance();
     for (const engine::Ref<engine::GameObject>& plane : warnPlanes) {
         if (!plane || !plane->activeSelf()) continue;
         if (pool) {
