@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 #include "Battle/GameManager.h"
 #include "Battle/GroundManager.h"
 #include "Battle/HealthUIManager.h"
+#include "Battle/EnemyController.h"
+#include "Battle/Weapon.h"
+#include "Battle/WeaponController.h"
+#include "Managers/WeaponManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/HealthPrefab.h"
 #include "Managers/FabManager.h"
@@ -412,11 +417,12 @@ public:
     }
     ~SceneBattle() { std::filesystem::remove_all(folder_); }
 
-    void Start(int mode, int map) {
+    void Start(int mode, int map, const std::function<void(GameManager&)>& setUp = {}) {
         engine_.scenes().BuildNow(mode ? SceneNames::battleDeck : SceneNames::battleSeasons);
         FabManager* record = FabManager::Instance();
         record->mode = mode;
         record->battleMap = map;
+        if (setUp) setUp(*GameManager::Instance());
         Frame();
         if (mode == 0) {
             // The hero at the pedestal: the raid starts a second later.
@@ -479,6 +485,37 @@ void BM_BattleSceneStageFrame(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(battle.Monsters());
 }
 BENCHMARK(BM_BattleSceneStageFrame)->Unit(benchmark::kMicrosecond);
+
+// --- the armed hero at the battle's peak ---------------------------------------------------------
+
+// The stage scene with 150 monsters of the table (ids 2-26, brought in by the scene's test list)
+// too tough to die, around a hero whose gun and six level-100 weapons fire at them: their casts,
+// shots in flight, hits, knock-backs and floating numbers. Timed from 5 s in.
+void BM_BattleArmedHeroPeak(benchmark::State& state) {
+    constexpr int kMonsters = 150;
+    SceneBattle battle;
+    battle.Start(0, 1, [](GameManager& game) {
+        game.isNoMonster = true;
+        game.isNoDmg = true;  // until every monster is in and toughened
+        for (int i = 0; i < kMonsters; ++i) game.monsterList += std::to_string(2 + i % 25) + ";";
+        WeaponManager* collection = WeaponManager::Instance();
+        for (int slot = 0; slot < WeaponManager::kSlots; ++slot) {
+            collection->weapons.push_back(WeaponMeta{slot + 1, 100, 0});
+            collection->weaponEquiped[static_cast<std::size_t>(slot)] = slot + 1;
+        }
+    });
+    for (int i = 0; i < 60; ++i) battle.Frame();
+    for (EnemyController* monster : GroundManager::Instance()->enemyList) monster->hp = monster->hpMax = 1e9f;
+    GameManager::Instance()->isNoDmg = false;
+    for (int i = 0; i < 90; ++i) battle.Frame();
+    const auto* rack = GameManager::Instance()->player->GetComponent<WeaponController>();
+    const long long before = bench::HeapAllocations();
+    for (auto _ : state) battle.Frame();
+    ReportAllocations(state, before);
+    state.counters["monsters"] = static_cast<double>(battle.Monsters());
+    state.counters["weapons"] = static_cast<double>(rack->weaponList.size());
+}
+BENCHMARK(BM_BattleArmedHeroPeak)->Unit(benchmark::kMicrosecond);
 
 // --- the game's floating numbers ------------------------------------------------------------
 

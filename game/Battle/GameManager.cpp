@@ -8,6 +8,7 @@
 #include "Battle/CharacterControl.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/PlayerController.h"
 #include "Data/CfgBattle.h"
 #include "Data/CfgChallenge.h"
 #include "Managers/FabManager.h"
@@ -181,6 +182,7 @@ void GameManager::NotifyRaidStart() {
         hud->UpdateWave(wave);
     }
     limitTime = mode == BattleMode::Duel ? kDuelTime : kOtherTime;
+    if (PlayerController* hero = player ? player->GetComponent<PlayerController>() : nullptr) hero->NotifyStart();
 }
 
 void GameManager::NotifyRoundStart() {
@@ -285,4 +287,5 @@ void GameManager::OnDestroy() {
     firstMonsterList.clear();
     unbuffMonsterList.clear();
     friendList.clear();
+    weapons.clear();
 }

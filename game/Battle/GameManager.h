@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Battle/BattleMode.h"
@@ -58,6 +59,8 @@ public:
     float monsterBonusTime = 0;
     std::vector<WeaponMeta> weapons;  // the hero's weapons for this battle, at most six
     std::array<int, 6> weaponList{};  // the scene's extra weapon ids, 0 for none
+    std::string monsterList;  // test list: ";" monster ids summoned when the hero starts
+    std::string equipList;  // test list: ";" engine kinds the hero wears
 
     void Awake() override;
     void Start() override;

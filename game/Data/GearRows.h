@@ -2,6 +2,8 @@
 // names its own resource; rows and the part-and-quality lookup are shared.
 #pragma once
 
+#include <string>
+
 #include "Data/ConfigTable.h"
 
 // The attribute of one gear part at one quality.
@@ -23,6 +25,15 @@ public:
     // The first row of that part and quality in resource order; nullptr when there is none.
     const GearAttrData* GetData(int part, int quality) const {
         return this->FindFirst([&](const GearAttrData& row) { return row.part == part && row.quality == quality; });
+    }
+    // For a row the data must hold: the row, or nullptr with the fault reported once.
+    const GearAttrData* GetRequiredAttr(int part, int quality) const {
+        const GearAttrData* row = GetData(part, quality);
+        if (!row) {
+            this->ReportDataFault(std::string(Table::resource) + ": no attribute row for part " + std::to_string(part) +
+                                  " at quality " + std::to_string(quality));
+        }
+        return row;
     }
 };
 

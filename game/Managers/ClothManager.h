@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Managers/ClothMeta.h"
+#include "Managers/GearBonuses.h"
 #include "Managers/Singleton.h"
 
 class ClothManager : public Singleton<ClothManager> {
@@ -17,6 +18,8 @@ public:
     int hp = 0;
     float atkBonus = 0;
     float hpBonus = 0;
+    float defend = 0;
+    GearBonuses bonuses;
 
     // The weapons' share of the combat power: for every equipped weapon, the hero's boosted
     // attack plus the weapon's attack at its level.

@@ -15,3 +15,12 @@ const WeaponMeta* WeaponManager::GetEquiped(int slot) const {
                                     [&](const WeaponMeta& weapon) { return weapon.cfgId == weaponEquiped[slot]; });
     return found != weapons.end() ? &*found : nullptr;
 }
+
+int WeaponManager::GetStar(int level) {
+    if (level < 10) return 1;
+    if (level < 25) return 2;
+    if (level < 40) return 3;
+    if (level < 60) return 4;
+    if (level < 80) return 5;
+    return 6;
+}

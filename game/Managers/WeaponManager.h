@@ -18,6 +18,9 @@ public:
     // Kept across scene loads from its creation on.
     void Awake() override;
 
+    // The star count of a weapon level, 1 to 6.
+    static int GetStar(int level);
+
     // nullptr for an empty slot.
     const WeaponMeta* GetEquiped(int slot) const;
 };

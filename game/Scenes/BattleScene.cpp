@@ -1,20 +1,29 @@
 #include "Battle/GameManager.h"
-#include "Battle/HeroStandIn.h"
+#include "Battle/BuffController.h"
+#include "Battle/ClothController.h"
+#include "Battle/EquipController.h"
+#include "Battle/GunnerController.h"
+#include "Battle/PlayerController.h"
+#include "Battle/WeaponController.h"
 #include "UI/Joystick.h"
 #include "Scenes/BattleArena.h"
 #include "Scenes/BattleHud.h"
+#include "Scenes/BuffPrefab.h"
 #include "Scenes/HealthPrefab.h"
 #include "Battle/HealthBar.h"
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/ScenePieces.h"
 #include "Scenes/StationParts.h"
+#include "Scenes/WeaponPrefab.h"
 #include "Tools/Colour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Shape.h"
 #include "engine/render/Camera.h"
 
 namespace {
@@ -32,18 +41,77 @@ void AimCamera() {
     camera->transform()->LookAt(kCameraTarget);
 }
 
+constexpr float kSlotRadius = 1.6f;
+constexpr float kSlotHeight = 1.4f;
+constexpr float kSlotStep = 360.f / WeaponController::kSlots;  // marker 0 in front, 12 behind
+const engine::Vector3 kRestPoint(0, 0, -0.7f);
+
+std::shared_ptr<const engine::AnimatorController> HeroAnimation() {
+    static const auto controller = engine::AnimatorController::Builder()
+                                       .Bool("IsMove").Bool("IsAttack")
+                                       .State("Stand", 1.f).Loop()
+                                       .State("Move", 0.8f).Loop()
+                                       .Transition("Stand", "Move").If("IsMove")
+                                       .Transition("Move", "Stand").IfNot("IsMove")
+                                       .Build();
+    return controller;
+}
+
+const engine::Prefab& Beam() {
+    static const engine::Prefab beam("HeroBeam", [](engine::GameObject& root) {
+        station_parts::AddLook(&root, engine::ShapeKind::Box, engine::Vector3(0.12f, 0.12f, 0.9f),
+                               Colour::HexToColor("#FFE27A"));
+    });
+    return beam;
+}
+
+// The model sits under a holder and wakes when the hero's start sequence ends; the muzzle is
+// its "Fire/Gun". The slot markers ring the hero; the weapons hang from the rest point.
 void BuildHero(Joystick* joystick) {
     engine::GameObject* object = engine::GameObject::Create("Player");
     object->set_tag("Player");
     object->transform()->set_position(engine::Vector3(0, 0, kHeroStartZ));
-    station_parts::AddLook(object, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f),
+    engine::GameObject* holder = engine::GameObject::Create("Holder", object);
+    engine::GameObject* model = engine::GameObject::Create("Model", holder);
+    station_parts::AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f),
                            Colour::HexToColor("#3A8FE0"), engine::Vector3(0, 0.8f, 0));
-    auto* body = object->AddComponent<engine::CapsuleCollider>();
+    model->AddComponent<engine::Animator>()->set_controller(HeroAnimation());
+    engine::GameObject* gun = engine::GameObject::Create("Gun", engine::GameObject::Create("Fire", model));
+    gun->transform()->set_localPosition(engine::Vector3(0, 1.f, 0.5f));
+    model->SetActive(false);
+
+    engine::GameObject* ringHolder = engine::GameObject::Create("RangeRing", object);
+    engine::GameObject* ring = engine::GameObject::Create("Ring", ringHolder);
+    station_parts::AddLook(ring, engine::ShapeKind::Disc, engine::Vector3(2.f, 0, 2.f), Colour::HexToColor("#7AC8FF"),
+                           engine::Vector3(0, 0.02f, 0));
+    ringHolder->SetActive(false);
+
+    engine::GameObject* slots = engine::GameObject::Create("WeaponPoint", object);
+    for (int i = 0; i < WeaponController::kSlots; ++i) {
+        const engine::Vector3 at = engine::Quaternion::Euler(0, kSlotStep * static_cast<float>(i), 0) *
+                                   engine::Vector3(0, 0, kSlotRadius);
+        engine::GameObject::Create("Slot" + std::to_string(i), slots)->transform()->set_localPosition(
+            engine::Vector3(at.x, kSlotHeight, at.z));
+    }
+    engine::GameObject* rest = engine::GameObject::Create("RestPoint", object);
+    rest->transform()->set_localPosition(kRestPoint);
+
+    auto* body = object->AddComponent<engine::CharacterController>();
     body->center = engine::Vector3(0, 0.8f, 0);
-    object->AddComponent<engine::Rigidbody>()->isKinematic = true;
-    auto* hero = object->AddComponent<HeroStandIn>();
-    hero->hpMax = hero->hp = 1;
+    body->radius = 0.4f;
+    body->height = 1.6f;
+    object->AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
+    object->AddComponent<ClothController>();
+    object->AddComponent<EquipController>();
+    auto* gunner = object->AddComponent<GunnerController>();
+    gunner->lazer = &Beam();
+    auto* rack = object->AddComponent<WeaponController>();
+    rack->weaponPoint = slots->transform();
+    rack->restPoint = rest->transform();
+    rack->weaponTemplates = WeaponPrefab::All();
+    auto* hero = object->AddComponent<PlayerController>();
     hero->joystick = joystick;
+    hero->rangeCircle = ring->transform();
     object->AddComponent<HealthBar>()->healthUITemplate = &HealthPrefab::Bar();
 }
 

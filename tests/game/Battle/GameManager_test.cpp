@@ -34,6 +34,9 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
     return all;
 }
 
+// The hero's weapons would thin the field these tests count.
+void KeepEveryMonster(GameManager& game) { game.isNoDmg = true; }
+
 struct Rounds {
     const char* name;
     int mode;
@@ -48,7 +51,7 @@ class BattleRoundsTest : public BattleSceneWorld, public ::testing::WithParamInt
 
 TEST_P(BattleRoundsTest, TheRoundTimerSummonsTheMonstersOfTheTableRowsInOrderUntilTheRowsRunOut) {
     const Rounds& battle = GetParam();
-    HandOff(battle.mode, battle.map);
+    HandOff(battle.mode, battle.map, 0, KeepEveryMonster);
     if (battle.mode == 0) {
         world.Step(3);
         ASSERT_EQ(game().state, BattleState::Waiting) << "a stage battle waits for the hero at the pedestal";
@@ -148,7 +151,7 @@ TEST_F(BattleLoopTest, TheHordesSixthRoundEndsTheRoundsWhileTheWaveCounterPasses
 }
 
 TEST_F(BattleLoopTest, FromTheLastWaveEveryLiveMonsterGrowsStrongerEveryFiveSecondsSixtySevenTimesAtMost) {
-    HandOff(0, 1);
+    HandOff(0, 1, 0, KeepEveryMonster);
     StartStageRaid();
     ASSERT_GT(StepUntil([&] { return game().wave == GameManager::kLastWave; }, 90 * kFramesPerSecond), 0);
     world.Step(BornPlane::kSummonDelay + 0.1f);
@@ -346,6 +349,7 @@ std::string HordeSpawns(unsigned seed) {
     world.StepFrames(1);
     FabManager::Instance()->mode = 1;
     world.engine().scenes().BuildNow(SceneNames::battleDeck);
+    KeepEveryMonster(*GameManager::Instance());
     world.Step(14);
     std::string spawns;
     char text[64];
