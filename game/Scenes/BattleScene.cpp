@@ -4,6 +4,7 @@
 #include "Scenes/BattleArena.h"
 #include "Scenes/BattleHud.h"
 #include "Scenes/SceneBuilders.h"
+#include "Scenes/SceneLighting.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/ScenePieces.h"
 #include "Scenes/StationParts.h"
@@ -30,7 +31,7 @@ void AimCamera() {
     camera->transform()->LookAt(kCameraTarget);
 }
 
-void BuildHero(Joystick* joystick) {
+engine::Transform* BuildHero(Joystick* joystick) {
     engine::GameObject* object = engine::GameObject::Create("Player");
     object->set_tag("Player");
     object->transform()->set_position(engine::Vector3(0, 0, kHeroStartZ));
@@ -42,6 +43,7 @@ void BuildHero(Joystick* joystick) {
     auto* hero = object->AddComponent<HeroStandIn>();
     hero->hpMax = hero->hp = 1;
     hero->joystick = joystick;
+    return object->transform();
 }
 
 }  // namespace
@@ -55,6 +57,6 @@ void BuildBattleScene(engine::Scene& scene) {
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BattleArena::Build(!isChallenge);
     const BattleHud::Hud hud = BattleHud::BuildHud();
-    BuildHero(hud.joystick);
+    SceneLighting::Build(BuildHero(hud.joystick), SceneLighting::BattlePreset());
     BattleHud::BuildRouter(isChallenge);
 }

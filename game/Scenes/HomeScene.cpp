@@ -2,6 +2,7 @@
 #include "Home/DollPlayerController.h"
 #include "Home/RefineMachine.h"
 #include "Managers/LayerHomeManager.h"
+#include "Scenes/SceneLighting.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
@@ -45,13 +46,16 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildKeptManagers();
     BuildHomeIsland(scene);
     StartPastTheTutorial();
-    if (auto* avatar = engine::FindObjectOfType<DollPlayerController>()) {
+    auto* avatar = engine::FindObjectOfType<DollPlayerController>();
+    if (avatar) {
         // The camera keeps the offset it has from the avatar when it wakes.
         mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);
         mainCamera->transform()->LookAt(avatar->transform()->position());
         cameraFollow->player = avatar->transform();
         cameraFollow->links.speedRateOf = &DollPlayerController::SpeedRateOf;
     }
+    mainCamera->clearFlags = engine::CameraClearFlags::Skybox;
+    SceneLighting::Build(avatar ? avatar->transform() : nullptr, 0);
 
     engine::GameObject* routerObject = engine::ui::Canvas("LayerHomeManager", kRouterSorting).Build(nullptr).root();
     auto* router = routerObject->AddComponent<LayerHomeManager>();
