@@ -5,6 +5,7 @@
 #include "Managers/AudioManager.h"
 #include "Managers/Storage.h"
 #include "Openning.h"
+#include "Home/Tablet.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
 #include "engine/i18n/Localization.h"
@@ -136,4 +137,5 @@ void SettingLayer::RefreshTexts() {
     if (UIHomeManager* hud = UIHomeManager::Instance()) {
         if (hud->taskPanel) hud->taskPanel->UpdateNames();
     }
+    if (Tablet* tablet = engine::FindObjectOfType<Tablet>()) tablet->InitName();
 }
