@@ -22,7 +22,7 @@ namespace {
 const engine::Color kSignColour = engine::Color::FromRGBA32(0xF2, 0xC1, 0x4E);
 const engine::Color kSnowColour = engine::Color::FromRGBA32(0xF4, 0xF8, 0xFF);
 const engine::Color kDoorColour = engine::Color::FromRGBA32(0x8A, 0x5A, 0x3A);
-constexpr float kWorldTextScale = 0.02f;
+constexpr float kWorldTextScale = 0.006f;
 
 }  // namespace
 
