@@ -4,7 +4,7 @@
 // sequence and recycled when it ends (about 12 a frame); 40 looping effect bursts; and once,
 // 1,200 one-second buff timers falling due together. Prints the engine's CPU per frame and the
 // heap allocations per frame (every operator new of this binary is counted). Then the game's own
-// battle scenes running their rounds from the tables, with monsters that only stand.
+// battle scenes running their rounds from the tables; the hero stand-in fights nothing.
 #include <benchmark/benchmark.h>
 
 #include <array>

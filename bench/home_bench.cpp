@@ -1,15 +1,23 @@
 // A frame of the home island as the player finds it: the avatar walking, 26 slimes wandering and
-// fleeing, the machines working their stacks, every station's widgets on the world canvas.
-// It counts the heap allocations of a steady frame (the benchmark program counts every operator new).
+// fleeing, the machines working their stacks, every station's widgets on the world canvas; once
+// for a new game and once for a built-up island loaded from its save (every machine built at
+// level 40, the offices, the airport and the smith house built, a 35-digit wallet).
+// It counts the heap allocations of the timed frames (the benchmark program counts every operator
+// new), and then, untimed, those of a stretch of frames apart from the ones that autosave (every
+// 60 s of game time the whole save is encoded and written, which allocates by nature).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
+#include <system_error>
 
 #include "support/HeapCount.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
 #include "Managers/HomeManager.h"
+#include "Managers/SaveKeys.h"
+#include "Managers/Storage.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
 #include "engine/core/Application.h"
@@ -18,31 +26,118 @@
 
 namespace {
 
-void BM_HomeIslandFrame(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "isleforge_home_bench";
-    std::filesystem::remove_all(folder);
-    engine::Application::set_persistentDataPath(folder);
+constexpr float kFrame = 1.f / 30.f;
+// Three minutes of play: the built-up machines work their full stacks out into goods, whose
+// tokens come from a pool that grows until then.
+constexpr int kBuiltUpSettleFrames = 5400;
+
+void OpenHome(engine::Engine& engine, int frames) {
+    RegisterGameScenes(engine.scenes());
+    engine.scenes().BuildNow(std::string(SceneNames::home));
+    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+}
+
+// Plays a new game until it has saved, then raises that save in place with the game's own keys.
+void WriteBuiltUpSave() {
     {
         engine::Engine engine;
-        RegisterGameScenes(engine.scenes());
-        engine.scenes().BuildNow(std::string(SceneNames::home));
-        for (int i = 0; i < 60; ++i) engine.Frame(1.f / 30.f);
+        OpenHome(engine, 10);
+    }
+    engine::SaveStore& store = GameSaveStore();
+    auto machines = SaveKeys::machine.Load(store);
+    auto offices = SaveKeys::office.Load(store);
+    AirportMeta airport = SaveKeys::airport.Load(store);
+    SmithMeta smith = SaveKeys::smith.Load(store);
+    if (!machines || !offices) return;  // nothing to build up: the benchmark then says so by its figures
+    for (MachineMeta& m : *machines) {
+        m.stage = BuildStage::Built;
+        m.level = 40;
+        m.speedLv = 40;
+        m.step = 1;
+        m.rawCount = RefineMachine::kStackMax;
+        m.penceCollect.clear();
+    }
+    for (OfficeMeta& o : *offices) {
+        o.stage = BuildStage::Built;
+        o.speedLv = 40;
+        o.cdLv = 40;
+        o.penceCollect.clear();
+    }
+    airport.stage = BuildStage::Built;
+    airport.penceCollect.clear();
+    smith.stage = BuildStage::Built;
+    smith.penceCollect.clear();
+    engine::SaveBatch batch = store.Begin();
+    SaveKeys::machine.Save(batch, machines);
+    SaveKeys::office.Save(batch, offices);
+    SaveKeys::airport.Save(batch, airport);
+    SaveKeys::smith.Save(batch, smith);
+    SaveKeys::pence.Save(batch, engine::BigDecimal::Parse("12345678901234567890123456789012345"));
+    batch.Commit();
+}
+
+std::filesystem::file_time_type Changed(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::last_write_time(folder, error);
+}
+
+// `settleFrames` after `settle`, so lists, pools and caches reach their high-water marks.
+void IslandFrames(benchmark::State& state, const char* name, const std::function<void()>& prepare,
+                  const std::function<void()>& settle, int settleFrames) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    engine::Application::set_persistentDataPath(folder);
+    prepare();
+    {
+        engine::Engine engine;
+        OpenHome(engine, 60);
+        settle();
+        for (int i = 0; i < settleFrames; ++i) engine.Frame(kFrame);
+        const long long before = bench::HeapAllocations();
+        for (auto _ : state) engine.Frame(kFrame);
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+
+        // Two minutes of game time more: the frames that wrote the save (its folder changed) apart.
+        constexpr int kCounted = 3600;
+        long long quiet = 0;
+        int saves = 0;
+        for (int i = 0; i < kCounted; ++i) {
+            const auto folderBefore = Changed(folder);
+            const long long allocationsBefore = bench::HeapAllocations();
+            engine.Frame(kFrame);
+            const long long allocated = bench::HeapAllocations() - allocationsBefore;
+            if (Changed(folder) != folderBefore) ++saves;
+            else quiet += allocated;
+        }
+        state.counters["allocs/unsaving frame"] = static_cast<double>(quiet) / (kCounted - saves);
+        state.counters["autosaves"] = saves;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void BM_HomeIslandFrame(benchmark::State& state) {
+    IslandFrames(state, "isleforge_home_bench", [] {}, [] {
         // Machines at work with full input stacks, the avatar among the slimes.
         for (const auto& machine : IslandRoster::Current().refineMachines) {
             if (auto* refiner = dynamic_cast<RefineMachine*>(machine.get()); refiner && refiner->stage > 0)
                 refiner->GenerateRaw(RefineMachine::kStackMax);
         }
-        DollPlayerController* avatar = HomeManager::Instance()->player.get();
-        avatar->transform()->set_position(engine::Vector3(-16, 0, 12));
-        // A few seconds more, so lists and caches reach their high-water marks.
-        for (int i = 0; i < 90; ++i) engine.Frame(1.f / 30.f);
-        const long long before = bench::HeapAllocations();
-        for (auto _ : state) engine.Frame(1.f / 30.f);
-        state.counters["allocs/frame"] =
-            benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
-    }
-    std::filesystem::remove_all(folder);
+        HomeManager::Instance()->player->transform()->set_position(engine::Vector3(-16, 0, 12));
+    }, 90);
 }
 BENCHMARK(BM_HomeIslandFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BuiltUpHomeIslandFrame(benchmark::State& state) {
+    IslandFrames(state, "isleforge_builtup_bench", WriteBuiltUpSave, [&state] {
+        int built = 0;
+        for (const auto& machine : IslandRoster::Current().refineMachines)
+            if (auto* refiner = dynamic_cast<RefineMachine*>(machine.get()))
+                built += refiner->stage == BuildStage::Built && refiner->level == 40;
+        state.counters["machines at 40"] = built;
+        HomeManager::Instance()->player->transform()->set_position(engine::Vector3(-16, 0, 12));
+    }, kBuiltUpSettleFrames);
+}
+BENCHMARK(BM_BuiltUpHomeIslandFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

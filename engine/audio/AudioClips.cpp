@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 
 namespace engine {
 

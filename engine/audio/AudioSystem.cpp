@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

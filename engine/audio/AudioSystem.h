@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 
 namespace engine {
 

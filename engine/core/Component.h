@@ -154,6 +154,3 @@ private:
 };
 
 }  // namespace engine
-
-// The component lookups above are defined with GameObject; every user of Component gets them.
-#include "engine/core/GameObject.h"

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineService.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -26,12 +27,6 @@
 namespace engine {
 
 enum class FramePhase { Input, FixedStep, Update, Tweens, LateUpdate, EndOfFrame, Count };
-
-// A facility that lives as long as its engine (the tween runner, the physics world, ...).
-class EngineService {
-public:
-    virtual ~EngineService() = default;
-};
 
 class Engine {
 public:

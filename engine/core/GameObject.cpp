@@ -44,6 +44,7 @@ void GameObject::AttachComponent(Component* component, const std::type_info& typ
     Engine::Current().types().Add(component, type);
     component->executionOrder_ = executionOrder;
     component->callbacks_ = callbacks;
+    componentCallbacks_ |= callbacks;
     component->copyState_ = copyState;
     Engine::Current().lifecycle().Sync(component);
 }

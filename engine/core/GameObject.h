@@ -68,6 +68,8 @@ public:
     template <class T> std::vector<T*> GetComponents() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component ever added here overrides the callback (removing one keeps the mark).
+    bool AnyComponentOverrides(Component::Callback callback) const { return (componentCallbacks_ & callback) != 0; }
 
     // The template this object was built from, if any (used to copy live objects).
     const Prefab* sourcePrefab() const { return sourcePrefab_; }
@@ -109,6 +111,7 @@ private:
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned componentCallbacks_ = 0;  // the union of the components' Component::Callback marks
 };
 
 // Deferred to the end of the frame: OnDisable (when it was enabled and active) then OnDestroy,

@@ -24,8 +24,12 @@ public:
 
     Handle handle() const { return handle_; }
 
-    // The live object behind a handle, or null once it died.
-    static Object* Resolve(Handle h);
+    // The live object behind a handle, or null once it died. Inline: every Ref read asks it.
+    static Object* Resolve(Handle h) {
+        if (h.index == 0 || h.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[h.index];
+        return slot.generation == h.generation ? slot.object : nullptr;
+    }
 
     // While a live tree is copied, references to objects of the original tree are re-pointed at
     // their counterparts in the copy (see Ref.h and Instantiate).
@@ -61,6 +65,16 @@ protected:
     Object& operator=(const Object&) { return *this; }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    friend struct ObjectRegistry;
+    // A view of the registry's slots (kept in Object.cpp), constant-initialised so that objects
+    // made during static initialisation find it ready.
+    static constinit inline const Slot* slots_ = nullptr;
+    static constinit inline std::uint32_t slotCount_ = 0;
+
     Handle handle_;
 };
 

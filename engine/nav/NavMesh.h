@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/math/Math.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -21,7 +22,7 @@ void SendToReceivers(Collider* collider, Rigidbody* body, std::optional<Componen
     GameObject* own = collider->gameObject();
     GameObject* bodyObject = body ? body->gameObject() : nullptr;
     for (GameObject* receiver : {own, bodyObject == own ? nullptr : bodyObject}) {
-        if (!receiver) continue;
+        if (!receiver || (callback && !receiver->AnyComponentOverrides(*callback))) continue;
         // Index loop: a callback may add components.
         for (std::size_t i = 0; i < receiver->components().size(); ++i) {
             Component* c = receiver->components()[i].get();

@@ -25,7 +25,7 @@
 #include <deque>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

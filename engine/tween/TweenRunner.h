@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/tween/TweenPool.h"
 
 namespace engine {

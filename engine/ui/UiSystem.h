@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineService.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/DOTween.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr float kSpreadRange = 1.f;
 constexpr int kSpreadTicks = 2;  // the splash makes it 3
 constexpr int kAddedPoison = 3;
 constexpr float kShieldBlastRange = 3.f;
-constexpr float kEffectSeconds = 1.f;
 
 UnitWeapons* HeroWeapons() {
     GameManager* game = GameManager::Instance();
@@ -47,11 +45,7 @@ float MonsterFactor(const CharacterControl* unit, int weaponId) {
 // Shows a pooled copy of the effect under parent for a moment.
 void ShowEffect(const engine::Prefab* effect, engine::Transform* parent) {
     ObjectPoolManager* pool = ObjectPoolManager::Instance();
-    if (!pool || !effect) return;
-    engine::Ref<engine::GameObject> shown(pool->GetObj(*effect, parent));
-    engine::DOTween::DelayedCall(kEffectSeconds, [shown] {
-        if (shown && shown->activeSelf()) ObjectPoolManager::Instance()->RecycleObj(shown.get());
-    });
+    if (pool && effect) CharacterControl::ShowForAMoment(pool->GetObj(*effect, parent));
 }
 
 }  // namespace
@@ -144,7 +138,7 @@ void Buff::CheckBuffRemove() {
     if (!unit || !unit->weaponController || !unit->weaponController->IsInEffective(kShieldWeapon)) return;
     if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) {
         if (const engine::Prefab* blast = unit->weaponController->GetEffect(kShieldWeapon, 1)) {
-            pool->GetObj(*blast, unit->transform());
+            CharacterControl::ShowForAMoment(pool->GetObj(*blast, unit->transform()));
         }
     }
     unit->Splash(unit->weaponController->GetAtk(kShieldWeapon) * 2, 1, ElementType::Non, kShieldBlastRange,

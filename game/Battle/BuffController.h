@@ -14,14 +14,12 @@ class Prefab;
 }
 
 class Buff;
-class CharacterControl;
 
 class BuffController : public engine::Behaviour {
 public:
     static constexpr int kTemplates = 8;
 
     std::vector<engine::Ref<Buff>> buffList;
-    engine::Ref<CharacterControl> characterControl;
     // The template of kind k at k - 1, Burn to Invincible.
     std::array<const engine::Prefab*, kTemplates> buffTemplates{};
 

@@ -149,6 +149,16 @@ void CharacterControl::Hurt(float dmg, DmgSourceType source, ElementType type, f
     if (hp <= 0) Die(type, isCrit);
 }
 
+void CharacterControl::ShowForAMoment(engine::GameObject* effect) {
+    if (!effect) return;
+    engine::Ref<engine::GameObject> shown(effect);
+    // The pool is asked again then: the effect may outlive the scene.
+    engine::DOTween::DelayedCall(kEffectSeconds, [shown] {
+        ObjectPoolManager* pool = ObjectPoolManager::Instance();
+        if (pool && shown && shown->activeSelf()) pool->RecycleObj(shown.get());
+    });
+}
+
 void CharacterControl::CheckHurt(float, DmgSourceType, ElementType) {}
 
 void CharacterControl::DoDie(ElementType, bool) {}
@@ -211,7 +221,7 @@ void CharacterControl::Heal(float heal) {
     }
     hp = std::min(hp + heal, hpMax);
     CheckHpChanged();
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj("Heal", transform());
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) ShowForAMoment(pool->GetObj("Heal", transform()));
     if (UnitNumbers* numbers = UnitNumbers::Instance()) numbers->ShowProp(2, Shown(heal), this);
 }
 
@@ -222,10 +232,12 @@ void CharacterControl::StrikeWithBolts(float heal) {
     for (EnemyController* target : GetNearestMonsters(kBolts)) {
         engine::Ref<EnemyController> victim(target);
         const float dmg = heal * kBoltFactor;
-        auto land = [pool, victim, dmg, strike] {
+        // The pool is asked again on landing: the bolt may outlive the scene.
+        auto land = [victim, dmg, strike] {
             if (!victim) return;
             victim->Hurt(dmg, DmgSourceType::Player, ElementType::Thunder, 0, false);
-            if (pool && strike) pool->GetObj(*strike, victim->transform());
+            ObjectPoolManager* owner = ObjectPoolManager::Instance();
+            if (owner && strike) ShowForAMoment(owner->GetObj(*strike, victim->transform()));
         };
         engine::GameObject* flying = pool && bolt ? pool->GetObj(*bolt, transform()->position()) : nullptr;
         if (!flying) {
@@ -234,8 +246,9 @@ void CharacterControl::StrikeWithBolts(float heal) {
         }
         engine::Ref<engine::GameObject> shot(flying);
         engine::DOMove(flying->transform(), target->transform()->position() + Vector3(0, kBoltLift, 0), kBoltFlight)
-            .OnComplete([pool, shot, land] {
-                if (shot) pool->RecycleObj(shot.get());
+            .OnComplete([shot, land] {
+                ObjectPoolManager* owner = ObjectPoolManager::Instance();
+                if (owner && shot) owner->RecycleObj(shot.get());
                 land();
             });
     }
@@ -256,7 +269,7 @@ void CharacterControl::Revive() {
     gameObject()->SetActive(true);
     hp = hpMax;
     CheckHpChanged();
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj("Transport", transform());
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) ShowForAMoment(pool->GetObj("Transport", transform()));
     if (buffController) buffController->AddBuff(BuffType::Invincible, kReviveInvincible, 0);
     if (IsHero()) {
         Splash(std::max(atk, kReviveBlastFloor) * kReviveBlastFactor, 1, ElementType::Non, kReviveBlastRange,

@@ -20,6 +20,7 @@
 namespace engine {
 class Animator;
 class CharacterController;
+class GameObject;
 class Prefab;
 class Transform;
 }  // namespace engine
@@ -67,6 +68,7 @@ class CharacterControl : public engine::Behaviour {
 public:
     static constexpr float kSearchRange = 99.f;
     static constexpr float kWordGap = 0.1f;
+    static constexpr float kEffectSeconds = 1.f;
 
     float hpMax = 0;
     float hp = 0;
@@ -124,6 +126,9 @@ public:
     // Reserves this unit's next floating-number slot; the delay in seconds.
     float DoWord();
     void CheckHpChanged();
+
+    // A pooled effect, just taken, goes back to the pool a moment later.
+    static void ShowForAMoment(engine::GameObject* effect);
 
     // The kind's hit reaction, after the damage is taken.
     virtual void CheckHurt(float dmg, DmgSourceType source, ElementType type);

@@ -184,9 +184,9 @@ void EnemyController::ApplyPace() {
     speed = templateSpeed;
     baseActionInterval = actionInterval;
     baseMoveTime = moveTime;
-    // A row without an interval would divide the hop by nothing.
-    if (actionInterval > 0 && actionInterval < moveTime) {
-        speed = moveTime / actionInterval;
+    if (actionInterval < moveTime) {
+        // A row without an interval gets a hop of no time, which moves nothing, not an endless pace.
+        if (actionInterval > 0) speed = moveTime / actionInterval;
         moveTime = actionInterval;
     }
     SetAnimSpeed(speed);

@@ -49,9 +49,9 @@ public:
     bool isBattleEnd = false;  // the rows ran out: no more rounds
     bool isRevived = false;
     int monsterKilled = 0;
-    bool isNoMonster = false;  // test switch: no rounds, and the fight is on at once
     bool isUndead = false;  // test switch: the hero's death is ignored
     bool isNoDmg = false;  // test switch: no unit takes damage
+    bool isNoMonster = false;  // test switch: no rounds, and the fight is on at once
     float monsterBonus = 0;
     float monsterBonusTime = 0;
 

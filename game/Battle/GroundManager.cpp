@@ -45,9 +45,9 @@ void GroundManager::OnDestroy() {
 }
 
 void GroundManager::InitBuild() {
-    const GameManager* game = GameManager::Instance();
+    // The record's mode is the battle's, whether or not the battle has copied it yet.
     const FabManager* record = FabManager::Instance();
-    const int mode = game ? static_cast<int>(game->mode) : 0;
+    const int mode = record ? record->mode : 0;
     const int land = mode > 0 ? mode - 1 : (record ? record->season : 0);
     for (int i = 0; i < kLands; ++i)
         if (lands[static_cast<std::size_t>(i)]) lands[static_cast<std::size_t>(i)]->SetActive(i == land);

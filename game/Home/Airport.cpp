@@ -11,6 +11,7 @@
 #include "Tools/DialogBubble.h"
 #include "Tools/Utils.h"
 #include "UI/UIHomeManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,12 @@ constexpr int kTradeBar = 1;
 void Airport::Awake() {
     if (plane && plane->childCount() > 0) anim = plane->GetChild(0)->gameObject()->GetComponent<engine::Animator>();
     if (uiSet) uiScale = uiSet->transform()->localScale();
+    const engine::Vector3 over = (uiSet ? uiSet->transform() : transform())->position() + kBubbleOffset;
+    if (cdBubbleTemplate)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*cdBubbleTemplate, over)) cdBubble = made->transform();
+    if (timeBubbleTemplate && cdBubble)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*timeBubbleTemplate, cdBubble->position() + kTimeOffset))
+            timeBubble = made->GetComponent<TimeBubble>();
     InitShape();
 }
 

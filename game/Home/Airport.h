@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class Prefab;
 class Transform;
 }  // namespace engine
 
@@ -35,7 +36,12 @@ public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::GameObject> uiSet;  // the pad and sign, shown once built
     engine::Vector3 uiScale = engine::Vector3::one();
+    static constexpr engine::Vector3 kBubbleOffset{-0.2f, 2, -0.1f};
+    static constexpr engine::Vector3 kTimeOffset{0, 1.2f, 0};
+
+    const engine::Prefab* cdBubbleTemplate = nullptr;
     engine::Ref<engine::Transform> cdBubble;  // its child 0 is the fill
+    const engine::Prefab* timeBubbleTemplate = nullptr;
     engine::Ref<TimeBubble> timeBubble;
     engine::Ref<DialogBubble> bubble;
     bool isTrigger = false;

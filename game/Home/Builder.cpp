@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,13 +40,6 @@ engine::GameObject* TakeFromPool(const engine::Prefab& prefab, engine::Transform
 
 engine::CanvasGroup* GroupOf(engine::Transform* object) {
     return object ? object->gameObject()->GetComponent<engine::CanvasGroup>() : nullptr;
-}
-
-engine::Tween FadeGroup(engine::CanvasGroup* group, float alpha, float seconds) {
-    const engine::Ref<engine::CanvasGroup> target(group);
-    return engine::DOTween::To([target] { return target ? target->alpha : 0.f; },
-                               [target](float a) { if (target) target->alpha = a; }, alpha, seconds)
-        .SetTarget(group);
 }
 
 // The bubble's first child holds the text as its second child.
@@ -198,7 +192,7 @@ void Builder::AppendBlueprintBuild(const engine::Sequence& seq) {
         seq.Append(engine::DOScale(text, kTextPulse, kPulseSeconds)).Append(engine::DOScale(text, kTextRest, kPulseSeconds));
     }
     seq.Append(engine::DOMoveY(blueprint, transform()->position().y, kFlatten))
-        .Join(FadeGroup(GroupOf(blueprint), 0, kFlatten));
+        .Join(engine::DOFade(GroupOf(blueprint), 0, kFlatten));
     const engine::Ref<RefineMachine> machine(dynamic_cast<RefineMachine*>(building()));
     const engine::Ref<engine::Transform> progress = bubble;
     seq.AppendCallback([machine, progress] {
@@ -266,7 +260,7 @@ void Builder::OpenConstruction() {
     });
     if (engine::Transform* blueprint = bpBubble.get()) {
         seq_.Append(engine::DOMoveY(blueprint, transform()->position().y + kBubbleHeight, kFlatten))
-            .Join(FadeGroup(GroupOf(blueprint), 1, kFlatten));
+            .Join(engine::DOFade(GroupOf(blueprint), 1, kFlatten));
     }
     seq_.AppendInterval(kBuildRelease).AppendCallback([] {
         if (CameraHomeController* cam = HomeCamera()) cam->WatchPlayer(kCameraSeconds);

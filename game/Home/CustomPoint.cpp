@@ -5,6 +5,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
 #include "Tools/Utils.h"
+#include "UI/WorldWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +28,15 @@ bool CustomPoint::IsAvatar(const engine::Collider* other) {
 engine::Image* CustomPoint::Fill() const {
     if (!bubble || bubble->childCount() == 0) return nullptr;
     return bubble->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+}
+
+void CustomPoint::Awake() {
+    if (bubbleTemplate)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*bubbleTemplate, transform()->position() + kBubbleOffset))
+            bubble = made->transform();
+    if (timeBubbleTemplate && bubble)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*timeBubbleTemplate, bubble->position() + kTimeOffset))
+            timeBubble = made->GetComponent<TimeBubble>();
 }
 
 void CustomPoint::OnEnable() { InvokeRepeating("UpdateTime", &CustomPoint::UpdateTime, 0.f, 1.f); }

@@ -5,9 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 class Image;
+class Prefab;
 class Transform;
 }  // namespace engine
 
@@ -15,10 +17,16 @@ class TimeBubble;
 
 class CustomPoint : public engine::Behaviour {
 public:
+    static constexpr engine::Vector3 kBubbleOffset{-0.25f, 1.7f, 0.4f};
+    static constexpr engine::Vector3 kTimeOffset{0, 1.2f, 0};
+
+    const engine::Prefab* bubbleTemplate = nullptr;
     engine::Ref<engine::Transform> bubble;  // the countdown bubble; its child 0 is the fill
+    const engine::Prefab* timeBubbleTemplate = nullptr;
     engine::Ref<TimeBubble> timeBubble;
     bool isTrigger = false;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;

@@ -20,6 +20,7 @@
 #include "Managers/TaskManager.h"
 #include "Tools/DialogBubble.h"
 #include "UI/UIHomeManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -59,6 +60,11 @@ void Customer::Awake() {
     agent = GetComponent<engine::NavMeshAgent>();
     if (agent) agent->speed = speed;
     if (!bubble) bubble = GetComponentInChildren<DialogBubble>(true);
+    if (customerBubbleTemplate && !customerBubble)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*customerBubbleTemplate, transform()->position())) {
+            customerBubble = made->GetComponent<CustomerBubble>();
+            if (customerBubble) customerBubble->customer = this;
+        }
 }
 
 WareHouse* Customer::House() const { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }

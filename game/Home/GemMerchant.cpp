@@ -1,6 +1,7 @@
 #include "Home/GemMerchant.h"
 
 #include "Managers/HomeManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Shape.h"
@@ -9,6 +10,11 @@
 
 void GemMerchant::Awake() {
     if (gemBubble) originY = gemBubble->localPosition().y;
+    if (bubbleTemplate && gemBubble)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*bubbleTemplate, gemBubble->position() + kBubbleOffset)) {
+            timeBubble = made->transform();
+            made->SetActive(false);
+        }
     if (timeBubble && timeBubble->childCount() > 0 && !strip)
         strip = timeBubble->GetChild(0)->gameObject()->GetComponent<engine::Image>();
 }
@@ -62,7 +68,7 @@ void GemMerchant::DoReady() {
 
 void GemMerchant::UnReady() {
     isReady = false;
-    if (timeBubble) engine::DOScale(timeBubble.get(), 1.f, kBubbleSeconds).SetTarget(this);
+    if (timeBubble) engine::DOScale(timeBubble.get(), kWorldWidgetScale, kBubbleSeconds).SetTarget(this);
     if (gemBubble) engine::DOLocalMoveY(gemBubble.get(), originY - kSink, kRiseSeconds).SetTarget(this);
     FadeGem(0);
 }

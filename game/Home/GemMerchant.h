@@ -6,9 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/math/Math.h"
 
 namespace engine {
 class Image;
+class Prefab;
 class Transform;
 }  // namespace engine
 
@@ -19,6 +21,9 @@ public:
     static constexpr float kRiseSeconds = 0.3f;
     static constexpr float kSink = 1.5f;
 
+    static constexpr engine::Vector3 kBubbleOffset{-0.2f, 0, 0};
+
+    const engine::Prefab* bubbleTemplate = nullptr;
     engine::Ref<engine::Transform> timeBubble;  // the countdown bubble, on the world canvas
     engine::Ref<engine::Image> strip;           // its fill
     engine::Ref<engine::Transform> gemBubble;

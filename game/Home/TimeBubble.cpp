@@ -1,5 +1,6 @@
 #include "Home/TimeBubble.h"
 
+#include "UI/WorldWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,7 @@ const engine::Prefab& TimeBubble::Template() {
         ui::Text("Txt", "", 40).Size(200, 60).Color(engine::Color(0.15f, 0.15f, 0.2f)).Build(&root);
         root.AddComponent<engine::CanvasGroup>();
         root.AddComponent<TimeBubble>();
+        root.transform()->set_localScale(engine::Vector3::one() * kWorldWidgetScale);
     });
     return prefab;
 }

@@ -14,6 +14,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
 #include "UI/UIHomeManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -105,7 +106,7 @@ void OrderManager::Start() {
     if (customState == kCounting) ShowBuble();
     else HideBuble();
     if (tradeState == kServed) tradeState = kCounting;
-    if (airportBuble) airportBuble->transform()->parent()->set_localScale(engine::Vector3::one() * (tradeState == kCounting ? 1.f : 0.f));
+    if (airportBuble) airportBuble->transform()->parent()->set_localScale(engine::Vector3::one() * (tradeState == kCounting ? kWorldWidgetScale : 0.f));
     if (UIHomeManager* hud = UIHomeManager::Instance()) {
         if (customState >= 0) hud->AddBar(kEventBar, 0);
         if (tradeState >= 0) hud->AddBar(kEventBar, 1);
@@ -181,7 +182,7 @@ void OrderManager::ResetCustomer(int type) {
 
 void OrderManager::ScaleBubble(engine::Image* fill, float size, float seconds) const {
     engine::Transform* bubble = fill ? fill->transform()->parent() : nullptr;
-    if (bubble) engine::DOScale(bubble, size, seconds).SetTarget(bubble);
+    if (bubble) engine::DOScale(bubble, size * kWorldWidgetScale, seconds).SetTarget(bubble);
 }
 
 void OrderManager::ShowBuble() {

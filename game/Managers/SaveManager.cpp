@@ -7,7 +7,6 @@
 #include "Home/BattleField.h"
 #include "Home/Builder.h"
 #include "Home/CropOffice.h"
-#include "Home/WorkerOffice.h"
 #include "Home/GemMerchant.h"
 #include "Home/OrderOffice.h"
 #include "Home/IslandRoster.h"
@@ -17,6 +16,7 @@
 #include "Home/SmithHouse.h"
 #include "Home/WareHouse.h"
 #include "Home/Worker.h"
+#include "Home/WorkerOffice.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
@@ -38,6 +38,7 @@
 #include "Scenes/SceneNames.h"
 #include "UI/OrderEventPanel.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/tween/DOTween.h"
@@ -104,6 +105,9 @@ constexpr auto kEngine = Fields(
     Both(&EnginementMeta::lowTokens, &EngineManager::lowTokens),
     Both(&EnginementMeta::highTokens, &EngineManager::highTokens),
     Both(&EnginementMeta::superTokens, &EngineManager::superTokens));
+
+// The claims' countdowns run on by the seconds away, below.
+constexpr auto kPartner = Fields(Both(SaveKeys::partner, &PartnerManager::partners));
 
 // The visitors are put back and their timers run on by the seconds away, below.
 constexpr auto kCustomer = Fields(
@@ -364,10 +368,8 @@ void SaveManager::LoadGear(const SaveStore& s) {
 void SaveManager::LoadPartner(const SaveStore& s) {
     PartnerManager* partners = PartnerManager::Instance();
     if (!partners || !SaveKeys::partner.Exists(s)) return;
-    const SaveArray<PartnerMeta> saved = SaveKeys::partner.Load(s);
-    Take(saved, partners->partners);
-    for (std::size_t j = 0; j < Items(saved).size() && j < partners->partners.size(); ++j) {
-        PartnerMeta& partner = partners->partners[j];
+    LoadEach(kPartner, s, *partners);
+    for (PartnerMeta& partner : partners->partners) {
         if (partner.awardTime > 0) partner.awardTime = std::max(0.f, partner.awardTime - offlineSeconds);
     }
 }
@@ -560,9 +562,7 @@ void SaveManager::WriteGear(SaveBatch& batch) {
         fab->isEngineChanged = false;
     }
     if (const PartnerManager* partners = PartnerManager::Instance(); partners && fab->isPartnerChanged) {
-        SaveArray<PartnerMeta> saved;
-        Give(partners->partners, saved);
-        SaveKeys::partner.Save(batch, saved);
+        SaveEach(kPartner, batch, *partners);
         fab->isPartnerChanged = false;
     }
     if (const WeaponManager* weapons = WeaponManager::Instance(); weapons && fab->isWeaponChanged) {

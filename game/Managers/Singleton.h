@@ -5,10 +5,15 @@
 // (NewestWins): the newest instance replaces the older one.
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 enum class SingletonRule { FirstWins, NewestWins };
+
+namespace singleton_detail {
+// Destroys the manager's object; out of line so that a manager's header needs no GameObject.
+void DestroyObjectOf(engine::Component& manager);
+}  // namespace singleton_detail
 
 template <class T, SingletonRule Rule = SingletonRule::FirstWins>
 class Singleton : public engine::Behaviour {
@@ -21,10 +26,10 @@ public:
         T* self = static_cast<T*>(this);
         if (instance && instance.get() != self) {
             if constexpr (Rule == SingletonRule::FirstWins) {
-                engine::Destroy(gameObject());
+                singleton_detail::DestroyObjectOf(*this);
                 return;
             } else {
-                engine::Destroy(instance->gameObject());
+                singleton_detail::DestroyObjectOf(*instance);
             }
         }
         instance = self;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 void WeaponManager::Awake() {
     Singleton::Awake();
     engine::DontDestroyOnLoad(gameObject());

@@ -17,6 +17,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/BuffPrefab.h"
 #include "Scenes/StationParts.h"
+#include "Scenes/UnitEffectPrefab.h"
 #include "Tools/Colour.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
@@ -46,6 +47,7 @@ struct ArenaLayout {
     float gateZ = -11.5f;
 };
 ISLEFORGE_FIELDS(ArenaLayout, width, height, lands, challengeLands, gateZ)
+ISLEFORGE_JSON(ArenaLayout)
 
 ArenaLayout LoadArena() {
     ArenaLayout layout;
@@ -227,6 +229,8 @@ GroundManager& Build(bool isStage) {
         ground->doors.emplace_back(BuildGate(object, "DoorHard", 1, 0, layout.gateZ));
     }
     RegisterMonsters(*pool);
+    for (const engine::Prefab* effect : UnitEffectPrefab::All())
+        pool->RecycleObj(engine::Instantiate(*effect, pool->gameObject()));
     return *ground;
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 const engine::Color kCard(0.98f, 0.94f, 0.84f);
 const engine::Color kInk(0.2f, 0.16f, 0.12f);
+// The ad call shows only its icon and card count, so it has no picture whose name would show.
+const engine::Color kAdButton = engine::Color::FromRGBA32(0xF2, 0xC1, 0x4E);
 
 std::string Tr(const char* term) { return engine::Localization::Instance().Get(term); }
 
@@ -34,7 +36,7 @@ ui::Widget Card(const std::string& name, float x, const std::string& currencyIco
             ui::Text("txt", "0", 48).Size(220, 70).At(160, 0).Color(kInk),
         });
     };
-    return ui::Image(name, "card_reward").Size(380, 460).At(x, 60).Color(kCard).Children({
+    return ui::Image(name, "").Size(380, 460).At(x, 60).Color(kCard).Children({
         row("Amount", currencyIcon, 120),
         row("Pence", "icon_pence", 0),
         row("Exp", "icon_event_exp", -120),
@@ -102,7 +104,7 @@ HomeScreenEntry CallScreen(const char* name, const char* title, engine::Ref<T> L
                                      ui::Text("txtCost", Number::Numdispose(BigDecimal(VisitorCallLayer::kCallDiamonds)), 52)
                                          .Size(200, 80).At(50, 0).Color(kInk),
                                  }),
-                                 ui::Button("btn", "btn_yellow").Size(400, 150).At(230, -60).Gray(0).Children({
+                                 ui::Button("btn").Size(400, 150).At(230, -60).Color(kAdButton).Gray(0).Children({
                                      AdContent(),
                                      ui::Text("txtCd", "", 52).Size(360, 80).Color(kInk).Active(false),
                                  })})
@@ -128,14 +130,14 @@ HomeScreenEntry CallScreen(const char* name, const char* title, engine::Ref<T> L
 }  // namespace
 
 HomeScreenEntry CustomerRewardScreen() {
-    return PayScreen("CustomerRewardLayer", "CustomerPayout", "icon_copper", &LayerHomeManager::customerRewardLayer);
+    return PayScreen("CustomerRewardLayer", "CashEarnings", "icon_copper", &LayerHomeManager::customerRewardLayer);
 }
 
 HomeScreenEntry AirplaneRewardScreen() {
     return PayScreen("AirplaneRewardLayer", "TradeCashEarnings", "icon_leaf", &LayerHomeManager::airplaneRewardLayer);
 }
 
-HomeScreenEntry CustomerCallScreen() { return CallScreen("CustomerLayer", "Customers", &LayerHomeManager::customerLayer); }
+HomeScreenEntry CustomerCallScreen() { return CallScreen("CustomerLayer", "NotifiTitle2", &LayerHomeManager::customerLayer); }
 
 HomeScreenEntry TradeCallScreen() { return CallScreen("TradeLayer", "TradeOrders", &LayerHomeManager::tradeLayer); }
 
@@ -143,12 +145,12 @@ HomeScreenEntry OrderScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Sheet, "OrderLayer", "TradingHut",
-                                {ui::Button("btnWorker", "card_reward").Size(420, 420).At(-230, 0).Gray(0).Children({
+                                {ui::Button("btnWorker", "").Size(420, 420).At(-230, 0).Gray(0).Children({
                                      ui::Text("title", Tr("BuyCashier"), 40).Size(380, 100).At(0, 140).Color(kInk),
                                      ui::Text("txtWorkerTime", "", 52).Size(360, 80).At(0, -130).Color(kInk).Active(false),
                                      ui::Panel("cost").Size(400, 150).At(0, -120).Children({AdContent()}),
                                  }),
-                                 ui::Button("btnHot", "card_reward").Size(420, 420).At(230, 0).Gray(0).Children({
+                                 ui::Button("btnHot", "").Size(420, 420).At(230, 0).Gray(0).Children({
                                      ui::Text("title", Tr("HotSale"), 40).Size(380, 80).At(0, 150).Color(kInk),
                                      ui::Text("txtPartner", "", 36).Size(380, 60).At(0, 80).Color(kInk),
                                      ui::Text("txtSpeakerMax", "", 44).Size(380, 70).At(0, 10).Color(kInk),

@@ -20,7 +20,6 @@
 #include "Scenes/SiteBuildingStation.h"
 #include "Scenes/StationParts.h"
 #include "Tools/DialogBubble.h"
-#include "UI/WorldWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
@@ -57,8 +56,6 @@ const Color kWake(1, 1, 1, 0.5f);
 const Color kFill = Color::FromRGBA32(0x5C, 0xC8, 0x6A);
 constexpr float kFigureHeight = 1.6f;
 constexpr float kFigureRadius = 0.35f;
-constexpr float kWorldScale = 0.01f;
-const Vector3 kServiceBubble(3.8f, 2.3f, -0.2f);
 // The avatar serves from the counter's camera side.
 const Vector3 kPadAt(0, 0, -2.4f);
 const Vector3 kPadSize(2.4f, 0, 2.2f);
@@ -70,10 +67,6 @@ constexpr float kLabelSize = 26;
 // Screen pads as the home router numbers them.
 constexpr int kTradePad = 4;
 constexpr int kOrderPad = 13;
-// The countdown bubbles over the stations, and the time bubbles over those.
-const Vector3 kPointBubble(-0.25f, 1.7f, 0.4f);
-const Vector3 kAirportBubble(-0.2f, 2, -0.1f);
-const Vector3 kTimeAbove(0, 1.2f, 0);
 const Vector3 kGemAt(0, 2.6f, 0);
 const Vector3 kPointFloor(3, 0, 3);
 constexpr float kZoneMargin = 4;
@@ -97,22 +90,15 @@ std::shared_ptr<const engine::AnimatorController> VisitorAnimation() {
         .Build();
 }
 
-// A round bubble on the world canvas whose child 0 is a radial fill; it starts shrunk away.
-engine::Transform* MakeFillBubble(Vector3 at) {
+// A round bubble for the world canvas whose child 0 is a radial fill; it starts shrunk away.
+const engine::Prefab& FillBubble() {
     static const engine::Prefab bubble("FillBubble", [](GameObject& root) {
         root.AddComponent<engine::RectTransform>();
         ui::Image("Fill", "bubble_round").Size(110, 110).Color(kFill).Build(&root);
+        if (auto* fill = root.GetChild(0)->GetComponent<engine::Image>()) fill->type = engine::Image::Type::Filled;
         root.transform()->set_localScale(Vector3::zero());
     });
-    GameObject* made = MakeOnWorldCanvas(bubble, at);
-    if (!made) return nullptr;
-    if (auto* fill = made->GetChild(0)->GetComponent<engine::Image>()) fill->type = engine::Image::Type::Filled;
-    return made->transform();
-}
-
-TimeBubble* MakeTimeBubble(Vector3 at) {
-    GameObject* made = MakeOnWorldCanvas(TimeBubble::Template(), at);
-    return made ? made->GetComponent<TimeBubble>() : nullptr;
+    return bubble;
 }
 
 // An emoji bubble over a character or station.
@@ -172,10 +158,7 @@ Customer* BuildVisitor(GameObject* parent, int type) {
     customer->type = type;
     customer->plate = plate;
     customer->bubble = BuildEmojiBubble(object);
-    if (GameObject* made = MakeOnWorldCanvas(CustomerBubble::Template(), object->transform()->position())) {
-        customer->customerBubble = made->GetComponent<CustomerBubble>();
-        customer->customerBubble->customer = customer;
-    }
+    customer->customerBubbleTemplate = &CustomerBubble::Template();
     return customer;
 }
 
@@ -211,10 +194,7 @@ void BuildCashierStation(GameObject* object, const island_layout::LayoutPiece& p
     cashier->box = box->transform();
     cashier->body = body->transform();
     cashier->boxSound = engine::AudioClips::Current().Get("box_drop");
-    if (engine::Transform* bubble = MakeFillBubble(object->transform()->position() + kServiceBubble)) {
-        cashier->bubble = bubble;
-        cashier->customBuble = bubble->GetChild(0)->gameObject()->GetComponent<engine::Image>();
-    }
+    cashier->bubbleTemplate = &FillBubble();
 }
 
 void BuildCustomPointStation(GameObject* object, const island_layout::LayoutPiece& piece) {
@@ -222,8 +202,8 @@ void BuildCustomPointStation(GameObject* object, const island_layout::LayoutPiec
     island_layout::AddLook(object, piece, island_layout::ToColor(piece.color));
     AddTriggerBox(object, kPointFloor);
     auto* point = object->AddComponent<CustomPoint>();
-    point->bubble = MakeFillBubble(object->transform()->position() + kPointBubble);
-    if (point->bubble) point->timeBubble = MakeTimeBubble(point->bubble->position() + kTimeAbove);
+    point->bubbleTemplate = &FillBubble();
+    point->timeBubbleTemplate = &TimeBubble::Template();
 }
 
 void BuildAirportStation(GameObject* object, const island_layout::LayoutPiece& piece) {
@@ -248,8 +228,8 @@ void BuildAirportStation(GameObject* object, const island_layout::LayoutPiece& p
     trader->gameObject()->SetActive(false);
     airport->customer = trader;
     airport->bubble = BuildEmojiBubble(object);
-    airport->cdBubble = MakeFillBubble(uiSet->transform()->position() + kAirportBubble);
-    if (airport->cdBubble) airport->timeBubble = MakeTimeBubble(airport->cdBubble->position() + kTimeAbove);
+    airport->cdBubbleTemplate = &FillBubble();
+    airport->timeBubbleTemplate = &TimeBubble::Template();
 }
 
 void BuildOrderOfficeStation(GameObject* object, const island_layout::LayoutPiece& piece) {
@@ -271,7 +251,7 @@ void BuildGemMerchantStation(GameObject* object, const island_layout::LayoutPiec
     AddLook(gem, ShapeKind::Sphere, Vector3(0.7f, 0.7f, 0.7f), kGem);
     AddLook(Child("Gem", gem), ShapeKind::Box, Vector3(0.35f, 0.35f, 0.35f), Color::white());
     merchant->gemBubble = gem->transform();
-    merchant->timeBubble = MakeFillBubble(gem->transform()->position() + Vector3(-0.2f, 0, 0));
+    merchant->bubbleTemplate = &FillBubble();
     GameObject* pad = Child("Pad", object, Vector3(0, 0, -(size.z / 2 + 1)));
     AddTriggerBox(pad, kScreenPadFloor);
     AddLook(pad, ShapeKind::Disc, kScreenPadFloor, kPad, Vector3(0, 0.02f, 0));

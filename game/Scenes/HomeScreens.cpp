@@ -1,13 +1,20 @@
 #include "Scenes/HomeScreens.h"
 
 #include "Managers/LayerHomeManager.h"
+#include "Scenes/AvatarStation.h"
 #include "Scenes/CustomerScreens.h"
+#include "Scenes/GainsPrefab.h"
 #include "Scenes/ItemPropPrefab.h"
 #include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/SettingScreens.h"
+#include "Scenes/SitePrefabs.h"
+#include "Scenes/SlimeFieldStation.h"
 #include "Scenes/TaskScreens.h"
+#include "UI/ProgressBar.h"
+#include "UI/ProgressCropBar.h"
+#include "UI/TxtPence.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
@@ -157,4 +164,17 @@ const std::vector<HomeScreenEntry>& HomeScreenEntries() {
 
 void BuildHomeScreens(engine::GameObject& parent, LayerHomeManager& router) {
     for (const HomeScreenEntry& entry : HomeScreenEntries()) entry.build(parent, router);
+}
+
+const std::vector<const engine::Prefab*>& HomePrefabs() {
+    static const std::vector<const engine::Prefab*> prefabs = [] {
+        std::vector<const engine::Prefab*> all = GainsPrefab::All();
+        for (const engine::Prefab* prefab : SitePrefabs::All()) all.push_back(prefab);
+        all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
+                               &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
+                               &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
+                               &TaskScreens::ItemTaskTemplate()});
+        return all;
+    }();
+    return prefabs;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 
 namespace {
 
@@ -51,15 +52,8 @@ void DialogBubble::Hide() {
 }
 
 void DialogBubble::FadeTo(float alpha, float seconds) {
-    for (engine::Ref<engine::SpriteRenderer> renderer : {bubbleRenderer_, spriteRenderer}) {
-        if (!renderer) continue;
-        engine::DOFade([renderer] { return renderer ? renderer->color : engine::Color::white(); },
-                       [renderer](engine::Color color) {
-                           if (renderer) renderer->color = color;
-                       },
-                       alpha, seconds)
-            .SetTarget(renderer.get());
-    }
+    for (engine::SpriteRenderer* renderer : {bubbleRenderer_.get(), spriteRenderer.get()})
+        engine::DOFade(renderer, alpha, seconds);
 }
 
 void DialogBubble::Shake(int index) {

@@ -1,6 +1,7 @@
 #include "UI/ItemProp.h"
 
 #include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 #include "engine/ui/GrayEffect.h"
 
 namespace {
@@ -17,17 +18,6 @@ template <class T>
 T* ChildComponent(const engine::GameObject* parent, int index) {
     engine::GameObject* child = parent ? parent->GetChild(index) : nullptr;
     return child ? child->GetComponent<T>() : nullptr;
-}
-
-void FadeAlpha(engine::Graphic* graphic, float endValue, float duration) {
-    if (!graphic) return;
-    engine::Ref<engine::Graphic> target = graphic;
-    engine::DOFade([target] { return target ? target->color : engine::Color::clear(); },
-                   [target](engine::Color color) {
-                       if (target) target->color = color;
-                   },
-                   endValue, duration)
-        .SetTarget(graphic);
 }
 
 }  // namespace
@@ -54,9 +44,9 @@ void ItemProp::DoGray() { SetGray(1); }
 void ItemProp::DoBright() { SetGray(0); }
 
 void ItemProp::Fade(float endValue, float duration) {
-    FadeAlpha(bg, endValue, duration);
-    FadeAlpha(icon, endValue, duration);
-    FadeAlpha(txtCount, endValue, duration);
+    engine::DOFade(bg.get(), endValue, duration);
+    engine::DOFade(icon.get(), endValue, duration);
+    engine::DOFade(txtCount.get(), endValue, duration);
 }
 
 void ItemProp::Draw(const ItemPropIcon& look) {

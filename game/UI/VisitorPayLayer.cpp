@@ -10,6 +10,7 @@
 #include "Managers/OrderManager.h"
 #include "Tools/Number.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;
@@ -49,7 +50,9 @@ void VisitorPayLayer::ShowCard(std::size_t card, int multiplier) {
     if (txtPences[card]) txtPences[card]->set_text(Number::Numdispose(pence * m));
     if (txtExps[card]) {
         txtExps[card]->set_text(std::to_string(eventExp * multiplier));
-        txtExps[card]->gameObject()->SetActive(EventRuns());
+        // The whole row, its icon with it.
+        engine::Transform* row = txtExps[card]->transform()->parent();
+        (row ? row->gameObject() : txtExps[card]->gameObject())->SetActive(EventRuns());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -86,10 +87,8 @@ void WareBubble::Rise(bool resetTime) {
 }
 
 engine::Sequence WareBubble::Move(float height, float alpha) {
-    const engine::Ref<engine::CanvasGroup> group = canvasGroup;
     return engine::DOTween::Sequence()
         .Append(engine::DOMoveY(UIbar->transform(), height, kMoveSeconds))
-        .Join(engine::DOTween::To([group] { return group ? group->alpha : 0.f; },
-                                  [group](float a) { if (group) group->alpha = a; }, alpha, kMoveSeconds))
+        .Join(engine::DOFade(canvasGroup.get(), alpha, kMoveSeconds))
         .SetTarget(this);
 }

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

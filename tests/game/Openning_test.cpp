@@ -10,7 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/i18n/Localization.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace {

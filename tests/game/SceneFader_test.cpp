@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "support/UiDriver.h"
 
 namespace test {
 
@@ -53,5 +54,11 @@ void World::StepFrames(int frames) {
         engine_.Frame(kFrameSeconds);
     }
 }
+
+bool World::Press(std::string_view path) {
+    return UiDriver(engine_, [this](int frames) { StepFrames(frames); }).Press(path);
+}
+
+std::string World::TextOf(std::string_view path) const { return UiDriver::TextOf(path); }
 
 }  // namespace test

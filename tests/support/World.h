@@ -1,10 +1,11 @@
 // The headless test world: a real engine with a temporary data folder, a seeded random generator,
 // a fake wall clock that moves with the frames and recording device services. Build a scene,
-// then Step through it.
+// then Step through it and play its UI with Press and TextOf (support/UiDriver.h has drags too).
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,12 @@ public:
     // Runs frames of 1/30 s for that many seconds of real time (rounded to whole frames).
     void Step(float seconds);
     void StepFrames(int frames);
+
+    // A press and release at the centre of the object at `path` ("HomeCanvas/HUD/btnShop"), then
+    // one frame; false when the press did not reach it (missing, hidden, off screen or covered).
+    bool Press(std::string_view path);
+    // The text the object at `path`, or the first Text below it, shows; empty when there is none.
+    std::string TextOf(std::string_view path) const;
 
 private:
     std::filesystem::path dataDir_;

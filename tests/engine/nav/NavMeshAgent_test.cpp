@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "NavTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshObstacle.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

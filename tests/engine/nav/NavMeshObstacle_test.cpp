@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "NavTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

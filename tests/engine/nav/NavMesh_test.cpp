@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
-#include "engine/nav/NavMeshMarks.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshMarks.h"
 #include "engine/nav/NavMeshObstacle.h"
-#include "NavTestSupport.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

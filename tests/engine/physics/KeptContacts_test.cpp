@@ -2,7 +2,7 @@
 // cases change a pair in every way that is not a move of the collider's own transform.
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
+#include "support/PhysicsTestSupport.h"
 
 using engine::GameObject;
 using physics_test::Log;

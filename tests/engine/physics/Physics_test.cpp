@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/physics/Physics.h"
-#include "PhysicsTestSupport.h"
+#include "support/PhysicsTestSupport.h"
 
 using engine::Collider;
 using engine::GameObject;

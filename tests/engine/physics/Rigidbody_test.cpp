@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
+#include "support/PhysicsTestSupport.h"
 
 using engine::GameObject;
 using physics_test::ExpectNear;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Shape.h"
-#include "PhysicsTestSupport.h"
+#include "support/PhysicsTestSupport.h"
 
 using engine::Quaternion;
 using engine::WorldShape;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "PhysicsTestSupport.h"
+#include "support/PhysicsTestSupport.h"
 
 using engine::GameObject;
 using physics_test::Log;

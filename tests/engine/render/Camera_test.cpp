@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 #include "support/World.h"
 
 using engine::Camera;

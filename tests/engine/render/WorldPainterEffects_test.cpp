@@ -16,7 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WorldPainter.h"
-#include "RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 #include "support/World.h"
 
 using engine::Color;

@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
 #include "engine/render/WorldPainter.h"
-#include "RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 #include "support/World.h"
 
 using engine::Color;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/DataFolderLayout.h"
 #include "engine/storage/SaveStore.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/DataFolderLayout.h"
 #include "engine/storage/SaveStore.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "StorageTestSupport.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/SaveStore.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/storage/DataFolderLayout.h"
-#include "StorageTestSupport.h"
+#include "support/StorageTestSupport.h"
 
 namespace {
 

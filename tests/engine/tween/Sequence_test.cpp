@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TweenTestSupport.h"
+#include "support/TweenTestSupport.h"
 
 namespace {
 

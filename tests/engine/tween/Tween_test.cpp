@@ -4,9 +4,9 @@
 #include <limits>
 #include <optional>
 
-#include "TweenTestSupport.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenRunner.h"
+#include "support/TweenTestSupport.h"
 
 namespace {
 

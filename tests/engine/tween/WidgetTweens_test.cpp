@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "TweenTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/TweenTestSupport.h"
 
 namespace {
 

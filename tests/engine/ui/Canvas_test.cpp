@@ -4,8 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
+#include "support/UiTestSupport.h"
 #include "support/World.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "support/UiTestSupport.h"
 #include "support/World.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/UiTestSupport.h"
 #include "support/World.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "support/UiDriver.h"
+#include "support/UiTestSupport.h"
 #include "support/World.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "support/UiDriver.h"
+#include "support/UiTestSupport.h"
 #include "support/World.h"
-#include "UiTestSupport.h"
 
 namespace {
 

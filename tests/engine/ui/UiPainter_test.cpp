@@ -21,8 +21,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "support/UiTestSupport.h"
 #include "support/World.h"
-#include "UiTestSupport.h"
 
 namespace {
 

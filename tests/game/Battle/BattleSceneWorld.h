@@ -2,6 +2,7 @@
 // player does: the hero walks with the on-screen stick, the HUD's buttons are pressed.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Battle/EnemyController.h"
@@ -12,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace gametest {
@@ -22,8 +23,9 @@ protected:
     static constexpr const char* kStick = "UIManager/Joystick/Background";
     static constexpr int kFramesPerSecond = 30;
 
-    // The record the island fills, kept across the load; then the battle scene of its mode.
-    void HandOff(int mode, int map, int season = 0) {
+    // The record the island fills, kept across the load; then the battle scene of its mode, whose
+    // switches `setUp` may set before it starts.
+    void HandOff(int mode, int map, int season = 0, const std::function<void(GameManager&)>& setUp = {}) {
         world.Build([](engine::Scene&) { engine::GameObject::Create("FabManager")->AddComponent<FabManager>(); });
         world.StepFrames(1);
         FabManager* record = FabManager::Instance();
@@ -31,6 +33,7 @@ protected:
         record->battleMap = map;
         record->season = season;
         Open(mode != 0 ? SceneNames::battleDeck : SceneNames::battleSeasons);
+        if (setUp) setUp(*GameManager::Instance());
         world.StepFrames(1);
     }
 

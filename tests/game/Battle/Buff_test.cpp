@@ -154,7 +154,7 @@ TEST_F(BuffTest, TheBearersShieldWeaponBlastsOnEveryRemovalAndRestartsOnANewShie
     unit_arena::FakeRack* rack = Arena::RackOf(hero);
     rack->stars[11] = 5;
     rack->atks[11] = 25;
-    rack->effects[11] = &unit_arena::EffectTemplate("Blast");
+    rack->effects[{11, 1}] = &unit_arena::EffectTemplate("Blast");
     EnemyController* far = arena.MakeStillMonster(Vector3(4.5f, 0, 0), 1000);
 
     Buffs(hero).AddBuff(BuffType::Sheild, 3, 0);

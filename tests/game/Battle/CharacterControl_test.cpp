@@ -275,11 +275,17 @@ TEST_F(CharacterControlTest, HealCapsAtFullAndStillShowsItself) {
     minion->Heal(-5);
     EXPECT_FLOAT_EQ(minion->hp, 100);
     EXPECT_EQ(arena.numbers.gains, (std::vector<Gain>{{2, 26, minion}, {2, 100, minion}, {2, 10, minion}}));
-    int effects = 0;
-    for (int i = 0; i < minion->transform()->childCount(); ++i) {
-        if (minion->transform()->GetChild(i)->gameObject()->name().rfind("Heal", 0) == 0) ++effects;
-    }
-    EXPECT_EQ(effects, 3);
+    const auto shown = [minion] {
+        int effects = 0;
+        for (int i = 0; i < minion->transform()->childCount(); ++i) {
+            engine::GameObject* child = minion->transform()->GetChild(i)->gameObject();
+            if (child->activeSelf() && child->name().rfind("Heal", 0) == 0) ++effects;
+        }
+        return effects;
+    };
+    EXPECT_EQ(shown(), 3);
+    world.Step(1.1f);
+    EXPECT_EQ(shown(), 0);  // back in the pool
 }
 
 TEST_F(CharacterControlTest, TheHerosRackDoublesHealsAndArmourAndAnswersHealthChanges) {
@@ -299,6 +305,40 @@ TEST_F(CharacterControlTest, TheHerosRackDoublesHealsAndArmourAndAnswersHealthCh
     rack->stars = {{5, 4}, {7, 4}};
     hero->Heal(10);
     EXPECT_FLOAT_EQ(hero->hp, 50);
+}
+
+// Weapon 16 at 5 stars turns every heal of its bearer into bolts on the three nearest monsters,
+// landing 0.2 s later for five times the heal; a monster dead by then takes nothing.
+TEST_F(CharacterControlTest, TheBoltWeaponStrikesTheNearestMonstersWhenItsBearerHeals) {
+    CharacterControl* hero = MakeUnit(Kind::Hero, 100, 0);
+    unit_arena::FakeRack* rack = Arena::RackOf(hero);
+    rack->stars = {{16, 5}, {5, 5}};
+    rack->effects[{16, 0}] = &unit_arena::EffectTemplate("Bolt");
+    rack->effects[{16, 1}] = &unit_arena::EffectTemplate("Strike");
+    std::vector<EnemyController*> monsters;
+    for (float x : {2.f, 3.f, 4.f, 5.f}) monsters.push_back(arena.MakeStillMonster(Vector3(x, 0, 0), 200));
+    hero->hp = 50;
+    hero->Heal(4);  // doubled by weapon 5 first
+    EXPECT_FLOAT_EQ(hero->hp, 58);
+    EXPECT_TRUE(hero->nearMonsterList.empty());
+    monsters[1]->hp = 0;  // dies before its bolt lands
+    world.Step(0.15f);
+    EXPECT_FLOAT_EQ(monsters[0]->hp, 200);
+    world.Step(0.1f);
+    EXPECT_FLOAT_EQ(monsters[0]->hp, 160);
+    EXPECT_FLOAT_EQ(monsters[1]->hp, 0);
+    EXPECT_FLOAT_EQ(monsters[2]->hp, 160);
+    EXPECT_FLOAT_EQ(monsters[3]->hp, 200);
+    EXPECT_EQ(arena.numbers.words.size(), 2u);
+    // Each bolt flew to its monster and went back to the pool; the strike shows on the monster.
+    EXPECT_EQ(monsters[0]->transform()->childCount(), 2);  // its body and the strike
+    EXPECT_EQ(monsters[0]->transform()->GetChild(1)->gameObject()->name().rfind("Strike", 0), 0u);
+    int flying = 0;
+    for (int i = 0; i < arena.pool->transform()->childCount(); ++i) {
+        engine::GameObject* child = arena.pool->transform()->GetChild(i)->gameObject();
+        if (child->name().rfind("Bolt", 0) == 0 && child->activeSelf()) ++flying;
+    }
+    EXPECT_EQ(flying, 0);
 }
 
 TEST_F(CharacterControlTest, AddHpMaxRaisesTheMaximumAndHealsTheSame) {

@@ -403,6 +403,44 @@ TEST_F(EnemyControllerTest, TheFleeDirectionPointsAwayAndTurnsAlongThePositiveWa
     }
 }
 
+// Where a keeping monster (sight 3) hops: along its flee direction when something is near, in a
+// random direction while the hero is within its sight + 2, toward the hero beyond that.
+TEST_F(EnemyControllerTest, AKeepingMonsterHopsAwayAtRandomOrTowardTheHeroByDistance) {
+    struct Case {
+        std::string name;
+        Vector3 monster;
+        bool random;
+        Vector3 dir;  // when not random
+    };
+    const Case cases[] = {
+        {"the hero near: away", Vector3(2, 0, 0), false, Vector3(1, 0, 0)},
+        {"the hero in sight: anywhere", Vector3(0, 0, 4), true, Vector3::zero()},
+        {"the hero far: toward it", Vector3(0, 0, 7), false, Vector3(0, 0, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartArena(BattleMode::Stage);
+        EnemyController* monster = Spawn(3, c.monster);
+        monster->DoMove();
+        EXPECT_EQ(monster->state, ActionState::Moving);
+        EXPECT_NEAR(monster->dir.magnitude(), 1, 1e-4);
+        EXPECT_NEAR(monster->dir.y, 0, 1e-6);
+        if (!c.random) {
+            EXPECT_NEAR(monster->dir.x, c.dir.x, 1e-4);
+            EXPECT_NEAR(monster->dir.z, c.dir.z, 1e-4);
+        }
+    }
+    // The random hops of a monster in sight go every way.
+    EnemyController* monster = Spawn(3, Vector3(0, 0, 4));
+    int east = 0;
+    for (int i = 0; i < 40; ++i) {
+        monster->DoMove();
+        east += monster->dir.x > 0 ? 1 : 0;
+    }
+    EXPECT_GT(east, 5);
+    EXPECT_LT(east, 35);
+}
+
 // A fleeing slime 3 from the hero sees it, widens its sight to 7 and runs from it in hops at 1.2
 // times its pace (a hop halved to 0.075 s at 0.6 of the pace: 4/15 a frame). Beyond 7 it stops
 // fleeing, narrows its sight to 5 and hops back at its plain pace; within 5 it hops away again,
@@ -442,19 +480,17 @@ TEST_F(EnemyControllerTest, AFleeingMonsterRunsAwayInHopsAndNeverRests) {
     EXPECT_EQ(slime->visionRange, 5);
 }
 
-// The shipped brood egg has no interval: it must not hop by a division by zero.
-TEST_F(EnemyControllerTest, AMonsterWithoutAnIntervalHopsAtItsTemplatePace) {
+// The shipped brood egg has no interval: its hop takes no time, and it stands where it was laid
+// instead of dividing by nothing.
+TEST_F(EnemyControllerTest, AMonsterWithoutAnIntervalStandsWhereItWasPut) {
     EnemyController* egg = Spawn(8, Vector3(6, 0, 0));
-    EXPECT_FLOAT_EQ(egg->moveTime, 0.15f);
+    EXPECT_FLOAT_EQ(egg->moveTime, 0);
     EXPECT_FLOAT_EQ(egg->speed, 1);
     Settle();
-    world->Step(0.5f);
-    EXPECT_TRUE(std::isfinite(X(egg)));
-    EXPECT_LT(X(egg), 6);
-    egg->BonusWave();  // its hop shrinks to nothing: it stands
-    const float x = X(egg);
-    world->Step(0.5f);
-    EXPECT_FLOAT_EQ(X(egg), x);
+    world->Step(1);
+    EXPECT_FLOAT_EQ(X(egg), 6);
+    EXPECT_FLOAT_EQ(Z(egg), 0);
+    EXPECT_EQ(egg->state, ActionState::Moving);
 }
 
 TEST_F(EnemyControllerTest, TheAimPointIsRaisedExceptOnTheBiggest) {

@@ -2,6 +2,8 @@
 // and map, the timed modes, pause, speed, quitting and retrying.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,10 +11,11 @@
 #include "Battle/BornPlane.h"
 #include "Battle/CoreStage.h"
 #include "Battle/Door.h"
+#include "Managers/AudioManager.h"
 #include "Managers/LayerManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
-#include "Tools/Colour.h"
+#include "Scenes/GameScenes.h"
 #include "UI/UIManager.h"
 #include "engine/core/Time.h"
 #include "tests/game/Battle/BattleSceneWorld.h"
@@ -56,7 +59,9 @@ TEST_P(BattleRoundsTest, TheRoundTimerSummonsTheMonstersOfTheTableRowsInOrderUnt
 
     EXPECT_EQ(SummonedIds(), battle.monsters);
     EXPECT_EQ(UiDriver::TextOf("UIManager/txtWave"), battle.waveText);
-    if (battle.mode <= 1) EXPECT_EQ(UiDriver::TextOf("UIManager/txtMonsterCount"), std::to_string(battle.monsters.size()));
+    if (battle.mode <= 1) {
+        EXPECT_EQ(UiDriver::TextOf("UIManager/txtMonsterCount"), std::to_string(battle.monsters.size()));
+    }
     const std::size_t before = SummonedIds().size();
     world.Step(6);
     EXPECT_EQ(SummonedIds().size(), before) << "no round after the last";
@@ -123,6 +128,16 @@ TEST_F(BattleLoopTest, WalkingInThroughTheGateRaisesTheGateOfTheStagesDifficulty
     }
 }
 
+TEST_F(BattleLoopTest, SteppingIntoTheGateAndBackOutFacingTheWayOutLeavesItDown) {
+    HandOff(0, 1);
+    world.Step(1.6f);
+    WalkNorthUntilWithin(10.f);
+    HoldStick(engine::Vector2(0, -120), 10);
+    ASSERT_LT(HeroPosition().z, -10.5f) << "out of the trigger again";
+    world.Step(1);
+    EXPECT_FLOAT_EQ(GroundManager::Instance()->doors[0]->transform()->position().y, Door::kSunkHeight);
+}
+
 TEST_F(BattleLoopTest, TheHordesSixthRoundEndsTheRoundsWhileTheWaveCounterPassesFive) {
     HandOff(1, 1);
     ASSERT_GT(StepUntil([&] { return game().wave == 5; }, 12 * kFramesPerSecond), 0);
@@ -146,6 +161,16 @@ TEST_F(BattleLoopTest, FromTheLastWaveEveryLiveMonsterGrowsStrongerEveryFiveSeco
     EXPECT_NEAR(early->atkBonus, 6.7f, 1e-3f) << "67 bonuses, then no more";
     EnemyController* last = GroundManager::Instance()->enemyList.begin()[SummonedIds().size() - 1];
     EXPECT_LT(last->atkBonus, early->atkBonus) << "a monster of the last round missed the first bonus";
+}
+
+TEST_F(BattleLoopTest, WithTheNoMonsterSwitchTheFightIsOnAtOnceAndNothingComes) {
+    for (int mode : {0, 1}) {
+        HandOff(mode, 1, 0, [](GameManager& battle) { battle.isNoMonster = true; });
+        EXPECT_EQ(game().state, BattleState::Fighting) << "mode " << mode;
+        world.Step(8);
+        EXPECT_TRUE(SummonedIds().empty());
+        EXPECT_EQ(game().round, 0);
+    }
 }
 
 // --- the timed challenges -------------------------------------------------------------------------
@@ -292,6 +317,51 @@ TEST_F(BattleLoopTest, AChallengeRetryKeepsTheWipeShutAcrossTheLoadAndOpensItInT
     EXPECT_NE(wipe->state, CircleLayer::kClosing) << "the wipe opens in the new scene";
     world.Step(1.5f);
     EXPECT_FALSE(wipe->gameObject()->activeSelf()) << "and puts itself away: the screen is uncovered";
+}
+
+// --- the arena's look ---------------------------------------------------------------------------
+
+struct Look {
+    int mode;
+    int season;
+    std::size_t land;
+};
+
+TEST_F(BattleLoopTest, OnlyTheLandOfTheSeasonOrOfTheChallengeModeShowsAndItsMusicPlays) {
+    for (const Look& look : {Look{0, 0, 0}, Look{0, 3, 3}, Look{1, 2, 0}, Look{4, 1, 3}}) {
+        SCOPED_TRACE("mode " + std::to_string(look.mode) + " season " + std::to_string(look.season));
+        HandOff(look.mode, 1, look.season);
+        const GroundManager* ground = GroundManager::Instance();
+        for (std::size_t i = 0; i < GroundManager::kLands; ++i) EXPECT_EQ(ground->lands[i]->activeSelf(), i == look.land) << i;
+        const AudioManager* audio = AudioManager::Instance();
+        EXPECT_EQ(audio->musicSource->clip, audio->seasonClips[look.land]);
+    }
+}
+
+// Where a horde battle put its monsters, to the bit, after a run from a fresh world of `seed`.
+std::string HordeSpawns(unsigned seed) {
+    test::World world(seed);
+    RegisterGameScenes(world.engine().scenes());
+    world.Build([](engine::Scene&) { engine::GameObject::Create("FabManager")->AddComponent<FabManager>(); });
+    world.StepFrames(1);
+    FabManager::Instance()->mode = 1;
+    world.engine().scenes().BuildNow(SceneNames::battleDeck);
+    world.Step(14);
+    std::string spawns;
+    char text[64];
+    for (const EnemyController* monster : GroundManager::Instance()->enemyList) {
+        const engine::Vector3 at = monster->transform()->position();
+        std::snprintf(text, sizeof text, "%a,%a;", static_cast<double>(at.x), static_cast<double>(at.z));
+        spawns += text;
+    }
+    return spawns;
+}
+
+TEST(BattleDeterminismTest, TheSameSeedSpawnsTheSameBattle) {
+    const std::string first = HordeSpawns(77);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ';'), 60);
+    EXPECT_EQ(HordeSpawns(77), first);
+    EXPECT_NE(HordeSpawns(78), first);
 }
 
 // --- the scene's saved copies ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Battle/BuffController.h"
@@ -16,6 +17,7 @@
 #include "Battle/Minion/MinionController.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/BuffPrefab.h"
+#include "Scenes/UnitEffectPrefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -61,7 +63,7 @@ public:
     std::vector<int> triggered;
     std::vector<int> resets;
     std::map<int, int> counters;
-    std::map<int, const engine::Prefab*> effects;  // second effect of a weapon
+    std::map<std::pair<int, int>, const engine::Prefab*> effects;  // by weapon and index
 
     bool IsInEffective(int id) const override { return GetStar(id) >= 5; }
     int GetStar(int id) const override {
@@ -76,8 +78,8 @@ public:
     void TriggerEffect(int id) override { triggered.push_back(id); }
     void ResetTime(int id) override { resets.push_back(id); }
     const engine::Prefab* GetEffect(int id, int index) const override {
-        auto found = effects.find(id);
-        return index == 1 && found != effects.end() ? found->second : nullptr;
+        auto found = effects.find({id, index});
+        return found != effects.end() ? found->second : nullptr;
     }
 };
 
@@ -93,7 +95,7 @@ public:
     explicit Arena(test::World& world, BattleMode mode = BattleMode::Stage) : world_(world) {
         world.Build([&](engine::Scene&) {
             pool = engine::GameObject::Create("Pool")->AddComponent<ObjectPoolManager>();
-            for (const char* effect : {"Heal", "Transport"}) pool->prefabs.push_back(&EffectTemplate(effect));
+            for (const engine::Prefab* effect : UnitEffectPrefab::All()) pool->prefabs.push_back(effect);
             game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
             game->isNoMonster = true;
             ground = engine::GameObject::Create("GroundManager")->AddComponent<GroundManager>();

@@ -5,7 +5,6 @@
 #include "Controller/CameraHomeController.h"
 #include "Home/DollPlayerController.h"
 #include "Home/SmithHouse.h"
-#include "MachineScene.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/MachineScene.h"
 
 namespace {
 

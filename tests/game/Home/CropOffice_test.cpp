@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../Managers/HomeIslandWorld.h"
+#include "support/HomeIslandWorld.h"
 #include "Home/Building.h"
 #include "Home/IslandRoster.h"
 #include "Managers/HomeManager.h"

@@ -13,7 +13,7 @@
 #include "Home/IslandRoster.h"
 #include "Home/RobotController.h"
 #include "Home/Worker.h"
-#include "../Managers/HomeIslandWorld.h"
+#include "support/HomeIslandWorld.h"
 #include "Managers/DropManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"

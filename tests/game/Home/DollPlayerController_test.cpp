@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../../engine/nav/NavTestSupport.h"
 #include "Controller/CameraHomeController.h"
 #include "Home/BattleField.h"
 #include "Home/Builder.h"
@@ -15,6 +14,7 @@
 #include "Home/Gains.h"
 #include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
+#include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/FabManager.h"
@@ -27,7 +27,6 @@
 #include "Scenes/GainsPrefab.h"
 #include "UI/Joystick.h"
 #include "engine/anim/Animator.h"
-#include "Managers/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -38,6 +37,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/NavTestSupport.h"
 #include "support/UiDriver.h"
 #include "support/World.h"
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "../../engine/nav/NavTestSupport.h"
 #include "Home/Gains.h"
 #include "Home/GainsHolders.h"
 #include "Home/HomeTrigger.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "Home/CropOffice.h"
 #include "Home/RefineMachine.h"
-#include "MachineScene.h"
 #include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/TechManager.h"
+#include "support/MachineScene.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "Home/RefineMachine.h"
 #include "Home/Worker.h"
-#include "MachineScene.h"
-#include "../Managers/HomeIslandWorld.h"
+#include "support/HomeIslandWorld.h"
+#include "support/MachineScene.h"
 
 namespace {
 

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "Home/HomeTrigger.h"
-#include "MachineScene.h"
 #include "Managers/DropManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
-#include "Managers/EngineManager.h"
 #include "Managers/TechManager.h"
 #include "UI/ProgressBar.h"
 #include "UI/WareBubble.h"
@@ -16,6 +15,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/MachineScene.h"
 
 namespace {
 

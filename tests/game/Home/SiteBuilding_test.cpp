@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../Managers/HomeIslandWorld.h"
 #include "Home/Airport.h"
 #include "Home/Builder.h"
 #include "Home/OrderOffice.h"
@@ -13,6 +12,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
+#include "support/HomeIslandWorld.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "../../engine/nav/NavTestSupport.h"
 #include "Home/CropOffice.h"
 #include "Home/Gains.h"
 #include "Home/Harvester.h"
@@ -15,11 +14,11 @@
 #include "Home/Worker.h"
 #include "Managers/BuildManager.h"
 #include "Managers/EmpireManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/TaskManager.h"
-#include "Managers/EngineManager.h"
 #include "Managers/TechManager.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
@@ -35,6 +34,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

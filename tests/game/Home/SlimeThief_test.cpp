@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/nav/NavTestSupport.h"
 #include "Home/CropOffice.h"
 #include "Home/Gains.h"
 #include "Home/ProductWareHouse.h"
@@ -27,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

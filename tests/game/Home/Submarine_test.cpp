@@ -2,7 +2,6 @@
 // lets the avatar ashore and then frees it.
 #include <gtest/gtest.h>
 
-#include "../Scenes/GameSceneTest.h"
 #include "Home/DollPlayerController.h"
 #include "Home/Submarine.h"
 #include "Managers/BuildManager.h"
@@ -12,6 +11,7 @@
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Home/CropOffice.h"
-#include "MachineScene.h"
+#include "support/MachineScene.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "../../engine/nav/NavTestSupport.h"
 #include "Home/Cashier.h"
 #include "Home/Customer.h"
 #include "Home/Gains.h"
@@ -29,6 +28,7 @@
 #include "engine/render/Shape.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace {

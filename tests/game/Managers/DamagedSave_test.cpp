@@ -19,9 +19,9 @@
 #include "Managers/HomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
-#include "HomeIslandWorld.h"
 #include "engine/assets/Assets.h"
 #include "engine/storage/DataFolderLayout.h"
+#include "support/HomeIslandWorld.h"
 
 using engine::BigDecimal;
 

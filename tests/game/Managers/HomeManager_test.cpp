@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Data/CfgChapter.h"
+#include "Data/CfgStar.h"
+#include "Data/CfgTask.h"
 #include "Managers/ClothManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
-#include "Data/CfgChapter.h"
-#include "Data/CfgStar.h"
-#include "Data/CfgTask.h"
-#include "HomeIslandWorld.h"
 #include "engine/core/Time.h"
+#include "support/HomeIslandWorld.h"
 
 using engine::BigDecimal;
 

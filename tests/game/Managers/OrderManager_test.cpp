@@ -9,7 +9,7 @@
 #include "Managers/DropManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
-#include "HomeIslandWorld.h"
+#include "support/HomeIslandWorld.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "HomeIslandWorld.h"
 #include "Managers/FabManager.h"
 #include "Managers/SaveManager.h"
+#include "support/HomeIslandWorld.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "Managers/SaveKeys.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
-#include "HomeIslandWorld.h"
 #include "engine/core/Application.h"
 #include "engine/storage/SaveStore.h"
-#include "engine/storage/StorageTestSupport.h"
+#include "support/HomeIslandWorld.h"
+#include "support/StorageTestSupport.h"
 
 using engine::BigDecimal;
 using storage_test::FaultyFileSystem;

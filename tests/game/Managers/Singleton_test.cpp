@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Managers/Singleton.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "support/World.h"
 

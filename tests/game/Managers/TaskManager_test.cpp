@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "Data/CfgTask.h"
-#include "Home/Builder.h"
-#include "Home/RefineMachine.h"
-#include "Home/SmithHouse.h"
 #include "Home/Airport.h"
+#include "Home/Builder.h"
 #include "Home/CropOffice.h"
 #include "Home/IslandRoster.h"
 #include "Home/RobotController.h"
 #include "Home/WorkerOffice.h"
 #include "Managers/ClothManager.h"
 #include "Managers/PartnerManager.h"
+#include "Home/RefineMachine.h"
+#include "Home/SmithHouse.h"
 #include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
@@ -22,8 +22,8 @@
 #include "UI/TaskPanel.h"
 #include "UI/TaskRewardLook.h"
 #include "UI/UIHomeManager.h"
-#include "HomeIslandWorld.h"
 #include "engine/i18n/Localization.h"
+#include "support/HomeIslandWorld.h"
 
 namespace {
 

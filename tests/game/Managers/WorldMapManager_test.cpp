@@ -13,7 +13,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "JoystickPilot.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
 #include "Home/Slime.h"
@@ -28,6 +27,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/JoystickPilot.h"
 #include "support/World.h"
 
 namespace {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
 #include "Home/Builder.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
@@ -26,6 +24,8 @@
 #include "Managers/Storage.h"
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 
 namespace {
 

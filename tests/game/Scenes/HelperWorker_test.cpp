@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Home/OrderOffice.h"
 #include "Home/RobotController.h"
 #include "Managers/BuildManager.h"
@@ -85,6 +85,7 @@ TEST_F(HelperWorkerTest, TheHiredMarketRobotWorksFifteenMinutesAcrossAReloadThen
 
     // Five minutes at work, saved, and the game reopened three minutes later.
     world.Step(300);
+    EXPECT_EQ(LayerHomeManager::Instance()->layerCount, 0) << "its close gave back the count its opening took";
     EXPECT_TRUE(RobotWorks());
     ASSERT_TRUE(SaveManager::Instance()->SaveData());
     world.clock().Advance(engine::TimeSpan::FromSeconds(180));

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Scenes/HomeScreenWorld.h"
 #include "Tools/Number.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The table of home screens: each entry builds, is wired, has a unique name and closes cleanly.
+// The table of home screens and prefabs: each screen builds, is wired, has a unique name and closes
+// cleanly; each prefab builds under its own name.
 #include <set>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "Scenes/HomeScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "support/World.h"
 
 namespace {
@@ -70,6 +72,21 @@ TEST_F(HomeScreensTest, EveryRouterFieldIsFilled) {
                 router->resourseFrame);
     for (const auto& frame : router->packFrames) EXPECT_TRUE(frame);
     for (const auto& mark : router->shopLayer->markReds) EXPECT_TRUE(mark);
+}
+
+// A prefab's builder wires its parts by name as it builds, so a misspelt one throws here.
+TEST_F(HomeScreensTest, EveryPrefabBuildsUnderAUniqueName) {
+    std::set<std::string> names;
+    for (const engine::Prefab* prefab : HomePrefabs()) {
+        ASSERT_NE(prefab, nullptr);
+        SCOPED_TRACE(prefab->name());
+        EXPECT_TRUE(names.insert(prefab->name()).second) << "listed twice";
+        engine::GameObject* copy = nullptr;
+        EXPECT_NO_THROW(copy = engine::Instantiate(*prefab, router->gameObject()));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->name(), prefab->name() + "(Clone)");
+    }
+    world.StepFrames(2);
 }
 
 TEST_F(HomeScreensTest, AMisspeltNameInALayoutFailsLoudly) {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../../engine/ui/UiTestSupport.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "support/UiTestSupport.h"
 #include "support/World.h"
 
 namespace {

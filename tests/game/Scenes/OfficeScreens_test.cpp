@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
 #include "Home/CropOffice.h"
 #include "Home/IslandRoster.h"
 #include "Home/RobotController.h"
@@ -23,6 +21,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GrayEffect.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
 #include "Home/Builder.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
@@ -20,6 +18,8 @@
 #include "Managers/Storage.h"
 #include "Scenes/SceneNames.h"
 #include "UI/DialogLayer.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "Managers/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/RecordingAudio.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
 #include "Data/CfgTask.h"
 #include "Home/IslandRoster.h"
 #include "Home/LayerTrigger.h"
@@ -23,6 +21,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/input/Input.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

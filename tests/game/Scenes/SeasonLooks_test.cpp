@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/LightController.h"
-#include "GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Home/CustomerOffice.h"
 #include "Home/RobotController.h"
 #include "Home/Tablet.h"

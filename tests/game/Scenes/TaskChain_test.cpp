@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Data/CfgTask.h"
 #include "Home/Builder.h"
 #include "Home/Cashier.h"

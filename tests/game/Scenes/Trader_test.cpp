@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Home/Airport.h"
 #include "Home/Builder.h"
 #include "Home/Cashier.h"
@@ -38,12 +38,14 @@ using engine::BigDecimal;
 
 constexpr int kStock = 26;        // more than a trader wants
 constexpr int kTraderOrder = 20;  // the trade partner's demand at level 0
+constexpr float kTradeInterval = 180;  // the planes' partner's interval at level 0
 constexpr const char* kClaim = "HomeScreens/AirplaneRewardLayer/Mask/Panel/Tip/btnClaim";
 const BigDecimal kAirportPrice(100000000);
 
 class TraderTest : public gametest::GameSceneTest {
 protected:
-    // Past the tutorial, Gain4 in the warehouse; the airport a site or built.
+    // Past the tutorial, Gain4 in the warehouse; the airport a site, or built with its plane due
+    // on the first tick.
     void PrepareIsland(int airportStage) {
         engine::SaveStore& store = GameSaveStore();
         SaveKeys::guide.Save(store, GuideMeta{false, GuideMeta::kOver});
@@ -55,6 +57,7 @@ protected:
         AirportMeta airport;
         airport.stage = airportStage;
         airport.tradeState = airportStage > 0 ? OrderManager::kCounting : OrderManager::kLocked;
+        airport.tradeTime = kTradeInterval;
         SaveKeys::airport.Save(store, airport);
     }
 
@@ -153,7 +156,6 @@ TEST_F(TraderTest, TheAirportPaidForBringsAPlaneWhoseTraderBuysIsPaidAndFliesAwa
 TEST_F(TraderTest, ASaveMidOrderComesBackAtTheWarehouseWithoutLosingOrDuplicatingGoods) {
     PrepareIsland(BuildStage::Built);
     OpenIsland();
-    orders->tradeTime = orders->GetTradeTimeMax();  // the plane is due
     ASSERT_GT(StepUntil([&] { return trader->goods >= kTraderOrder / 2; }, 30 * 120), 0);
     world.StepFrames(10);  // the item on its way lands
     const int had = trader->goods;
@@ -184,9 +186,9 @@ TEST_F(TraderTest, ASaveWhileThePlaneLandsBringsBackTheNewTradersOrderNotThePrev
     previous.goods = previous.goodsMax = 7;
     previous.gainType = GainsType::Gain3;
     SaveKeys::airport.Save(GameSaveStore(), previous);
-    OpenIsland();
-    orders->tradeTime = orders->GetTradeTimeMax();
-    ASSERT_GT(StepUntil([&] { return orders->tradeState == OrderManager::kPresent; }, 45), 0);
+    OpenIsland(false);
+    world.StepFrames(1);
+    ASSERT_EQ(orders->tradeState, OrderManager::kPresent) << "the plane lands on the first tick";
     ASSERT_EQ(trader->stage, Customer::kIdle) << "still in the plane";
     ASSERT_TRUE(SaveManager::Instance()->SaveData());
 
@@ -202,12 +204,13 @@ TEST_F(TraderTest, ATraderStateSavedWithoutItsOrderStartsTheCountdownAgain) {
     PrepareIsland(BuildStage::Built);
     AirportMeta saved = SaveKeys::airport.Load(GameSaveStore());
     saved.tradeState = OrderManager::kPresent;
+    saved.tradeTime = 0;
     saved.goodsMax = 0;
     SaveKeys::airport.Save(GameSaveStore(), saved);
     OpenIsland();
     EXPECT_EQ(orders->tradeState, OrderManager::kCounting);
-    orders->tradeTime = orders->GetTradeTimeMax();
-    EXPECT_GT(StepUntil([&] { return orders->tradeState == OrderManager::kPresent; }, 45), 0) << "a plane comes again";
+    EXPECT_GT(StepUntil([&] { return orders->tradeState == OrderManager::kPresent; }, 30 * 190), 0)
+        << "a plane comes again on its countdown";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "UI/ClaimButton.h"
 #include "UI/NewFeatureLayer.h"
 #include "UI/RewardLayer.h"
-#include "game/Scenes/HomeScreenWorld.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST_F(TraderPayTest, EventExpIsShownAndGrantedOnlyFromStarLevelThreeWhileTheEve
         orders->eventState = c.eventState;
         AirplaneRewardLayer& screen = OpenFor(21, GainsType::Gain3);
         EXPECT_EQ(screen.eventExp, 3);
-        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeSelf(), c.granted);
+        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeInHierarchy(), c.granted);
         const int expBefore = orders->eventExp;
         ASSERT_TRUE(ui.Press(kClaim));
         CloseRewards();

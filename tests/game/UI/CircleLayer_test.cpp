@@ -6,7 +6,7 @@
 
 #include "Managers/LayerHomeManager.h"
 #include "engine/render/Material.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Managers/LayerHomeManager.h"
 #include "engine/core/Transform.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
 #include "Managers/BuildManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/OrderManager.h"
-#include "game/Scenes/HomeScreenWorld.h"
-#include "UI/RewardLayer.h"
 #include "UI/ClaimButton.h"
+#include "UI/RewardLayer.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 
@@ -140,11 +141,24 @@ TEST_F(CustomerPayTest, EventExpRowsShowOnlyFromStarLevelThreeWhileTheEventRuns)
         home().level = c.level;
         OrderManager::Instance()->eventState = c.eventState;
         CustomerRewardLayer& screen = OpenFor(45);
-        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeSelf(), c.shown) << c.level << "/" << c.eventState;
+        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeInHierarchy(), c.shown) << c.level << "/" << c.eventState;
         EXPECT_EQ(screen.txtExps[1]->text(), "15");
         ASSERT_TRUE(ui.Press("HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"));
         CloseRewards();
     }
+}
+
+TEST_F(CustomerPayTest, TheEnginesBonusesRaiseTheCopperRateAndThePence) {
+    EngineManager* engines = EngineManager::Instance();
+    const BigDecimal plain = BuildManager::Instance()->GetProgressProfit() * BigDecimal(12) *
+                             BigDecimal(static_cast<double>(0.1f));
+    engines->customCopperBonus = 0.5f;
+    engines->customPenceBonus = 1.f;
+    CustomerRewardLayer& screen = OpenFor(12);
+    EXPECT_EQ(screen.amount, BigDecimal(60) * BigDecimal(1.5));
+    EXPECT_EQ(screen.pence, plain * BigDecimal(2.0));
+    ASSERT_TRUE(ui.Press("HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"));
+    CloseRewards();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "Managers/LayerHomeManager.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 
 namespace {

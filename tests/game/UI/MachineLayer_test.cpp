@@ -24,8 +24,8 @@
 #include "Tools/Number.h"
 #include "UI/MachineLayer.h"
 #include "engine/core/GameObject.h"
-#include "game/Scenes/GameSceneTest.h"
-#include "game/Scenes/JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
 
 namespace {

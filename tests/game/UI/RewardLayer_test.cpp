@@ -9,7 +9,7 @@
 #include "Managers/FabManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
-#include "game/Scenes/HomeScreenWorld.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/SceneNames.h"
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 #include "support/RecordingAudio.h"
 

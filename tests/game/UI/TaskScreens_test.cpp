@@ -6,10 +6,10 @@
 #include "Home/RefineMachine.h"
 #include "Managers/BuildManager.h"
 #include "Managers/TaskManager.h"
-#include "game/Scenes/HomeScreenWorld.h"
 #include "UI/GuideArrow.h"
 #include "UI/ItemTask.h"
 #include "UI/TaskLayer.h"
+#include "support/HomeScreenWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Home/Airport.h"
 #include "Home/Customer.h"
 #include "Managers/DropManager.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/nav/NavTestSupport.h"
 #include "Home/Builder.h"
 #include "Home/Gains.h"
 #include "Home/RefineMachine.h"
@@ -27,6 +26,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/NavTestSupport.h"
 #include "support/World.h"
 
 namespace machinetest {
