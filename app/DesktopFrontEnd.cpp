@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/WorldPainter.h"
 #include "engine/ui/UiPainter.h"
 
@@ -119,7 +120,7 @@ class FramePainter {
 public:
     void Paint(sdl::SdlRenderer& renderer, const sdl::SdlAds& ads) {
         engine::Camera* camera = engine::Camera::main();
-        renderer.BeginFrame(camera ? camera->backgroundColor : kNoCameraBackground);
+        renderer.BeginFrame(camera ? engine::RenderSettings::Current().BackgroundFor(*camera) : kNoCameraBackground);
         world_.Clear();
         if (camera) worldPainter_.Paint(*camera, world_);
         renderer.Draw(world_);

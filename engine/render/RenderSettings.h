@@ -1,9 +1,12 @@
 // RenderSettings: the scene-wide look: ambient light, fog, the sky material and the sun. One set
 // per engine, so each test starts from the defaults; scene builders set what their scene needs
-// (loading a scene does not reset them).
+// (loading a scene does not reset them). The sky is a material with a tint ("_TintColor") and an
+// exposure ("_Exposure"); the painters draw it as the colour behind the world and, once the
+// environment is updated from it, as the tint of every shape's ambient light.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/math/Math.h"
@@ -11,6 +14,8 @@
 #include "engine/render/Material.h"
 
 namespace engine {
+
+class Camera;
 
 enum class AmbientMode { Skybox, Trilight, Flat, Custom };
 enum class FogMode { Linear, Exponential, ExponentialSquared };
@@ -34,6 +39,22 @@ struct RenderSettings {
 
     std::shared_ptr<Material> skybox;
     Ref<Light> sun;
+    // Multiplied into the ambient share of every painted shape's light; white leaves shapes as
+    // they are. UpdateEnvironment sets it from the sky.
+    Color ambientTint = Color::white();
+
+    static constexpr const char* kSkyTint = "_TintColor";
+    static constexpr const char* kSkyExposure = "_Exposure";
+
+    // The sky's colour: its tint times its exposure (an exposure it lacks counts as 1), opaque;
+    // none without a sky.
+    std::optional<Color> SkyColor() const;
+    // Recomputes the environment light from the sky: with Skybox ambient and a sky set, the
+    // ambient colours and the ambient tint become the sky's colour; otherwise nothing changes.
+    void UpdateEnvironment();
+    // What a camera shows behind the world: the sky's colour when it clears to the sky and one
+    // is set, else its background colour.
+    Color BackgroundFor(const Camera& camera) const;
 };
 
 }  // namespace engine

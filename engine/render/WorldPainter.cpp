@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
 #include "engine/render/SpriteRenderer.h"
@@ -146,6 +147,7 @@ float TextWidth(std::string_view utf8, float fontSize) {
 void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     camera_ = camera.projection();
     lightEye_ = camera_.worldToEye.MultiplyVector(kLightDirection).normalized();
+    ambientTint_ = RenderSettings::Current().ambientTint;
     points_.clear();
     polygons_.clear();
     items_.clear();
@@ -446,8 +448,9 @@ Vector3 WorldPainter::TowardCamera(const Vector3& eyePoint) const {
 
 Color WorldPainter::Shade(const Color& color, const Vector3& eyeNormal) const {
     float lambert = std::max(0.f, -Vector3::Dot(eyeNormal.normalized(), lightEye_));
-    float light = kAmbient + kDiffuse * lambert;
-    return Color(color.r * light, color.g * light, color.b * light, color.a);
+    const float direct = kDiffuse * lambert;
+    return Color(color.r * (kAmbient * ambientTint_.r + direct), color.g * (kAmbient * ambientTint_.g + direct),
+                 color.b * (kAmbient * ambientTint_.b + direct), color.a);
 }
 
 void WorldPainter::EmitFlat(const Color& color) {

@@ -1,6 +1,7 @@
 // WorldPainter: turns the Shapes of every active object, seen through a camera, into flat draw
 // commands: boxes as their visible faces with a fixed directional shade so their form reads,
-// discs and box faces clipped at the near plane, cylinders, spheres and capsules as their
+// discs and box faces clipped at the near plane (the shade's ambient share takes the scene's
+// ambient tint, RenderSettings.h), cylinders, spheres and capsules as their
 // projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
 // A shape on an object with an enabled MeshRenderer or SkinnedMeshRenderer takes the colour of
 // that renderer's first material instead of its own, so recolouring the material (a hit flash,
@@ -92,6 +93,7 @@ private:
     std::uint32_t seenLayers_ = 0;
     std::uint32_t order_ = 0;
     Vector3 lightEye_;
+    Color ambientTint_ = Color::white();
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
     std::vector<Vector3> clipped_;
     std::vector<Vector2> screen_;

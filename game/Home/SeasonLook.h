@@ -1,13 +1,17 @@
 // A building's or prop's seasonal looks: one child per season, only the island's season shown.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 class SeasonLook : public engine::Behaviour {
 public:
-    void Show(int season) {
-        engine::GameObject* self = gameObject();
-        for (int i = 0; i < self->childCount(); ++i) self->GetChild(i)->SetActive(i == season);
+    void Show(int season) { ShowAmong(*gameObject(), season, gameObject()->childCount()); }
+
+    // Among the holder's first `count` children, shows only the season's; the others stay as they are.
+    static void ShowAmong(engine::GameObject& holder, int season, int count) {
+        for (int i = 0; i < std::min(count, holder.childCount()); ++i) holder.GetChild(i)->SetActive(i == season);
     }
 };

@@ -57,7 +57,9 @@ public:
     engine::Ref<DollPlayerController> player;
     float timeMinite = 0;
     float timeMerchant = 0;
-    bool isDebug = false;
+    // Set from the command line before any scene is built; off in a player's build.
+    static inline bool debugBuild = false;
+    bool isDebug = debugBuild;
     bool isReview = false;
     std::deque<std::function<void()>> tweenCallbacks;
     // The day the daily counts were last reset; a change of date against it resets them.

@@ -12,6 +12,7 @@
 #include "Scenes/HealthPrefab.h"
 #include "Battle/HealthBar.h"
 #include "Scenes/SceneBuilders.h"
+#include "Scenes/SceneLighting.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/ScenePieces.h"
 #include "Scenes/StationParts.h"
@@ -67,7 +68,7 @@ const engine::Prefab& Beam() {
 
 // The model sits under a holder and wakes when the hero's start sequence ends; the muzzle is
 // its "Fire/Gun". The slot markers ring the hero; the weapons hang from the rest point.
-void BuildHero(Joystick* joystick) {
+engine::Transform* BuildHero(Joystick* joystick) {
     engine::GameObject* object = engine::GameObject::Create("Player");
     object->set_tag("Player");
     object->transform()->set_position(engine::Vector3(0, 0, kHeroStartZ));
@@ -113,6 +114,7 @@ void BuildHero(Joystick* joystick) {
     hero->joystick = joystick;
     hero->rangeCircle = ring->transform();
     object->AddComponent<HealthBar>()->healthUITemplate = &HealthPrefab::Bar();
+    return object->transform();
 }
 
 }  // namespace
@@ -128,6 +130,6 @@ void BuildBattleScene(engine::Scene& scene) {
     BattleArena::BuildPreview();
     HealthPrefab::BuildNumbers();
     const BattleHud::Hud hud = BattleHud::BuildHud();
-    BuildHero(hud.joystick);
+    SceneLighting::Build(BuildHero(hud.joystick), SceneLighting::BattlePreset());
     BattleHud::BuildRouter(isChallenge);
 }

@@ -10,6 +10,7 @@
 #include "Home/BattleField.h"
 #include "Home/DollPlayerController.h"
 #include "Home/SeasonLook.h"
+#include "Scenes/FixedBuildingStations.h"
 #include "Home/SmithHouse.h"
 #include "Home/Submarine.h"
 #include "Home/Terrain.h"
@@ -107,6 +108,10 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"CropOffice", BuildCropOfficeStation},
         {"WorkerOffice", BuildWorkerOfficeStation},
         {"CropField", BuildCropFieldStation},
+        {"CustomerOffice", BuildCustomerOfficeStation},
+        {"Tablet", BuildTabletStation},
+        {"Tent", BuildTentStation},
+        {"EnterGate", BuildEnterGateStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

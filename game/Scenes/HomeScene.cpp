@@ -5,6 +5,7 @@
 #include "Scenes/HomeIsland.h"
 #include "Scenes/HomeScreenLayer.h"
 #include "Scenes/SceneBuilders.h"
+#include "Scenes/SceneLighting.h"
 #include "Scenes/ScenePieces.h"
 #include "Scenes/TransitionCovers.h"
 #include "engine/audio/AudioClips.h"
@@ -34,13 +35,16 @@ void BuildHomeScene(engine::Scene& scene) {
     // at) and its floor pad is there for the screens' router to wire.
     BuildGuide();
     BuildHomeIsland(scene);
-    if (auto* avatar = engine::FindObjectOfType<DollPlayerController>()) {
+    auto* avatar = engine::FindObjectOfType<DollPlayerController>();
+    if (avatar) {
         // The camera keeps the offset it has from the avatar when it wakes.
         mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);
         mainCamera->transform()->LookAt(avatar->transform()->position());
         cameraFollow->player = avatar->transform();
         cameraFollow->links.speedRateOf = &DollPlayerController::SpeedRateOf;
     }
+    mainCamera->clearFlags = engine::CameraClearFlags::Skybox;
+    SceneLighting::Build(avatar ? avatar->transform() : nullptr, 0);
 
     engine::GameObject* routerObject = engine::ui::Canvas("LayerHomeManager", kRouterSorting).Build(nullptr).root();
     auto* router = routerObject->AddComponent<LayerHomeManager>();

@@ -9,6 +9,7 @@
 #include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
 #include "Scenes/ScreenFrames.h"
+#include "Scenes/SettingScreens.h"
 #include "Scenes/SitePrefabs.h"
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/TaskScreens.h"
@@ -139,8 +140,8 @@ std::vector<HomeScreenEntry> MakeEntries() {
         CustomerRewardScreen(),
         AirplaneRewardScreen(),
         Screen("BoxLayer", &L::boxLayer, F::Full, "Box"),
-        Screen("SettingPanel", &L::settingPanel, F::Popup, "Settings"),
-        Screen("SettingLayer", &L::settingLayer, F::Full, "Settings"),
+        SettingPanelScreen(),
+        SettingLayerScreen(),
         Screen("NoAdLayer", &L::noAdLayer, F::Popup, "NoAds"),
         Screen("VipLayer", &L::vipLayer, F::Popup, "Vip"),
         Screen("FundLayer", &L::fundLayer, F::Full, "Fund"),

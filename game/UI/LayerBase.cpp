@@ -25,7 +25,7 @@ void Forget(const LayerBase* screen) {
 }  // namespace
 
 void LayerBase::Awake() {
-    if (panel) restY_ = panel->localPosition().y;
+    if (panel) rest_ = panel->localPosition();
     if (btnClose) {
         engine::Ref<LayerBase> self(this);
         btnClose->onClick.AddListener([self] {
@@ -38,7 +38,7 @@ void LayerBase::OnEnable() {
     closing_ = false;
     Forget(this);
     OpenScreens().emplace_back(this);
-    ScreenMotion::Open(this, motion, panel.get(), restY_, backdrop.get(), backdropAlpha);
+    ScreenMotion::Open(this, motion, panel.get(), rest_, backdrop.get(), backdropAlpha);
     if (resIndex != kNoResSet) {
         if (UIHomeManager* hud = UIHomeManager::Instance()) hud->RefreshRes(resIndex);
     }
@@ -59,7 +59,7 @@ void LayerBase::Close() {
     closing_ = true;
     OnClose();
     engine::Ref<LayerBase> self(this);
-    ScreenMotion::Close(this, motion, panel.get(), restY_, backdrop.get(), [self] {
+    ScreenMotion::Close(this, motion, panel.get(), rest_, backdrop.get(), [self] {
         if (self) self->Finish();
     });
 }

@@ -63,6 +63,6 @@ protected:
 private:
     void Finish();
 
-    float restY_ = 0;
+    engine::Vector3 rest_;
     bool closing_ = false;
 };

@@ -16,7 +16,7 @@ void ScreenMotion::Fade(const engine::Object* owner, engine::Graphic* graphic, f
         .SetTarget(owner);
 }
 
-void ScreenMotion::Open(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+void ScreenMotion::Open(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, engine::Vector3 rest,
                         engine::Image* backdrop, float backdropAlpha) {
     engine::DOKill(owner);
     if (backdrop) {
@@ -25,8 +25,6 @@ void ScreenMotion::Open(const engine::Object* owner, ScreenMotionKind kind, engi
     }
     if (!panel) return;
     engine::DOKill(panel);
-    engine::Vector3 rest = panel->localPosition();
-    rest.y = restY;
     switch (kind) {
     case ScreenMotionKind::Pop:
         panel->set_localPosition(rest);
@@ -36,7 +34,12 @@ void ScreenMotion::Open(const engine::Object* owner, ScreenMotionKind kind, engi
     case ScreenMotionKind::SlideIn:
         panel->set_localScale(engine::Vector3::one());
         panel->set_localPosition(rest - engine::Vector3(0, kSlideDistance, 0));
-        engine::DOLocalMoveY(panel, restY, kSlideSeconds).SetEase(Ease::OutCubic).SetUpdate(true);
+        engine::DOLocalMoveY(panel, rest.y, kSlideSeconds).SetEase(Ease::OutCubic).SetUpdate(true);
+        break;
+    case ScreenMotionKind::SlideAside:
+        panel->set_localScale(engine::Vector3::one());
+        panel->set_localPosition(rest - engine::Vector3(kAsideDistance, 0, 0));
+        engine::DOLocalMoveX(panel, rest.x, kSlideSeconds).SetUpdate(true);
         break;
     case ScreenMotionKind::None:
         panel->set_localScale(engine::Vector3::one());
@@ -45,7 +48,7 @@ void ScreenMotion::Open(const engine::Object* owner, ScreenMotionKind kind, engi
     }
 }
 
-void ScreenMotion::Close(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+void ScreenMotion::Close(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, engine::Vector3 rest,
                          engine::Image* backdrop, std::function<void()> done) {
     engine::DOKill(owner);
     if (panel) engine::DOKill(panel);
@@ -53,9 +56,11 @@ void ScreenMotion::Close(const engine::Object* owner, ScreenMotionKind kind, eng
         done();
         return;
     }
-    if (backdrop) Fade(owner, backdrop, 0, kCloseSeconds);
-    engine::Tween motion = kind == ScreenMotionKind::Pop
-                               ? engine::DOScale(panel, 0.f, kCloseSeconds).SetEase(Ease::InBack)
-                               : engine::DOLocalMoveY(panel, restY - kSlideDistance, kCloseSeconds).SetEase(Ease::InCubic);
+    const bool aside = kind == ScreenMotionKind::SlideAside;
+    if (backdrop) Fade(owner, backdrop, 0, aside ? kAsideCloseSeconds : kCloseSeconds);
+    engine::Tween motion =
+        kind == ScreenMotionKind::Pop ? engine::DOScale(panel, 0.f, kCloseSeconds).SetEase(Ease::InBack)
+        : aside ? engine::DOLocalMoveX(panel, rest.x - kAsideDistance, kAsideCloseSeconds)
+                : engine::DOLocalMoveY(panel, rest.y - kSlideDistance, kCloseSeconds).SetEase(Ease::InCubic);
     engine::DOTween::Sequence().Append(motion).AppendCallback(std::move(done)).SetUpdate(true).SetTarget(owner);
 }

@@ -14,7 +14,8 @@ namespace engine {
 class Object;
 }
 
-enum class ScreenMotionKind { Pop, SlideIn, None };
+// SlideAside: a side panel slides in from the left and back out to it.
+enum class ScreenMotionKind { Pop, SlideIn, SlideAside, None };
 
 struct ScreenMotion {
     static constexpr float kPopSeconds = 0.2f;
@@ -23,13 +24,15 @@ struct ScreenMotion {
     static constexpr float kBackdropAlpha = 0.6f;
     static constexpr float kBackdropSeconds = 0.2f;
     static constexpr float kSlideDistance = 1920;  // one reference screen height
+    static constexpr float kAsideDistance = 400;
+    static constexpr float kAsideCloseSeconds = 0.2f;
 
     // Plays the opening of `panel` (and the backdrop) from its hidden pose to its resting pose.
-    // restY is the panel's resting local y.
-    static void Open(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+    // rest is the panel's resting local position.
+    static void Open(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, engine::Vector3 rest,
                      engine::Image* backdrop, float backdropAlpha = kBackdropAlpha);
     // Plays the reverse and calls done at its end (at once for None).
-    static void Close(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, float restY,
+    static void Close(const engine::Object* owner, ScreenMotionKind kind, engine::Transform* panel, engine::Vector3 rest,
                       engine::Image* backdrop, std::function<void()> done);
     // The alpha of a graphic, tweened on unscaled time; the fade of backdrops and cells.
     static void Fade(const engine::Object* owner, engine::Graphic* graphic, float alpha, float duration);

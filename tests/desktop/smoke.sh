@@ -98,14 +98,14 @@ scaled() {
 }
 "$png_check" "$work/gate.png" 540x960 "${hud[@]}"
 
-# The settings button at the top left and the screen's close button; the screen's cream panel
-# and red close button while it is open, neither once it closed, the HUD bright again.
+# The settings button at the top left and the close button of the panel beside it; the panel's
+# cream margin and red close button while it is open, neither once it closed, the HUD bright again.
 settings_button="36,150"
-close_button="455,245"
-panel="100,300+340x400=#F4ECD8~4"
-no_panel="100,300+340x400!#F4ECD8~4"
-close_face="430,225+40x40=#D04A3A~6"
-no_close="430,225+40x40!#D04A3A~6"
+close_button="280,160"
+panel="78,200+24x150=#F4ECD8~4"
+no_panel="78,200+24x150!#F4ECD8~4"
+close_face="262,142+36x36=#D04A3A~6"
+no_close="262,142+36x36!#D04A3A~6"
 for factor in 1 2; do
   size="$((540 * factor))x$((960 * factor))"
   mapfile -t big_hud < <(scaled "$factor" "${hud[@]}")

@@ -8,32 +8,14 @@
 #include <vector>
 
 #include "Managers/AudioManager.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "support/GameSceneTest.h"
 #include "support/ReturningPlayer.h"
+#include "support/RecordingAudio.h"
 
 namespace {
 
-// A sound device that keeps what it was asked to play.
-class RecordingAudioBackend : public engine::AudioBackend {
-public:
-    struct Started {
-        std::string clip;
-        float volume;
-        bool loop;
-    };
-
-    void Start(engine::VoiceId, const engine::VoiceStart& voice) override {
-        started.push_back({voice.clip ? voice.clip->name() : std::string(), voice.volume, voice.loop});
-    }
-    void Stop(engine::VoiceId) override {}
-    void SetVolume(engine::VoiceId, float) override {}
-    void SetPitch(engine::VoiceId, float) override {}
-    void SetPaused(engine::VoiceId, bool) override {}
-
-    std::vector<Started> started;
-};
+using test::RecordingAudioBackend;
 
 class SceneAudioTest : public gametest::GameSceneTest {
 protected:

@@ -1,0 +1,53 @@
+#include "UI/SettingPanel.h"
+
+#include "Managers/AudioManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
+#include "Managers/SaveManager.h"
+
+namespace {
+
+void Listen(const engine::Ref<engine::Button>& button, SettingPanel* panel, void (SettingPanel::*action)()) {
+    if (!button) return;
+    engine::Ref<SettingPanel> self(panel);
+    button->onClick.AddListener([self, action] {
+        if (self) (self.get()->*action)();
+    });
+}
+
+void Click() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
+}
+
+void PlayLayer2() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayLayer2();
+}
+
+}  // namespace
+
+void SettingPanel::Awake() {
+    LayerBase::Awake();
+    Listen(btnSetting, this, &SettingPanel::OpenSetting);
+    Listen(btnTravellerManual, this, &SettingPanel::OpenTravellerManual);
+    Listen(btnMonsterManual, this, &SettingPanel::OpenMonsterManual);
+}
+
+void SettingPanel::OnOpen() { PlayLayer2(); }
+
+void SettingPanel::OnClose() { PlayLayer2(); }
+
+void SettingPanel::OpenSetting() {
+    if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenSettingLayer();
+    Close();
+    Click();
+}
+
+void SettingPanel::OpenTravellerManual() {
+    const HomeManager* home = HomeManager::Instance();
+    if (home && home->isDebug) {
+        if (SaveManager* save = SaveManager::Instance()) save->Clear();
+    }
+    Click();
+}
+
+void SettingPanel::OpenMonsterManual() { Click(); }

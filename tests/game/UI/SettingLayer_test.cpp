@@ -1,0 +1,188 @@
+// The settings panel and screen played on the home island: the switches reach the sound device
+// and the next save, the language button steps through the languages and redraws the texts
+// written in code, and the links open the build's addresses.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Managers/AudioManager.h"
+#include "Managers/SaveKeys.h"
+#include "Managers/SaveManager.h"
+#include "Managers/Storage.h"
+#include "Managers/TaskManager.h"
+#include "Openning.h"
+#include "UI/SettingLayer.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/i18n/Localization.h"
+#include "engine/json/Json.h"
+#include "engine/ui/Image.h"
+#include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
+#include "Scenes/SceneNames.h"
+#include "support/GameSceneTest.h"
+#include "support/UiDriver.h"
+#include "support/RecordingAudio.h"
+
+namespace {
+
+const std::string kPanel = "HomeScreens/SettingPanel/Mask/Panel/";
+const std::string kScreen = "HomeScreens/SettingLayer/Mask/Panel/";
+
+// An island past the tutorial, so its values are saved.
+class SettingLayerTest : public gametest::GameSceneTest {
+protected:
+    void SetUp() override {
+        auto backend = std::make_unique<test::RecordingAudioBackend>();
+        device = backend.get();
+        engine::AudioSystem::Current().SetBackend(std::move(backend));
+        SaveKeys::guide.Save(GameSaveStore(), GuideMeta{false, GuideMeta::kOver});
+        Open(SceneNames::home);
+        ASSERT_GT(StepUntil([] { return !HomeManager::Instance()->moveLock; }, 120), 0);
+    }
+
+    LayerHomeManager& router() { return *LayerHomeManager::Instance(); }
+    HomeManager& home() { return *HomeManager::Instance(); }
+
+    AudioManager& audio() { return *AudioManager::Instance(); }
+    SettingLayer& screen() { return *router().settingLayer; }
+
+    // Through the HUD's button and the panel, as a player gets there; waits out the opening.
+    void OpenSettings() {
+        ASSERT_TRUE(ui.Press("HomeCanvas/HUD/btnSetting"));
+        world.Step(0.5f);
+        ASSERT_TRUE(ui.Press(kPanel + "btnSetting"));
+        world.Step(0.5f);
+        ASSERT_TRUE(screen().IsOpen());
+        ASSERT_FALSE(router().settingPanel->IsOpen());
+        ASSERT_EQ(router().layerCount, 1);
+    }
+
+    float KnobX(int index) { return router().settingLayer->imgBtns[static_cast<std::size_t>(index)]->transform()->localPosition().x; }
+
+    test::RecordingAudioBackend* device = nullptr;
+    test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
+};
+
+TEST_F(SettingLayerTest, TheSwitchesSilenceTheDeviceMoveTheirKnobsAndGoIntoTheNextSave) {
+    OpenSettings();
+    EXPECT_FLOAT_EQ(KnobX(SettingLayer::kSound), SettingLayer::kKnobX);
+    EXPECT_FLOAT_EQ(KnobX(SettingLayer::kMusic), SettingLayer::kKnobX);
+
+    ASSERT_TRUE(ui.Press(kScreen + "Sound/btn"));
+    world.Step(0.3f);
+    EXPECT_FALSE(audio().sound);
+    EXPECT_FLOAT_EQ(KnobX(SettingLayer::kSound), -SettingLayer::kKnobX);
+    EXPECT_EQ(screen().imgBtns[0]->sprite(), screen().btnSprites[1]);
+    EXPECT_EQ(screen().iconBtns[0]->sprite(), screen().soundSprites[1]);
+    const auto* click = device->Last(audio().clickSound->name());
+    ASSERT_NE(click, nullptr);
+    EXPECT_FLOAT_EQ(click->volume, 0.f) << "a click with sound off still plays, silently";
+
+    const auto* music = device->Last(audio().musicSource->clip->name());
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(device->volumes[music->voice], AudioManager::kMusicVolume);
+    ASSERT_TRUE(ui.Press(kScreen + "Music/btn"));
+    world.Step(0.3f);
+    EXPECT_FALSE(audio().music);
+    EXPECT_FLOAT_EQ(device->volumes[music->voice], 0.f);
+    EXPECT_FLOAT_EQ(KnobX(SettingLayer::kMusic), -SettingLayer::kKnobX);
+
+    ASSERT_TRUE(ui.Press(kScreen + "Sound/btn"));
+    world.Step(0.3f);
+    EXPECT_TRUE(audio().sound);
+    EXPECT_FLOAT_EQ(device->Last(audio().clickSound->name())->volume, AudioManager::kSoundVolume);
+
+    ASSERT_TRUE(ui.Press(kScreen + "btnClose"));
+    world.Step(0.5f);
+    EXPECT_FALSE(screen().IsOpen());
+    EXPECT_EQ(router().layerCount, 0);
+    ASSERT_TRUE(SaveManager::Instance()->SaveData());
+    const engine::SaveStore& store = GameSaveStore();
+    EXPECT_TRUE(SaveKeys::sound.Load(store));
+    EXPECT_FALSE(SaveKeys::music.Load(store));
+}
+
+TEST_F(SettingLayerTest, OpeningDrawsAnOffSwitchAtOnceAndTheScreenClosesOnlyAfterItsOpening) {
+    audio().music = false;
+    router().OpenSettingLayer();
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(KnobX(SettingLayer::kMusic), -SettingLayer::kKnobX) << "no animation on opening";
+    EXPECT_EQ(screen().bgStrips[1]->sprite(), screen().bgSprites[1]);
+    screen().Close();
+    world.Step(0.5f);
+    EXPECT_TRUE(screen().IsOpen()) << "a close during the opening does nothing";
+    EXPECT_EQ(router().layerCount, 1);
+    screen().Close();
+    EXPECT_FALSE(screen().gameObject()->activeSelf()) << "the screen hides at once";
+    EXPECT_EQ(router().layerCount, 0);
+}
+
+TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheTaskBanner) {
+    TaskManager* tasks = TaskManager::Instance();
+    ASSERT_NE(tasks, nullptr);
+    tasks->tasks.clear();
+    tasks->InitTask(1);
+    world.StepFrames(10);
+    const std::string banner = "HomeCanvas/HUD/TaskPanel/banner/txtName";
+    const std::string english = test::UiDriver::TextOf(banner);
+    ASSERT_FALSE(english.empty());
+    GamePreferences().SetInt(Openning::kLanguageSelectedKey, 0);
+
+    OpenSettings();
+    ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
+    engine::Localization& table = engine::Localization::Instance();
+    EXPECT_EQ(table.CurrentLanguage(), "Chinese");
+    EXPECT_EQ(GamePreferences().GetInt(Openning::kLanguageSelectedKey, 0), 1);
+    EXPECT_EQ(test::UiDriver::TextOf(banner), TaskManager::GetDesc(1));
+    EXPECT_NE(test::UiDriver::TextOf(banner), english);
+
+    table.SetCurrentLanguage("Korean");
+    ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
+    EXPECT_EQ(table.CurrentLanguage(), "English") << "after the last language comes the first";
+    EXPECT_EQ(test::UiDriver::TextOf(banner), english);
+}
+
+TEST_F(SettingLayerTest, ALanguageMissingFromTheListGoesToEnglish) {
+    std::optional<engine::Localization> table = engine::Localization::Parse(
+        R"({"languages": [{"name": "Esperanto", "code": "eo"}, {"name": "English", "code": "en"}], "terms": {}})");
+    ASSERT_TRUE(table);
+    const engine::Localization kept = engine::Localization::Instance();
+    engine::Localization::Instance() = *table;
+    OpenSettings();
+    ASSERT_EQ(engine::Localization::Instance().CurrentLanguage(), "Esperanto");
+    ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
+    EXPECT_EQ(engine::Localization::Instance().CurrentLanguage(), "English");
+    engine::Localization::Instance() = kept;
+}
+
+TEST_F(SettingLayerTest, TheLinksOpenTheBuildsAddresses) {
+    const std::optional<std::string> text = engine::Assets::LoadText("Settings/build");
+    ASSERT_TRUE(text);
+    const engine::Json settings = *engine::ParseJson(*text);
+    OpenSettings();
+    ASSERT_TRUE(ui.Press(kScreen + "btnPolicy"));
+    ASSERT_TRUE(ui.Press(kScreen + "btnFeedback"));
+    ASSERT_TRUE(ui.Press(kScreen + "btnDiscord"));
+    ASSERT_EQ(world.webLink().opened.size(), 3u);
+    EXPECT_EQ(world.webLink().opened[0], settings["privacyPolicyUrl"].get<std::string>());
+    EXPECT_EQ(world.webLink().opened[1], settings["feedbackFormUrl"].get<std::string>());
+    EXPECT_EQ(world.webLink().opened[2], settings["communityInviteUrl"].get<std::string>());
+    EXPECT_EQ(test::UiDriver::TextOf(kScreen + "txtVersion"), settings["version"].get<std::string>());
+}
+
+TEST_F(SettingLayerTest, WithoutTheDebugFlagTheTravellerManualOnlyClicks) {
+    ASSERT_FALSE(home().isDebug);
+    ASSERT_TRUE(ui.Press("HomeCanvas/HUD/btnSetting"));
+    world.Step(0.5f);
+    const std::size_t starts = device->started.size();
+    ASSERT_TRUE(ui.Press(kPanel + "btnTravellerManual"));
+    world.Step(0.5f);
+    EXPECT_TRUE(SaveKeys::guide.Exists(GameSaveStore())) << "the save stays";
+    EXPECT_EQ(ActiveScene(), SceneNames::home);
+    EXPECT_EQ(device->Last(audio().clickSound->name()), &device->started.back());
+    EXPECT_GT(device->started.size(), starts);
+}
+
+}  // namespace
