@@ -12,6 +12,7 @@
 #include "Home/CropOffice.h"
 #include "Home/IslandRoster.h"
 #include "Home/LayerTrigger.h"
+#include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Home/SlimeField.h"
 #include "Home/SmithHouse.h"
@@ -122,7 +123,8 @@ engine::Component* SiteOf(int type) {
     if (!build) return nullptr;
     if (type == kBuyAirport) return build->airport.get();
     if (type == kBuySmith) return build->smithHouse.get();
-    // The crop office, the worker office and the pier have no build sites on the island yet.
+    if (type == kBuyPier) return build->pier.get();
+    // The crop office and the worker office have no build sites on the island yet.
     return nullptr;
 }
 
@@ -575,9 +577,9 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
             if (router) router->OpenChapter();
             return {};
         }
-        // The pier is not on the island yet.
-        return {};
+        return {build && build->pier && build->pier->uiSet ? build->pier->uiSet->transform() : nullptr};
     }
+    if (type == kBuyPier) return {build && build->pier ? build->pier->payPoint.get() : nullptr};
     if (type == 104) {
         UIHomeManager* hud = UIHomeManager::Instance();
         if (isGo && router && hud && hud->btnAdvance && hud->btnAdvance->activeInHierarchy()) router->OpenIdleLayer();
@@ -612,7 +614,7 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
         }
         return {Widget(Cheapest(capped, 1))};
     }
-    // Worker office, pier, guide spirit, bounty board: not on the island yet.
+    // Worker office, guide spirit, bounty board: not on the island yet.
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "Scenes/OfficeScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/TaskScreens.h"
+#include "Scenes/TravelScreens.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
@@ -112,15 +113,15 @@ std::vector<HomeScreenEntry> MakeEntries() {
         CustomerCallScreen(),
         Screen("TradeLayer", &L::tradeLayer, F::Sheet, "TradeOrders"),
         RewardScreen(),
-        Screen("ChapterLayer", &L::chapterLayer, F::Full, "IslandMap"),
+        TravelScreens::ChapterScreen(),
         TaskScreens::TaskLayerScreen(),
-        Screen("LevelUpLayer", &L::levelUpLayer, F::Popup, "LevelUp"),
-        Screen("LevelStarUpLayer", &L::levelStarUpLayer, F::Popup, "StarUp"),
+        TravelScreens::LevelUpScreen(),
+        TravelScreens::LevelStarUpScreen(),
         Screen("NewFeatureLayer", &L::newFeatureLayer, F::Popup, "NewFeature"),
         Screen("NewPackLayer", &L::newPackLayer, F::Popup, "NewOffer"),
         Screen("NewEffectLayer", &L::newEffectLayer, F::Popup, "NewBoost"),
-        Screen("NewChapterLayer", &L::newChapterLayer, F::Full, "NewIsland"),
-        Screen("NewUnlockLayer", &L::newUnlockLayer, F::Full, "NewUnlocks"),
+        TravelScreens::NewChapterScreen(),
+        TravelScreens::NewUnlockScreen(),
         ShopScreen(),
         Screen("DropLayer", &L::dropLayer, F::Popup, "Drop"),
         Screen("AdBoxLayer", &L::adBoxLayer, F::Popup, "AdBox"),
