@@ -1,11 +1,13 @@
 #include "Managers/WorldMapManager.h"
 
+#include "Controller/CameraMapController.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
 
 void WorldMapManager::Start() {
@@ -16,17 +18,33 @@ void WorldMapManager::Start() {
     engine::Ref<engine::Transform> from = marks[circulate - 1];
     engine::Ref<engine::Transform> to = marks[circulate];
     if (!from || !to) return;
+    engine::Ref<CameraMapController> camera = MapCamera();
+    if (camera && kReferenceMark < marks.size() && marks[kReferenceMark]) {
+        camera->delta = camera->transform()->position() - marks[kReferenceMark]->position();
+        camera->WatchTarget(*from, 0);
+    }
     engine::DOTween::Sequence()
+        .InsertCallback(kZoomAt, [camera] {
+            if (camera) camera->targetScale = kTargetScale;
+        })
         .InsertCallback(kShowMarkerAt, [from] {
             if (from) from->gameObject()->SetActive(true);
         })
         .Insert(kMoveMarkerAt, engine::DOMove(from.get(), to->position(), kMoveSeconds))
+        .InsertCallback(kMoveMarkerAt, [camera, to] {
+            if (camera && to) camera->WatchTarget(*to, kMoveSeconds);
+        })
         .InsertCallback(kLeaveAt, [this, from, circulate] {
             if (engine::Animator* animator = from ? from->gameObject()->GetComponent<engine::Animator>() : nullptr)
                 animator->SetTrigger("Idle");
             GoNextScene(circulate);
         })
         .SetTarget(this);
+}
+
+CameraMapController* WorldMapManager::MapCamera() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->gameObject()->GetComponent<CameraMapController>() : nullptr;
 }
 
 void WorldMapManager::GoNextScene(int circulate) {
