@@ -1,6 +1,8 @@
 #include "Scenes/TravelScreens.h"
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Managers/LayerHomeManager.h"
@@ -14,6 +16,7 @@
 #include "UI/NewUnlockLayer.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -137,59 +140,86 @@ HomeScreenEntry LevelUpScreen() {
 
 namespace {
 
-// One island panel of the map; `leave` adds the star level and the leave button.
-ui::Widget IslandPanel(const std::string& name, float y, bool leave) {
-    std::vector<ui::Widget> cells;
-    for (int i = 0; i < ChapterPanel::kCells; ++i) {
-        const float x = -320.f + 160.f * static_cast<float>(i);
-        if (i < ChapterPanel::kMachineCells) {
-            cells.push_back(ui::Image("Item" + std::to_string(i), "icon_machine_1").Size(130, 130).At(x, -250));
-        } else {
-            cells.push_back(ui::Image("Item" + std::to_string(i), "frame_partner").Size(130, 130).At(x, -250).Children({
-                ui::Image("Frame", "").Size(120, 120).Children({ui::Image("Icon", "partner_1").Size(110, 110)}),
-            }));
-        }
-    }
-    std::vector<ui::Widget> children{
-        ui::Image("Line", "line_dots").Size(20, 400).At(0, -700).Color(kPanelShade),
-        ui::Image("image", "island_0").Size(760, 560).At(0, 130),
-        ui::Text("txtName", "", 64).Size(760, 100).At(0, 460).Shadow(engine::Color::black(), {3, -3}),
-        ui::Panel("Cells").Size(900, 200).Children(std::move(cells)),
-        ui::Image("landMark", "icon_landmark").Size(120, 160).At(300, 300).Active(false),
-    };
-    if (leave) {
-        children.push_back(ui::Text("txtStar", "", 48).Size(300, 70).At(-300, 300).Color(engine::Color::white()));
-        children.push_back(ui::Button("btn", "btn_green").Size(420, 130).At(0, -420).Gray(0).Active(false).Children({
-            ui::Image("icon", "icon_pence").Size(70, 70).At(-140, 0),
-            ui::Text("txtPence", "0", 48).Size(260, 80).At(40, 0).Color(kInk),
-        }));
-        children.push_back(ui::Image("lockNode", "icon_lock").Size(110, 130).At(0, -420).Active(false));
-    }
-    return ui::Panel(name).Anchor(ui::Top).At(0, y).Size(1000, 1100).Group(1).Children(std::move(children));
+template <class T>
+T& Part(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* object = root.Find(path);
+    T* component = object ? object->GetComponent<T>() : nullptr;
+    if (!component) throw std::logic_error("island panel: no \"" + std::string(path) + "\"");
+    return *component;
 }
 
-ChapterPanel& WirePanel(const ui::Built& built, const std::string& path, engine::ScrollRect& scroll, bool leave) {
-    auto* panel = Require(built, path).AddComponent<ChapterPanel>();
-    panel->txtName = &Require<engine::Text>(built, path + "/txtName");
-    panel->image = &Require<engine::Image>(built, path + "/image");
-    panel->sprites = IslandPictures();
-    panel->canvasGroup = &Require<engine::CanvasGroup>(built, path);
-    panel->line = &Require(built, path + "/Line");
-    panel->landMark = &Require(built, path + "/landMark");
+// The island panel of the map, a template: the map copies the panel of the island the player is
+// on for each island visited before.
+const engine::Prefab& IslandPanelPrefab() {
+    static const engine::Prefab prefab("IslandPanel", [](engine::GameObject& root) {
+        auto* rect = root.AddComponent<engine::RectTransform>();
+        rect->set_anchorMin(engine::Vector2(0.5f, 1));
+        rect->set_anchorMax(engine::Vector2(0.5f, 1));
+        rect->set_sizeDelta(engine::Vector2(1000, 1100));
+        root.AddComponent<engine::CanvasGroup>();
+        std::vector<ui::Widget> cells;
+        for (int i = 0; i < ChapterPanel::kCells; ++i) {
+            const float x = -320.f + 160.f * static_cast<float>(i);
+            if (i < ChapterPanel::kMachineCells) {
+                cells.push_back(ui::Image("Item" + std::to_string(i), "icon_machine_1").Size(130, 130).At(x, -250));
+            } else {
+                cells.push_back(ui::Image("Item" + std::to_string(i), "frame_partner").Size(130, 130).At(x, -250).Children({
+                    ui::Image("Frame", "").Size(120, 120).Children({ui::Image("Icon", "partner_1").Size(110, 110)}),
+                }));
+            }
+        }
+        // Child 0 is the stamp of an island visited before, shown on the copies.
+        for (ui::Widget& part : std::vector<ui::Widget>{
+                 ui::Image("Visited", "stamp_visited").Size(200, 200).At(-300, 300).Active(false),
+                 ui::Image("Line", "line_dots").Size(20, 400).At(0, -700).Color(kPanelShade),
+                 ui::Image("image", "island_0").Size(760, 560).At(0, 130),
+                 ui::Text("txtName", "", 64).Size(760, 100).At(0, 460).Shadow(engine::Color::black(), {3, -3}),
+                 ui::Panel("Cells").Size(900, 200).Children(std::move(cells)),
+                 ui::Image("landMark", "icon_landmark").Size(120, 160).At(300, 300).Active(false),
+             })
+            part.Build(&root);
+        auto* panel = root.AddComponent<ChapterPanel>();
+        panel->txtName = &Part<engine::Text>(root, "txtName");
+        panel->image = &Part<engine::Image>(root, "image");
+        panel->sprites = IslandPictures();
+        panel->canvasGroup = root.GetComponent<engine::CanvasGroup>();
+        panel->line = root.Find("Line");
+        panel->landMark = root.Find("landMark");
+        for (int i = 0; i < ChapterPanel::kCells; ++i) {
+            auto* cell = root.Find("Cells/Item" + std::to_string(i))->AddComponent<ChapterItem>();
+            cell->sprites = i < ChapterPanel::kMachineCells ? Numbered("icon_machine_", kMachineSprites, true)
+                                                             : Numbered("partner_", kPartnerSprites);
+            panel->newUnlocks[static_cast<std::size_t>(i)] = cell;
+        }
+    });
+    return prefab;
+}
+
+ChapterPanel& PlacePanel(engine::GameObject& content, const std::string& name, float y, engine::ScrollRect& scroll) {
+    engine::GameObject* object = engine::GameObject::Create(name, &content);
+    IslandPanelPrefab().BuildInto(*object);
+    object->GetComponent<engine::RectTransform>()->set_anchoredPosition(engine::Vector2(0, y));
+    auto* panel = object->GetComponent<ChapterPanel>();
     panel->scroll = &scroll;
-    for (int i = 0; i < ChapterPanel::kCells; ++i) {
-        auto* cell = Require(built, path + "/Cells/Item" + std::to_string(i)).AddComponent<ChapterItem>();
-        cell->sprites = i < ChapterPanel::kMachineCells ? Numbered("icon_machine_", kMachineSprites, true)
-                                                         : Numbered("partner_", kPartnerSprites);
-        panel->newUnlocks[static_cast<std::size_t>(i)] = cell;
-    }
-    if (leave) {
-        panel->txtStar = &Require<engine::Text>(built, path + "/txtStar");
-        panel->btn = &Require(built, path + "/btn");
-        panel->txtPence = &Require<engine::Text>(built, path + "/btn/txtPence");
-        panel->lockNode = &Require(built, path + "/lockNode");
-    }
     return *panel;
+}
+
+// The next island's panel also shows its star level and the leave button.
+void AddLeave(ChapterPanel& panel) {
+    engine::GameObject& root = *panel.gameObject();
+    for (ui::Widget& part : std::vector<ui::Widget>{
+             ui::Text("txtStar", "", 48).Size(300, 70).At(-300, 300).Color(engine::Color::white()),
+             ui::Button("btn", "btn_green").Size(420, 130).At(0, -420).Gray(0).Active(false).Children({
+                 ui::Image("icon", "icon_pence").Size(70, 70).At(-140, 0),
+                 ui::Text("txtPence", "0", 48).Size(260, 80).At(40, 0).Color(kInk),
+             }),
+             ui::Image("lockNode", "icon_lock").Size(110, 130).At(0, -420).Active(false),
+         })
+        part.Build(&root);
+    panel.txtStar = &Part<engine::Text>(root, "txtStar");
+    panel.btn = root.Find("btn");
+    panel.txtPence = &Part<engine::Text>(root, "btn/txtPence");
+    panel.lockNode = root.Find("lockNode");
 }
 
 }  // namespace
@@ -198,27 +228,23 @@ namespace TravelScreens {
 
 HomeScreenEntry ChapterScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
-        // Panels hang from the strip's top, one pitch apart: teaser, next island, this island.
-        const float pitch = ChapterLayer::kPanelPitch;
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Full, "ChapterLayer", "IslandMap",
-                                {ui::ScrollView("scroll").Anchor(ui::Stretch).Insets(0, 0, 0, 260)
-                                     .Children({
-                                         IslandPanel("nextPanel", -pitch / 2, false),
-                                         IslandPanel("currentPanel", -pitch * 1.5f, true),
-                                         IslandPanel("lastPanel", -pitch * 2.5f, false),
-                                     })})
+                                {ui::ScrollView("scroll").Anchor(ui::Stretch).Insets(0, 0, 0, 260)})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<ChapterLayer>(ScreenFrame::Full, built);
         auto& scroll = Require<engine::ScrollRect>(built, "Mask/Panel/scroll");
         scroll.horizontal = false;
         screen.scroll = &scroll;
-        screen.content = &Require<engine::RectTransform>(built, "Mask/Panel/scroll/Viewport/Content");
-        const std::string strip = "Mask/Panel/scroll/Viewport/Content/";
-        screen.nextPanel = &WirePanel(built, strip + "nextPanel", scroll, false);
-        screen.currentPanel = &WirePanel(built, strip + "currentPanel", scroll, true);
-        screen.lastPanel = &WirePanel(built, strip + "lastPanel", scroll, false);
-        screen.btnLeave = &Require<engine::Button>(built, strip + "currentPanel/btn");
+        engine::GameObject& content = Require(built, "Mask/Panel/scroll/Viewport/Content");
+        screen.content = content.GetComponent<engine::RectTransform>();
+        // Panels hang from the strip's top, one pitch apart: teaser, next island, this island.
+        const float pitch = ChapterLayer::kPanelPitch;
+        screen.nextPanel = &PlacePanel(content, "nextPanel", -pitch / 2, scroll);
+        screen.currentPanel = &PlacePanel(content, "currentPanel", -pitch * 1.5f, scroll);
+        AddLeave(*screen.currentPanel);
+        screen.lastPanel = &PlacePanel(content, "lastPanel", -pitch * 2.5f, scroll);
+        screen.btnLeave = screen.currentPanel->btn->GetComponent<engine::Button>();
         router.chapterLayer = &screen;
         return screen;
     };

@@ -50,6 +50,7 @@ void ChapterLayer::InitPanel() {
         engine::GameObject* copy = engine::Instantiate(*lastPanel->gameObject(), content->gameObject());
         copy->set_name("Island" + std::to_string(n));
         auto* panel = copy->GetComponent<ChapterPanel>();
+        if (panel) panel->scroll = scroll;
         const int below = circulate + 1 - n;
         if (engine::RectTransform* rect = copy->GetComponent<engine::RectTransform>())
             rect->set_anchoredPosition(lastAt - engine::Vector2(0, kPanelPitch * static_cast<float>(below)));
