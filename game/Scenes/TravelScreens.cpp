@@ -29,6 +29,8 @@ const engine::Color kCard(0.98f, 0.94f, 0.84f);
 const engine::Color kInk(0.2f, 0.16f, 0.12f);
 const engine::Color kRibbon = engine::Color::FromRGBA32(0xE0, 0x3A, 0x3A);
 const engine::Color kPanelShade(1, 1, 1, 0.85f);
+// The new island's screens stand on a night sky, under which the island's colours read.
+const engine::Color kWelcomeSky = engine::Color::FromRGBA32(0x1E, 0x2A, 0x4A);
 constexpr int kMachineSprites = 14;
 constexpr int kPartnerSprites = 39;
 constexpr int kWeaponSprites = 50;
@@ -42,7 +44,7 @@ std::vector<std::string> Numbered(const std::string& prefix, int n, bool fromOne
     return names;
 }
 
-std::array<std::string, 4> IslandPictures() { return {"island_0", "island_1", "island_2", "island_3"}; }
+std::array<std::string, 4> IslandPictures() { return {"island_1", "island_2", "island_3", "island_4"}; }
 
 ui::Widget Row(const std::string& name, const std::string& icon, float y) {
     return ui::Image(name, icon).Size(80, 80).At(-110, y).Children({
@@ -172,7 +174,7 @@ const engine::Prefab& IslandPanelPrefab() {
         for (ui::Widget& part : std::vector<ui::Widget>{
                  ui::Image("Visited", "stamp_visited").Size(200, 200).At(-300, 300).Active(false),
                  ui::Image("Line", "line_dots").Size(20, 400).At(0, -700).Color(kPanelShade),
-                 ui::Image("image", "island_0").Size(760, 560).At(0, 130),
+                 ui::Image("image", "island_1").Size(760, 560).At(0, 130),
                  ui::Text("txtName", "", 64).Size(760, 100).At(0, 460).Shadow(engine::Color::black(), {3, -3}),
                  ui::Panel("Cells").Size(900, 200).Children(std::move(cells)),
                  ui::Image("landMark", "icon_landmark").Size(120, 160).At(300, 300).Active(false),
@@ -240,10 +242,11 @@ HomeScreenEntry ChapterScreen() {
         screen.content = content.GetComponent<engine::RectTransform>();
         // Panels hang from the strip's top, one pitch apart: teaser, next island, this island.
         const float pitch = ChapterLayer::kPanelPitch;
-        screen.nextPanel = &PlacePanel(content, "nextPanel", -pitch / 2, scroll);
-        screen.currentPanel = &PlacePanel(content, "currentPanel", -pitch * 1.5f, scroll);
+        const float top = -ChapterLayer::kPanelsTop - pitch / 2;
+        screen.nextPanel = &PlacePanel(content, "nextPanel", top, scroll);
+        screen.currentPanel = &PlacePanel(content, "currentPanel", top - pitch, scroll);
         AddLeave(*screen.currentPanel);
-        screen.lastPanel = &PlacePanel(content, "lastPanel", -pitch * 2.5f, scroll);
+        screen.lastPanel = &PlacePanel(content, "lastPanel", top - 2 * pitch, scroll);
         screen.btnLeave = screen.currentPanel->btn->GetComponent<engine::Button>();
         router.chapterLayer = &screen;
         return screen;
@@ -255,7 +258,7 @@ HomeScreenEntry NewChapterScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Full, "NewChapterLayer", "NewIsland",
-                                {ui::Image("img", "island_0").Size(860, 640).At(0, 260),
+                                {ui::Image("img", "island_1").Size(860, 640).At(0, 260),
                                  ui::Text("txtName", "", 96).Size(900, 140).At(0, 680).Shadow(engine::Color::black(), {4, -4}),
                                  ui::Image("bow", "bow").Size(360, 200).At(0, -200).Children({
                                      ui::Image("line", "").Size(900, 24).Color(kRibbon).Active(false),
@@ -275,6 +278,8 @@ HomeScreenEntry NewChapterScreen() {
         screen.txtTip = Require(built, "Mask/Panel/txtTip").transform();
         screen.btnCut = &Require<engine::Button>(built, "Mask/Panel/btnCut");
         screen.sprites = IslandPictures();
+        Require<engine::Image>(built, "Mask/Panel").color = kWelcomeSky;
+        Require<engine::Text>(built, "Mask/Panel/Title").color = engine::Color::white();
         screen.canvasGroup = built.root()->AddComponent<engine::CanvasGroup>();
         engine::AudioClips& clips = engine::AudioClips::Current();
         screen.openSound = clips.Get("layer_open");
@@ -302,7 +307,7 @@ HomeScreenEntry NewUnlockScreen() {
         }
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Full, "NewUnlockLayer", "NewUnlocks",
-                                {ui::Image("shine", "shine").Size(8, 8).At(0, 100).Raycast(false),
+                                {ui::Image("shine", "shine").Size(8, 8).At(0, 100).Color(engine::Color(1, 1, 1, 0.2f)).Raycast(false),
                                  ui::Text("txtTitle", "", 72).Size(900, 120).At(0, 620).Color(engine::Color::white())
                                      .Shadow(engine::Color::black(), {3, -3}),
                                  ui::Panel("Cells").Size(1000, 900).At(0, 0).Children(std::move(cells)),
@@ -336,6 +341,8 @@ HomeScreenEntry NewUnlockScreen() {
             screen.items[static_cast<std::size_t>(i)] = item;
         }
         screen.openSound = engine::AudioClips::Current().Get("unlock_page");
+        Require<engine::Image>(built, "Mask/Panel").color = kWelcomeSky;
+        Require<engine::Text>(built, "Mask/Panel/Title").color = engine::Color::white();
         Require(built, "Mask/Panel/btnClose").SetActive(false);
         router.newUnlockLayer = &screen;
         return screen;

@@ -71,7 +71,7 @@ void ChapterLayer::InitPanel() {
                                                   ? content->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>()
                                                   : nullptr;
         const float viewport = parent ? parent->rect().height : 0.f;
-        content->set_sizeDelta(engine::Vector2(content->sizeDelta().x, std::max(height, viewport)));
+        content->set_sizeDelta(engine::Vector2(content->sizeDelta().x, std::max(height + kPanelsTop, viewport)));
     }
 }
 

@@ -13,6 +13,8 @@ class ChapterLayer : public LayerBase {
 public:
     static constexpr int kLastNextIsland = 10;  // from this counter on there is no next island
     static constexpr float kPanelPitch = 1200;
+    // Room above the teaser, so that the strip slid in shows the next island whole.
+    static constexpr float kPanelsTop = 450;
     static constexpr float kStripHeight = 3486;
     static constexpr float kLastStripHeight = 2286;
     static constexpr float kContentFrom = 2650;
