@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
 
 void WorldMapManager::Start() {
@@ -42,10 +41,7 @@ void WorldMapManager::Start() {
         .SetTarget(this);
 }
 
-CameraMapController* WorldMapManager::MapCamera() {
-    engine::Camera* camera = engine::Camera::main();
-    return camera ? camera->gameObject()->GetComponent<CameraMapController>() : nullptr;
-}
+CameraMapController* WorldMapManager::MapCamera() { return engine::FindObjectOfType<CameraMapController>(); }
 
 void WorldMapManager::GoNextScene(int circulate) {
     engine::DOTween::Sequence()

@@ -36,6 +36,6 @@ public:
     static const char* NextSceneName(int circulate);
 
 private:
-    // The main camera's map controller; null when the scene has none.
+    // The scene's map camera; null when it has none.
     static CameraMapController* MapCamera();
 };

@@ -44,7 +44,8 @@ std::vector<std::string> Numbered(const std::string& prefix, int n, bool fromOne
     return names;
 }
 
-std::array<std::string, 4> IslandPictures() { return {"island_1", "island_2", "island_3", "island_4"}; }
+// The same pictures, by (island - 1) mod 4, as the loading scene shows.
+std::array<std::string, 4> IslandPictures() { return {"island_0", "island_1", "island_2", "island_3"}; }
 
 ui::Widget Row(const std::string& name, const std::string& icon, float y) {
     return ui::Image(name, icon).Size(80, 80).At(-110, y).Children({
@@ -174,7 +175,7 @@ const engine::Prefab& IslandPanelPrefab() {
         for (ui::Widget& part : std::vector<ui::Widget>{
                  ui::Image("Visited", "stamp_visited").Size(200, 200).At(-300, 300).Active(false),
                  ui::Image("Line", "line_dots").Size(20, 400).At(0, -700).Color(kPanelShade),
-                 ui::Image("image", "island_1").Size(760, 560).At(0, 130),
+                 ui::Image("image", "island_0").Size(760, 560).At(0, 130),
                  ui::Text("txtName", "", 64).Size(760, 100).At(0, 460).Shadow(engine::Color::black(), {3, -3}),
                  ui::Panel("Cells").Size(900, 200).Children(std::move(cells)),
                  ui::Image("landMark", "icon_landmark").Size(120, 160).At(300, 300).Active(false),
@@ -258,7 +259,7 @@ HomeScreenEntry NewChapterScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Full, "NewChapterLayer", "NewIsland",
-                                {ui::Image("img", "island_1").Size(860, 640).At(0, 260),
+                                {ui::Image("img", "island_0").Size(860, 640).At(0, 260),
                                  ui::Text("txtName", "", 96).Size(900, 140).At(0, 680).Shadow(engine::Color::black(), {4, -4}),
                                  ui::Image("bow", "bow").Size(360, 200).At(0, -200).Children({
                                      ui::Image("line", "").Size(900, 24).Color(kRibbon).Active(false),
