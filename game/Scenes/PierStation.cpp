@@ -22,7 +22,6 @@ namespace {
 const Color kBoat = Color::FromRGBA32(0xE0, 0x5A, 0x47);
 const Color kSail = Color::FromRGBA32(0xF4, 0xF1, 0xE8);
 const Color kPad(0.45f, 0.7f, 1.f, 0.55f);
-const Color kSpot(1, 1, 1, 0.35f);
 const Vector3 kBoatSize(3.2f, 1.4f, 4.5f);
 const Vector3 kPadFloor(2.2f, 0, 1.6f);
 constexpr int kMapPad = 12;
@@ -55,13 +54,12 @@ void BuildPierStation(GameObject* object, const island_layout::LayoutPiece& piec
     island_layout::AddLook(deck, piece, island_layout::ToColor(piece.color));
     island_layout::AddGround(deck, piece);
 
-    // Six a side along the shore end of the deck, from the pad outwards.
+    // Places only: six a side along the shore end of the deck, from the pad outwards.
     GameObject* spots = Child("PartnerNode", object);
     for (int k = 0; k < Pier::kSpots; ++k) {
         const float side = k < kSpotsPerRow ? -1.f : 1.f;
         const float along = -size.z / 2 + 1.f + kSpotPitch * static_cast<float>(k % kSpotsPerRow);
-        GameObject* spot = Child("Spot" + std::to_string(k), spots, Vector3(side * kSpotSide, 0, along));
-        AddLook(spot, ShapeKind::Disc, Vector3(0.8f, 0, 0.8f), kSpot, Vector3(0, 0.02f, 0));
+        Child("Spot" + std::to_string(k), spots, Vector3(side * kSpotSide, 0, along));
     }
     Child("PartnerStart", object, Vector3(2 * size.x, 0, -size.z / 2 + 2.f));
 
