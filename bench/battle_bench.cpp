@@ -3,15 +3,23 @@
 // world-space damage numbers following their monsters, each risen and faded by a real-time
 // sequence and recycled when it ends (about 12 a frame); 40 looping effect bursts; and once,
 // 1,200 one-second buff timers falling due together. Prints the engine's CPU per frame and the
-// heap allocations per frame (every operator new of this binary is counted).
+// heap allocations per frame (every operator new of this binary is counted). Then the game's own
+// battle scenes running their rounds from the tables; the hero stand-in fights nothing.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/HeapCount.h"
+#include "Battle/GameManager.h"
+#include "Battle/GroundManager.h"
+#include "Managers/FabManager.h"
+#include "Scenes/GameScenes.h"
+#include "Scenes/SceneNames.h"
+#include "engine/core/Application.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
@@ -385,6 +393,88 @@ void BM_BattleBuffsFallDue(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BattleBuffsFallDue)->Unit(benchmark::kMicrosecond);
+
+
+// --- the game's battle scenes -------------------------------------------------------------------
+
+// The game's engine with its scenes and a scratch save folder, and one battle started from a
+// hand-off record of `mode` and `map`.
+class SceneBattle {
+public:
+    SceneBattle() {
+        std::filesystem::remove_all(folder_);
+        engine::Application::set_persistentDataPath(folder_);
+        RegisterGameScenes(engine_.scenes());
+    }
+    ~SceneBattle() { std::filesystem::remove_all(folder_); }
+
+    void Start(int mode, int map) {
+        engine_.scenes().BuildNow(mode ? SceneNames::battleDeck : SceneNames::battleSeasons);
+        FabManager* record = FabManager::Instance();
+        record->mode = mode;
+        record->battleMap = map;
+        Frame();
+        if (mode == 0) {
+            // The hero at the pedestal: the raid starts a second later.
+            GameManager::Instance()->player->transform()->set_position(Vector3(0, 0, -7));
+            for (int i = 0; i < 40; ++i) Frame();
+        }
+    }
+    // Frames until the rounds have run out and the last marker has brought its monster in.
+    int RunRounds() {
+        int frames = 0;
+        while (!GameManager::Instance()->isBattleEnd) {
+            Frame();
+            ++frames;
+        }
+        for (int i = 0; i < 30; ++i, ++frames) Frame();
+        return frames;
+    }
+    void Frame() { engine_.Frame(kFrame); }
+    std::size_t Monsters() const { return GroundManager::Instance()->enemyList.size(); }
+
+private:
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "isleforge_battle_bench";
+    engine::Engine engine_;
+};
+
+// A horde battle's whole round phase: five rounds summoning 8 to 16 monsters through their spawn
+// markers, 60 in all, on the deck scene with its HUD. The scene's build is not timed.
+void BM_BattleSceneHordeRounds(benchmark::State& state) {
+    SceneBattle battle;
+    long long frames = 0;
+    long long allocations = 0;
+    std::size_t monsters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.Start(1, 1);
+        const long long before = bench::HeapAllocations();
+        state.ResumeTiming();
+        frames += battle.RunRounds();
+        state.PauseTiming();
+        allocations += bench::HeapAllocations() - before;
+        monsters = battle.Monsters();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["monsters"] = static_cast<double>(monsters);
+}
+BENCHMARK(BM_BattleSceneHordeRounds)->Unit(benchmark::kMillisecond);
+
+// The stage scene's frame once every round of map 1 has summoned its monsters (41 standing, the
+// late-wave bonus running): what the loop, the arena and the HUD cost a frame.
+void BM_BattleSceneStageFrame(benchmark::State& state) {
+    SceneBattle battle;
+    battle.Start(0, 1);
+    battle.RunRounds();
+    for (int i = 0; i < 180; ++i) battle.Frame();  // lists and pools at their high-water marks
+    const long long before = bench::HeapAllocations();
+    for (auto _ : state) battle.Frame();
+    ReportAllocations(state, before);
+    state.counters["monsters"] = static_cast<double>(battle.Monsters());
+}
+BENCHMARK(BM_BattleSceneStageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,9 @@ private:
         std::string name;
         std::function<void()> fn;
     };
-    std::vector<Handler> handlers_;
+    // Each handler in its own place: one that subscribes more while it runs leaves the running
+    // one where it is, so a send needs no copy of it.
+    std::vector<std::unique_ptr<Handler>> handlers_;
     int sending_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -202,10 +203,7 @@ void Animator::SendEvents() {
     if (events_.empty()) return;
     std::vector<PendingEvent> batch;
     batch.swap(events_);
-    // A frame crosses few events: an insertion sort keeps equal times in order without the
-    // buffer std::stable_sort would allocate.
-    for (std::size_t i = 1; i < batch.size(); ++i)
-        for (std::size_t j = i; j > 0 && batch[j].when < batch[j - 1].when; --j) std::swap(batch[j], batch[j - 1]);
+    SmallStableSort(batch.begin(), batch.end(), [](const PendingEvent& a, const PendingEvent& b) { return a.when < b.when; });
     if (auto* receiver = gameObject()->GetComponent<AnimationEvents>())
         for (const PendingEvent& e : batch) receiver->Send(*e.name);
     batch.clear();

@@ -61,6 +61,17 @@ public:
     virtual bool IsEnabledSelf() const { return true; }
     bool isActiveAndEnabled() const;
 
+    // The callbacks the engine sends only to classes that override them.
+    enum Callback : unsigned {
+        kUpdate = 1,
+        kFixedUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+    };
+    bool Overrides(Callback callback) const { return (callbacks_ & callback) != 0; }
+
 protected:
     // A class that declares `static constexpr bool copiesLiveState = true` is copied field by
     // field when a live object is instantiated; the engine's own bookkeeping stays with each.
@@ -73,11 +84,9 @@ private:
     friend GameObject* Instantiate(const GameObject&, GameObject*);
     using StateCopier = void (*)(Component& to, const Component& from);
 
-    enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
-
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
-    unsigned callbacks_ = 0;  // which per-frame callbacks the concrete class overrides
+    unsigned callbacks_ = 0;  // which Callback members the concrete class overrides
     StateCopier copyState_ = nullptr;  // set for classes that copy their live state
     // Where the component sits in the lifecycle's lists while it is enabled, so leaving them
     // costs the same however many components are live.

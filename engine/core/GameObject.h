@@ -139,13 +139,17 @@ constexpr int ExecutionOrderOf() {
     if constexpr (requires { T::executionOrder; }) return T::executionOrder;
     else return 0;
 }
-// A per-frame callback is visited only when the concrete class overrides it.
+// A per-frame or trigger callback is sent only when the concrete class overrides it.
 template <class T>
 constexpr unsigned CallbacksOf() {
+    using Trigger = void (Component::*)(Collider*);
     unsigned mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= 1u;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= 2u;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= 4u;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) mask |= Component::kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) mask |= Component::kTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) mask |= Component::kTriggerExit;
     return mask;
 }
 template <class T>

@@ -15,6 +15,7 @@ struct LanguageEntry {
     std::string code;
 };
 ISLEFORGE_FIELDS(LanguageEntry, name, code)
+ISLEFORGE_JSON(LanguageEntry)
 
 const std::string NoLanguage;
 

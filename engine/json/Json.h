@@ -1,8 +1,8 @@
 #pragma once
 // JSON for saves and data files: nlohmann's ordered_json (members keep the order
 // they were written or read in), a parser that reports failure instead of
-// throwing, and ISLEFORGE_FIELDS, which declares a record's fields once for both
-// writing and reading.
+// throwing, and the reading and writing of records whose fields ISLEFORGE_FIELDS
+// declares (engine/json/Fields.h).
 //
 // Reading is forgiving, as old or hand-edited saves need: a member that is
 // missing, null or of another type leaves its field at the value the record
@@ -11,6 +11,7 @@
 //
 //     struct GuideMeta { bool isGuide = false; int step = 0; };
 //     ISLEFORGE_FIELDS(GuideMeta, isGuide, step)   // at namespace scope, beside the record
+//     ISLEFORGE_JSON(GuideMeta)                    // in one source file
 //
 // Field types: bool, integers, float, double, enums (as their integer value),
 // std::string, DateTime, records declared the same way, std::vector of any of
@@ -19,7 +20,6 @@
 //     void to_json(engine::Json&, const T&);
 //     void from_json(const engine::Json&, T&);   // throws on a value it cannot take
 // and a throwing from_json leaves the field at its default.
-// A record can have at most 63 fields (the limit of nlohmann's macro helpers).
 
 #include <cmath>
 #include <concepts>
@@ -37,10 +37,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // Arrays and objects nested deeper than this make a document damaged: no save or data file comes
 // near it, and building a deeper tree would cost stack in the library's copies of subtrees.
@@ -201,18 +200,12 @@ bool ReadValue(const Json& json, T& value) {
 
 }  // namespace engine
 
-#define ISLEFORGE_VISIT_FIELD(member) isleforgeVisit(#member, isleforgeRecord.member);
-
-// Declares the JSON fields of a record, in the order they are written.
-#define ISLEFORGE_FIELDS(Type, ...)                                                                      \
-    template <class IsleforgeRecord, class IsleforgeVisitor>                                            \
-        requires std::same_as<std::remove_const_t<IsleforgeRecord>, Type>                               \
-    void IsleforgeVisitFields(IsleforgeRecord& isleforgeRecord, IsleforgeVisitor&& isleforgeVisit) {    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ISLEFORGE_VISIT_FIELD, __VA_ARGS__))                   \
-    }                                                                                                   \
-    inline void to_json(::engine::Json& json, const Type& record) {                                     \
-        ::engine::json_detail::WriteRecord(json, record);                                               \
-    }                                                                                                   \
-    inline void from_json(const ::engine::Json& json, Type& record) {                                   \
-        ::engine::json_detail::ReadRecord(json, record);                                                \
+// Defines the JSON binding ISLEFORGE_FIELDS declared, in the record's namespace. A record private
+// to one source file may be read only field by field, never through these.
+#define ISLEFORGE_JSON(Type)                                                          \
+    [[maybe_unused]] void to_json(::engine::Json& json, const Type& record) {         \
+        ::engine::json_detail::WriteRecord(json, record);                             \
+    }                                                                                 \
+    [[maybe_unused]] void from_json(const ::engine::Json& json, Type& record) {       \
+        ::engine::json_detail::ReadRecord(json, record);                              \
     }

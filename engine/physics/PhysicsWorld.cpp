@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,16 +14,20 @@ namespace {
 
 // Calls `call` on every component of the collider's object and then of its body's object (when
 // another), while `stillValid()` holds; a callback may end the pair or deactivate a receiver.
+// Only components whose class overrides `callback` are called (none given: every component).
 template <class StillValid, class Call>
-void SendToReceivers(Collider* collider, Rigidbody* body, StillValid&& stillValid, Call&& call) {
+void SendToReceivers(Collider* collider, Rigidbody* body, std::optional<Component::Callback> callback,
+                     StillValid&& stillValid, Call&& call) {
     GameObject* own = collider->gameObject();
     GameObject* bodyObject = body ? body->gameObject() : nullptr;
     for (GameObject* receiver : {own, bodyObject == own ? nullptr : bodyObject}) {
         if (!receiver) continue;
         // Index loop: a callback may add components.
         for (std::size_t i = 0; i < receiver->components().size(); ++i) {
+            Component* c = receiver->components()[i].get();
+            if (callback && !c->Overrides(*callback)) continue;
             if (!stillValid() || !receiver->activeInHierarchy()) break;
-            call(receiver->components()[i].get());
+            call(c);
         }
     }
 }
@@ -257,7 +262,10 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, 
     Rigidbody* myBody = proxies_[static_cast<std::size_t>(self.slot)].body.get();
     using Phase = ContactTracker::Phase;
     if (event.pair.kind == ContactPair::Kind::Trigger) {
-        SendToReceivers(me, myBody, stillValid, [&](Component* c) {
+        const Component::Callback callback = event.phase == Phase::Enter ? Component::kTriggerEnter
+                                             : event.phase == Phase::Stay  ? Component::kTriggerStay
+                                                                           : Component::kTriggerExit;
+        SendToReceivers(me, myBody, callback, stillValid, [&](Component* c) {
             switch (event.phase) {
                 case Phase::Enter: c->OnTriggerEnter(them); break;
                 case Phase::Stay: c->OnTriggerStay(them); break;
@@ -271,7 +279,7 @@ void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, 
     collision.collider = them;
     collision.gameObject = them->gameObject();
     collision.rigidbody = proxies_[static_cast<std::size_t>(other.slot)].body.get();
-    SendToReceivers(me, myBody, stillValid, [&](Component* c) {
+    SendToReceivers(me, myBody, std::nullopt, stillValid, [&](Component* c) {
         if (event.phase == Phase::Enter) c->OnCollisionEnter(collision);
         else c->OnCollisionExit(collision);
     });

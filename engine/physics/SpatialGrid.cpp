@@ -63,13 +63,13 @@ bool SpatialGrid::Cover(const CellRange& range) {
         }
     }
     if (grown.count() > kMaxAreaCells) return false;
-    std::vector<std::vector<int>> cells(static_cast<std::size_t>(grown.count()));
+    std::vector<int> cells(static_cast<std::size_t>(grown.count()), -1);
     std::size_t depth = static_cast<std::size_t>(grown.z1 - grown.z0 + 1);
     if (!empty)
         for (int x = area_.x0; x <= area_.x1; ++x)
             for (int z = area_.z0; z <= area_.z1; ++z)
                 cells[static_cast<std::size_t>(x - grown.x0) * depth + static_cast<std::size_t>(z - grown.z0)] =
-                    std::move(CellAt(x, z));
+                    CellAt(x, z);
     cells_.swap(cells);
     area_ = grown;
     return true;
@@ -77,17 +77,32 @@ bool SpatialGrid::Cover(const CellRange& range) {
 
 void SpatialGrid::Link(int id, const CellRange& range) {
     for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z) CellAt(x, z).push_back(id);
+        for (int z = range.z0; z <= range.z1; ++z) {
+            int& head = CellAt(x, z);
+            int l = freeLinks_;
+            if (l >= 0) {
+                freeLinks_ = links_[static_cast<std::size_t>(l)].next;
+            } else {
+                l = static_cast<int>(links_.size());
+                links_.emplace_back();
+            }
+            links_[static_cast<std::size_t>(l)] = {id, head};
+            head = l;
+        }
 }
 
 void SpatialGrid::Unlink(int id, const CellRange& range) {
     for (int x = range.x0; x <= range.x1; ++x)
         for (int z = range.z0; z <= range.z1; ++z) {
-            std::vector<int>& cell = CellAt(x, z);
-            auto it = std::find(cell.begin(), cell.end(), id);
-            if (it == cell.end()) continue;
-            *it = cell.back();
-            cell.pop_back();
+            for (int* at = &CellAt(x, z); *at >= 0; at = &links_[static_cast<std::size_t>(*at)].next) {
+                CellLink& link = links_[static_cast<std::size_t>(*at)];
+                if (link.id != id) continue;
+                const int freed = *at;
+                *at = link.next;
+                link.next = freeLinks_;
+                freeLinks_ = freed;
+                break;
+            }
         }
 }
 

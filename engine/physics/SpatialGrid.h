@@ -1,8 +1,9 @@
 // SpatialGrid: the broad phase. A uniform grid over the ground plane (x and z; the game's world
 // is flat, height is left to the exact tests), stored densely over the area in use: each cell
-// lists the ids whose bounds touch it. The area grows (with some room to spare) when an id lands
-// outside it and never shrinks; moving an id only touches the cells it leaves and enters, so a
-// steady scene allocates nothing. An id whose bounds cover too many cells (a floor, a huge zone),
+// lists the ids whose bounds touch it, as a chain of links drawn from one shared pool. The area
+// grows (with some room to spare) when an id lands outside it and never shrinks; moving an id
+// only touches the cells it leaves and enters and reuses the links it frees, so a steady scene
+// allocates nothing, even as things wander into cells they never visited. An id whose bounds cover too many cells (a floor, a huge zone),
 // or that would stretch the area past its limit (something far off), sits in a short list every
 // query visits instead.
 //
@@ -57,10 +58,19 @@ private:
     CellRange RangeOf(const Bounds& bounds) const;
     // Grows the area to take the range in; false when that would pass the limit.
     bool Cover(const CellRange& range);
-    // The cell's list; the cell must lie in the area.
-    std::vector<int>& CellAt(int x, int z) {
+    struct CellLink {
+        int id;
+        int next;  // the next link of the cell, or -1
+    };
+    // The first link of the cell's chain (-1: empty); the cell must lie in the area.
+    int& CellAt(int x, int z) {
         return cells_[static_cast<std::size_t>(x - area_.x0) * static_cast<std::size_t>(area_.z1 - area_.z0 + 1) +
                       static_cast<std::size_t>(z - area_.z0)];
+    }
+    template <class Visit>
+    void VisitCell(int x, int z, std::uint32_t stamp, Visit& visit) {
+        for (int l = CellAt(x, z); l >= 0; l = links_[static_cast<std::size_t>(l)].next)
+            VisitOnce(links_[static_cast<std::size_t>(l)].id, stamp, visit);
     }
     void Link(int id, const CellRange& range);
     void Unlink(int id, const CellRange& range);
@@ -72,8 +82,10 @@ private:
 
     float cellSize_;
     std::vector<Entry> entries_;
-    CellRange area_;                      // every cell ever used lies inside; bounds a ray walk
-    std::vector<std::vector<int>> cells_;  // x-major over the area
+    CellRange area_;          // every cell ever used lies inside; bounds a ray walk
+    std::vector<int> cells_;  // x-major over the area: each cell's first link
+    std::vector<CellLink> links_;
+    int freeLinks_ = -1;  // chained through CellLink::next
     std::vector<int> oversized_;
     std::uint32_t stamp_ = 0;
 };
@@ -103,8 +115,7 @@ void SpatialGrid::Query(const Bounds& bounds, Visit&& visit) {
         return;
     }
     for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z)
-            for (int id : CellAt(x, z)) VisitOnce(id, stamp, visit);
+        for (int z = range.z0; z <= range.z1; ++z) VisitCell(x, z, stamp, visit);
 }
 
 template <class Visit>
@@ -140,11 +151,11 @@ void SpatialGrid::QueryRay(Vector3 origin, Vector3 direction, float maxDistance,
     while (tCell <= limit) {
         bool inside = x >= area_.x0 && x <= area_.x1 && z >= area_.z0 && z <= area_.z1;
         if (inside) {
-            for (int id : CellAt(x, z)) {
-                Entry& e = entries_[static_cast<std::size_t>(id)];
+            for (int l = CellAt(x, z); l >= 0; l = links_[static_cast<std::size_t>(l)].next) {
+                Entry& e = entries_[static_cast<std::size_t>(links_[static_cast<std::size_t>(l)].id)];
                 if (e.stamp == stamp) continue;
                 e.stamp = stamp;
-                limit = std::min(limit, visit(id));
+                limit = std::min(limit, visit(links_[static_cast<std::size_t>(l)].id));
             }
         } else {
             // Outside the used area and heading further away: nothing more to find.

@@ -65,15 +65,19 @@ void DrawList::AddRect(const Rect& rect, const Color& color, std::string_view te
     AddTriangle(bottomLeft, topRight, topLeft, texture);
 }
 
-void DrawList::AddConvexPolygon(const std::vector<Vector2>& points, const Color& color) {
+void DrawList::AddConvexPolygon(std::span<const Vector2> points, const Color& color) {
     if (points.size() < 3) return;
-    // A fan from the first point, under one command lookup for the whole polygon.
+    // A fan from the first point, under one command lookup for the whole polygon, written in
+    // place: the world painter sends thousands a frame.
     DrawCommand& command = TrianglesCommand({});
     const std::size_t triangles = points.size() - 2;
+    const std::size_t start = vertices_.size();
+    vertices_.resize(start + triangles * 3);
+    DrawVertex* v = vertices_.data() + start;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        vertices_.push_back(DrawVertex{points[0], color, {}});
-        vertices_.push_back(DrawVertex{points[i], color, {}});
-        vertices_.push_back(DrawVertex{points[i + 1], color, {}});
+        *v++ = DrawVertex{points[0], color, {}};
+        *v++ = DrawVertex{points[i], color, {}};
+        *v++ = DrawVertex{points[i + 1], color, {}};
     }
     command.vertexCount += static_cast<std::uint32_t>(triangles * 3);
 }

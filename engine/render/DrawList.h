@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,7 @@ public:
     void AddRect(const Rect& rect, const Color& color, std::string_view texture = {},
                  const Rect& uv = Rect(0, 0, 1, 1));
     // A convex polygon in order (either winding).
-    void AddConvexPolygon(const std::vector<Vector2>& points, const Color& color);
+    void AddConvexPolygon(std::span<const Vector2> points, const Color& color);
     void AddText(std::string_view utf8, const Vector2& baselineLeft, float fontSize, const Color& color,
                  bool bold = false);
 

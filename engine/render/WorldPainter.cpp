@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KindOf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -65,12 +67,12 @@ float Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Andrew's monotone chain; sorts points in place and leaves the hull counter-clockwise in hull.
-void ConvexHull(std::vector<Vector2>& points, std::vector<Vector2>& hull) {
+bool LeftThenLow(const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// Andrew's monotone chain over points sorted by LeftThenLow; leaves the hull counter-clockwise in hull.
+void SortedPointsHull(const std::vector<Vector2>& points, std::vector<Vector2>& hull) {
     hull.clear();
     if (points.size() < 3) return;
-    std::sort(points.begin(), points.end(),
-              [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     hull.resize(points.size() * 2);
     std::size_t k = 0;
     for (const Vector2& p : points) {
@@ -84,6 +86,29 @@ void ConvexHull(std::vector<Vector2>& points, std::vector<Vector2>& hull) {
     hull.resize(k > 0 ? k - 1 : 0);
 }
 
+// Appends the points of a convex polygon, given in order round it (either way), sorted by
+// LeftThenLow: its two sides from the leftmost point to the rightmost are sorted already, so
+// this merges them.
+void AppendSortedConvex(std::span<const Vector2> polygon, std::vector<Vector2>& out) {
+    const std::size_t n = polygon.size();
+    if (n == 0) return;
+    std::size_t lo = 0, hi = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (LeftThenLow(polygon[i], polygon[lo])) lo = i;
+        if (LeftThenLow(polygon[hi], polygon[i])) hi = i;
+    }
+    out.push_back(polygon[lo]);
+    const std::size_t forward = (hi + n - lo) % n;  // points after lo up to hi, going forwards
+    const std::size_t backward = n - 1 - forward;   // the rest, going backwards from lo
+    auto ahead = [&](std::size_t i) -> const Vector2& { return polygon[(lo + i) % n]; };
+    auto behind = [&](std::size_t j) -> const Vector2& { return polygon[(lo + n - j) % n]; };
+    std::size_t i = 1, j = 1;
+    while (i <= forward && j <= backward)
+        out.push_back(LeftThenLow(behind(j), ahead(i)) ? behind(j++) : ahead(i++));
+    while (i <= forward) out.push_back(ahead(i++));
+    while (j <= backward) out.push_back(behind(j++));
+}
+
 // How far the shape's local box reaches in depth either side of its centre.
 float DepthReach(const Matrix4x4& toEye, const Vector3& size) {
     return 0.5f * (std::abs(toEye(2, 0) * size.x) + std::abs(toEye(2, 1) * size.y) + std::abs(toEye(2, 2) * size.z));
@@ -93,10 +118,9 @@ float DepthReach(const Matrix4x4& toEye, const Vector3& size) {
 Color LookColour(const Shape& shape) {
     const GameObject& object = *shape.gameObject();
     for (const auto& component : object.components()) {
-        const auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        const auto* renderer = KindOf<Renderer>(component.get());
         if (!renderer || !renderer->enabled()) continue;
-        if (!dynamic_cast<const MeshRenderer*>(renderer) && !dynamic_cast<const SkinnedMeshRenderer*>(renderer))
-            continue;
+        if (!KindOf<MeshRenderer>(renderer) && !KindOf<SkinnedMeshRenderer>(renderer)) continue;
         if (const Material* material = renderer->sharedMaterial().get()) return material->color();
     }
     return shape.color;
@@ -144,8 +168,7 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     for (const Item& item : items_) {
         for (std::uint32_t i = item.firstPolygon; i < item.firstPolygon + item.polygonCount; ++i) {
             const Polygon& polygon = polygons_[i];
-            polygon_.assign(points_.begin() + polygon.first, points_.begin() + polygon.first + polygon.count);
-            out.AddConvexPolygon(polygon_, polygon.color);
+            out.AddConvexPolygon(std::span<const Vector2>(points_).subspan(polygon.first, polygon.count), polygon.color);
         }
     }
     for (const Item& item : items_)
@@ -383,7 +406,7 @@ void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, con
         Vector3 capCentre = shape.center + Vector3(0, side * (radii.y - capRadius), 0);
         if (!OutlineOfEllipsoid(toEye * Matrix4x4::TRS(capCentre, Quaternion::identity(), capRadii))) return;
     }
-    EmitScreenHull(color);
+    EmitHullOfOutlines(color);
 }
 
 bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
@@ -451,13 +474,22 @@ bool WorldPainter::EmitOutline(const Color& color) {
         if (p.z < camera_.nearClip) return false;
         screen_.push_back(camera_.EyeToScreen(p));
     }
-    EmitScreenHull(color);
+    EmitHullOfOutlines(color);
     return true;
 }
 
-void WorldPainter::EmitScreenHull(const Color& color) {
-    ConvexHull(screen_, hull_);
-    screen_.swap(hull_);
+void WorldPainter::EmitHullOfOutlines(const Color& color) {
+    // Two sorted outlines merge into one sorted list in a pass, which the chain needs; float
+    // noise can bend an outline out of convex, and then a full sort puts it right.
+    const std::size_t half = screen_.size() / 2;
+    sorted_.clear();
+    AppendSortedConvex(std::span<const Vector2>(screen_).first(half), sorted_);
+    AppendSortedConvex(std::span<const Vector2>(screen_).subspan(half), sorted_);
+    hull_.resize(sorted_.size());
+    std::merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(half), sorted_.begin() + static_cast<std::ptrdiff_t>(half),
+               sorted_.end(), hull_.begin(), LeftThenLow);
+    if (!std::is_sorted(hull_.begin(), hull_.end(), LeftThenLow)) std::sort(hull_.begin(), hull_.end(), LeftThenLow);
+    SortedPointsHull(hull_, screen_);
     EmitScreenPolygon(color);
 }
 

@@ -73,14 +73,15 @@ private:
     void AppendRing(const Shape& shape, const Matrix4x4& toEye, float y);
     // The points in eye_ as one flat polygon, clipped at the near plane.
     void EmitFlat(const Color& color);
-    // The outline of the points in eye_; false (nothing added) when one is before the near plane.
+    // The outline of the two rings in eye_; false (nothing added) when a point is before the near plane.
     bool EmitOutline(const Color& color);
     // Appends to screen_ the outline of the unit sphere mapped by unitToEye, in order; false when
     // the camera is inside it or part of it is before the near plane.
     bool OutlineOfEllipsoid(const Matrix4x4& unitToEye);
-    // The points in screen_ as a polygon, or as the polygon around them.
+    // The points in screen_ as a polygon.
     void EmitScreenPolygon(const Color& color);
-    void EmitScreenHull(const Color& color);
+    // The polygon around the two outlines (convex, in order round each) laid end to end in screen_.
+    void EmitHullOfOutlines(const Color& color);
     // Round shapes take the shade of their surface that faces the camera.
     Vector3 TowardCamera(const Vector3& eyePoint) const;
     Color Shade(const Color& color, const Vector3& eyeNormal) const;
@@ -94,11 +95,11 @@ private:
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
     std::vector<Vector3> clipped_;
     std::vector<Vector2> screen_;
+    std::vector<Vector2> sorted_;
     std::vector<Vector2> hull_;
     std::vector<Vector2> points_;    // every polygon's points, in polygon order
     std::vector<Polygon> polygons_;
     std::vector<Item> items_;
-    std::vector<Vector2> polygon_;   // one polygon handed to the draw list
     std::vector<Vector3> ribbon_;    // the world points of a trail or line in hand
 };
 

@@ -1,10 +1,11 @@
 #include "engine/ui/CanvasSpace.h"
 
 #include <algorithm>
-#include <deque>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KindOf.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -68,9 +69,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
-// How an object is placed relative to its parent.
-enum class Placement { Child, ScreenRoot, WorldRoot, Billboard };
-
 }  // namespace
 
 class CanvasWalker {
@@ -78,6 +76,16 @@ public:
     explicit CanvasWalker(CanvasSnapshot& snapshot) : snapshot_(snapshot) {}
 
     void Run() {
+        for (CanvasLayer& layer : snapshot_.layers_) {
+            layer.nodes.clear();
+            snapshot_.spareNodes_.push_back(std::move(layer.nodes));
+        }
+        snapshot_.layers_.clear();
+        snapshot_.clips_.clear();
+        snapshot_.effects_.clear();
+        snapshot_.views_.clear();
+        std::vector<Pending>& pending = snapshot_.pending_;
+        pending.clear();
         for (const Ref<Canvas>& ref : UiSystem::Current().canvases()) {
             Canvas* canvas = ref.get();
             if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
@@ -88,18 +96,22 @@ public:
             if (canvas->renderMode() == RenderMode::WorldSpace) {
                 std::optional<CameraProjection> view = ViewOf(*canvas);
                 if (!view) continue;
-                views_.push_back(*view);
-                root.state.view = &views_.back();
+                snapshot_.views_.push_back(*view);
+                root.state.view = static_cast<int>(snapshot_.views_.size()) - 1;
                 root.placement = Placement::WorldRoot;
             } else {
                 root.placement = Placement::ScreenRoot;
             }
-            pending_.push_back(root);
+            pending.push_back(root);
         }
         // Nested canvases that sort by themselves join the queue as the walk finds them.
-        for (std::size_t i = 0; i < pending_.size(); ++i) {
-            Pending layerStart = pending_[i];
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            Pending layerStart = pending[i];
             CanvasLayer layer;
+            if (!snapshot_.spareNodes_.empty()) {
+                layer.nodes = std::move(snapshot_.spareNodes_.back());
+                snapshot_.spareNodes_.pop_back();
+            }
             layer.canvas = layerStart.canvas;
             layer.modeRank = layerStart.modeRank;
             layer.sortingOrder = layerStart.sortingOrder;
@@ -107,7 +119,7 @@ public:
             Visit(*layerStart.canvas->gameObject(), layerStart.state, layerStart.placement, layer, true);
             snapshot_.layers_.push_back(std::move(layer));
         }
-        std::stable_sort(snapshot_.layers_.begin(), snapshot_.layers_.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
+        SmallStableSort(snapshot_.layers_.begin(), snapshot_.layers_.end(), [](const CanvasLayer& a, const CanvasLayer& b) {
             if (a.modeRank != b.modeRank) return a.modeRank < b.modeRank;
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
             return a.sequence < b.sequence;
@@ -115,23 +127,9 @@ public:
     }
 
 private:
-    struct State {
-        Matrix4x4 matrix = Matrix4x4::identity();
-        float alpha = 1;
-        float gray = 0;
-        bool blocksRaycasts = true;
-        bool interactable = true;
-        int clip = -1;
-        const RectTransform* viewport = nullptr;  // a scroll view's viewport further down
-        const CameraProjection* view = nullptr;   // world-space canvases
-    };
-    struct Pending {
-        Canvas* canvas = nullptr;
-        int modeRank = 0;
-        int sortingOrder = 0;
-        Placement placement = Placement::Child;
-        State state;  // what the canvas's object inherits
-    };
+    using Placement = CanvasSnapshot::Placement;
+    using State = CanvasSnapshot::Inherited;
+    using Pending = CanvasSnapshot::Pending;
     struct Parts {
         RectTransform* rect = nullptr;
         Canvas* canvas = nullptr;
@@ -155,7 +153,7 @@ private:
                 parts.rect = static_cast<RectTransform*>(component.get());
                 continue;
             }
-            auto* ui = dynamic_cast<UiBehaviour*>(component.get());
+            auto* ui = KindOf<UiBehaviour>(component.get());
             if (!ui) continue;
             if (!ui->enabled()) {
                 if (ui->uiRole() == UiBehaviour::Role::Canvas) parts.hasDisabledCanvas = true;
@@ -200,7 +198,7 @@ private:
             nested.sortingOrder = parts.canvas->sortingOrder;
             nested.placement = placement;
             nested.state = parent;
-            pending_.push_back(nested);
+            snapshot_.pending_.push_back(nested);
             return;
         }
         parts.rect->ForceUpdateRectTransforms();
@@ -213,7 +211,8 @@ private:
             case Placement::ScreenRoot: state.matrix = ScreenRootMatrix(*parts.canvas); break;
             case Placement::WorldRoot:
             case Placement::Billboard: {
-                std::optional<Matrix4x4> billboard = BillboardMatrix(t, *parent.view, press);
+                const CameraProjection& view = snapshot_.views_[static_cast<std::size_t>(parent.view)];
+                std::optional<Matrix4x4> billboard = BillboardMatrix(t, view, press);
                 if (!billboard) {
                     snapshot_.effects_.resize(effectsBefore);
                     return;
@@ -272,15 +271,15 @@ private:
     }
 
     CanvasSnapshot& snapshot_;
-    std::vector<Pending> pending_;
-    std::deque<CameraProjection> views_;  // stable addresses for the states pointing at them
 };
 
 CanvasSnapshot CanvasSnapshot::Take() {
     CanvasSnapshot snapshot;
-    CanvasWalker(snapshot).Run();
+    snapshot.Retake();
     return snapshot;
 }
+
+void CanvasSnapshot::Retake() { CanvasWalker(*this).Run(); }
 
 std::optional<CanvasHit> CanvasSnapshot::Raycast(Vector2 screen) const {
     for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {

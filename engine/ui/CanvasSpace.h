@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/math/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Affine2D.h"
 
 namespace engine {
@@ -61,6 +62,9 @@ class CanvasSnapshot {
 public:
     // Walks the canvases of the current engine's UI.
     static CanvasSnapshot Take();
+    // Walks them again into this snapshot, reusing its storage: a painter that keeps one
+    // allocates nothing once it has grown.
+    void Retake();
 
     const std::vector<CanvasLayer>& layers() const { return layers_; }
     const std::vector<Rect>& clips() const { return clips_; }
@@ -71,9 +75,34 @@ public:
 
 private:
     friend class CanvasWalker;
+    // How an object is placed relative to its parent.
+    enum class Placement { Child, ScreenRoot, WorldRoot, Billboard };
+    // What an object takes from those above it.
+    struct Inherited {
+        Matrix4x4 matrix = Matrix4x4::identity();
+        float alpha = 1;
+        float gray = 0;
+        bool blocksRaycasts = true;
+        bool interactable = true;
+        int clip = -1;
+        const RectTransform* viewport = nullptr;  // a scroll view's viewport further down
+        int view = -1;                            // into views_, for world-space canvases
+    };
+    // A canvas waiting for its own layer.
+    struct Pending {
+        Canvas* canvas = nullptr;
+        int modeRank = 0;
+        int sortingOrder = 0;
+        Placement placement = Placement::Child;
+        Inherited state;  // what the canvas's object inherits
+    };
     std::vector<CanvasLayer> layers_;
     std::vector<Rect> clips_;
     std::vector<Shadow*> effects_;
+    // Kept for the next walk.
+    std::vector<Pending> pending_;
+    std::vector<CameraProjection> views_;
+    std::vector<std::vector<CanvasNode>> spareNodes_;
 };
 
 namespace CanvasSpace {

@@ -89,8 +89,8 @@ bool ParseTag(std::string_view body, Token& token) {
     return false;
 }
 
-std::vector<Token> Tokenize(std::string_view text) {
-    std::vector<Token> tokens;
+void Tokenize(std::string_view text, std::vector<Token>& tokens) {
+    tokens.clear();
     std::size_t textStart = 0;
     auto flushText = [&](std::size_t end) {
         if (end <= textStart) return;
@@ -112,12 +112,11 @@ std::vector<Token> Tokenize(std::string_view text) {
         i = close;
     }
     flushText(text.size());
-    return tokens;
 }
 
 // Pairs each closing tag with the innermost open tag of its kind; sprites stand alone.
-void MatchTags(std::vector<Token>& tokens) {
-    std::vector<std::size_t> open;
+void MatchTags(std::vector<Token>& tokens, std::vector<std::size_t>& open) {
+    open.clear();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         Token& t = tokens[i];
         if (!t.isTag) continue;
@@ -138,22 +137,39 @@ struct Style {
     bool bold = false;
 };
 
-void Append(std::vector<RichSpan>& spans, std::string_view text, const Style& style) {
-    if (text.empty()) return;
-    if (!spans.empty()) {
-        RichSpan& last = spans.back();
-        if (last.sprite < 0 && last.size == style.size && last.color == style.color && last.bold == style.bold) {
-            last.text += text;
-            return;
+// Spans written over the ones a list already holds, so their strings' storage is reused.
+class SpanWriter {
+public:
+    explicit SpanWriter(std::vector<RichSpan>& spans) : spans_(spans) {}
+    ~SpanWriter() { spans_.resize(used_); }
+
+    void Text(std::string_view text, const Style& style) {
+        if (text.empty()) return;
+        if (used_ > 0) {
+            RichSpan& last = spans_[used_ - 1];
+            if (last.sprite < 0 && last.size == style.size && last.color == style.color && last.bold == style.bold) {
+                last.text += text;
+                return;
+            }
         }
+        Next(text, style, -1);
     }
-    RichSpan span;
-    span.text = std::string(text);
-    span.size = style.size;
-    span.color = style.color;
-    span.bold = style.bold;
-    spans.push_back(std::move(span));
-}
+    void Sprite(int index, const Style& style) { Next({}, style, index); }
+
+private:
+    void Next(std::string_view text, const Style& style, int sprite) {
+        if (used_ == spans_.size()) spans_.emplace_back();
+        RichSpan& span = spans_[used_++];
+        span.text.assign(text);
+        span.size = style.size;
+        span.color = style.color;
+        span.bold = style.bold;
+        span.sprite = sprite;
+    }
+
+    std::vector<RichSpan>& spans_;
+    std::size_t used_ = 0;
+};
 
 // Bytes taken by the first `count` code points of a UTF-8 text (all of it when it has fewer),
 // counting them down from `count`.
@@ -183,10 +199,22 @@ std::string_view ClosingTag(TagKind kind) {
     return {};
 }
 
-std::vector<Token> MatchedTokens(std::string_view text) {
-    std::vector<Token> tokens = Tokenize(text);
-    MatchTags(tokens);
-    return tokens;
+// Kept between calls: parsing a changed label allocates nothing once these have grown.
+struct Scratch {
+    std::vector<Token> tokens;
+    std::vector<std::size_t> open;
+    std::vector<Style> styles;
+};
+Scratch& TheScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+const std::vector<Token>& MatchedTokens(std::string_view text) {
+    Scratch& scratch = TheScratch();
+    Tokenize(text, scratch.tokens);
+    MatchTags(scratch.tokens, scratch.open);
+    return scratch.tokens;
 }
 
 }  // namespace
@@ -222,18 +250,18 @@ std::string FirstVisibleCharacters(std::string_view text, int count, bool richTe
     return shown;
 }
 
-std::vector<RichSpan> ParseRichText(std::string_view text) {
-    const std::vector<Token> tokens = MatchedTokens(text);
-    std::vector<RichSpan> spans;
-    std::vector<Style> styles{Style{}};
+void ParseRichText(std::string_view text, std::vector<RichSpan>& spans) {
+    const std::vector<Token>& tokens = MatchedTokens(text);
+    std::vector<Style>& styles = TheScratch().styles;
+    styles.assign(1, Style{});
+    SpanWriter out(spans);
     for (const Token& t : tokens) {
         if (!t.isTag || !t.matched) {
-            Append(spans, t.source, styles.back());
+            out.Text(t.source, styles.back());
             continue;
         }
         if (t.kind == TagKind::Sprite) {
-            RichSpan sprite{std::string(), styles.back().size, styles.back().color, styles.back().bold, t.sprite};
-            spans.push_back(sprite);
+            out.Sprite(t.sprite, styles.back());
             continue;
         }
         if (t.closing) {
@@ -246,14 +274,22 @@ std::vector<RichSpan> ParseRichText(std::string_view text) {
         else next.size = t.size;
         styles.push_back(next);
     }
+}
+
+std::vector<RichSpan> ParseRichText(std::string_view text) {
+    std::vector<RichSpan> spans;
+    ParseRichText(text, spans);
     return spans;
 }
 
+void PlainSpans(std::string_view text, std::vector<RichSpan>& spans) {
+    SpanWriter(spans).Text(text, Style{});
+}
+
 std::vector<RichSpan> PlainSpans(std::string_view text) {
-    if (text.empty()) return {};
-    RichSpan span;
-    span.text = std::string(text);
-    return {span};
+    std::vector<RichSpan> spans;
+    PlainSpans(text, spans);
+    return spans;
 }
 
 }  // namespace engine

@@ -35,7 +35,10 @@ std::string FirstVisibleCharacters(std::string_view text, int count, bool richTe
 
 // Spans in reading order; neighbours of equal style are merged.
 std::vector<RichSpan> ParseRichText(std::string_view text);
+// The same into `spans`, reusing what it holds (a label that changes often allocates nothing).
+void ParseRichText(std::string_view text, std::vector<RichSpan>& spans);
 // The whole text as one span, markup and all.
 std::vector<RichSpan> PlainSpans(std::string_view text);
+void PlainSpans(std::string_view text, std::vector<RichSpan>& spans);
 
 }  // namespace engine

@@ -59,7 +59,8 @@ void Text::set_lineSpacing(float spacing) {
 
 const std::vector<RichSpan>& Text::spans() const {
     if (spansVersion_ != version_) {
-        spans_ = supportRichText_ ? ParseRichText(text_) : PlainSpans(text_);
+        if (supportRichText_) ParseRichText(text_, spans_);
+        else PlainSpans(text_, spans_);
         spansVersion_ = version_;
     }
     return spans_;
@@ -111,7 +112,7 @@ const TextLayoutResult& Text::layout() const {
         if (bestFit_)
             size = static_cast<float>(
                 BestFitFontSize(spans(), Settings(size), rect.size(), bestFitMin_, bestFitMax_, *metrics));
-        layout_.result = LayoutText(spans(), Settings(size), rect, *metrics);
+        LayoutText(spans(), Settings(size), rect, *metrics, layout_.result);
         layout_.drawnSize = size;
         layout_.version = version_;
         layout_.metrics = metrics;

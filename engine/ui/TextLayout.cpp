@@ -24,11 +24,21 @@ struct Line {
 
 bool IsFullWidth(char32_t c) { return c >= 0x2E80 && c != kSpriteGlyph; }
 
+// Kept between layouts, so laying out a changed label allocates nothing once they have grown.
+struct Scratch {
+    std::vector<Glyph> glyphs;
+    std::vector<Line> lines;
+};
+Scratch& TheScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
 
 class Layouter {
 public:
     Layouter(const std::vector<RichSpan>& spans, const TextSettings& settings, const FontMetrics& metrics)
-        : spans_(spans), settings_(settings), metrics_(metrics) {
+        : spans_(spans), settings_(settings), metrics_(metrics), glyphs_(TheScratch().glyphs) {
+        glyphs_.clear();
         for (int s = 0; s < static_cast<int>(spans.size()); ++s) {
             const RichSpan& span = spans[static_cast<std::size_t>(s)];
             float size = SizeOf(s);
@@ -46,8 +56,9 @@ public:
         }
     }
 
-    std::vector<Line> BreakLines(float wrapWidth) const {
-        std::vector<Line> lines;
+    const std::vector<Line>& BreakLines(float wrapWidth) const {
+        std::vector<Line>& lines = TheScratch().lines;
+        lines.clear();
         std::size_t start = 0;
         std::size_t breakAt = 0;  // a line may end before this glyph (0: nowhere yet)
         float x = 0;
@@ -77,38 +88,40 @@ public:
         return lines;
     }
 
-    Vector2 Measure(const std::vector<Line>& lines) const {
+    // Of the first `count` lines.
+    static Vector2 Measure(const std::vector<Line>& lines, std::size_t count) {
         Vector2 size;
-        for (const Line& line : lines) {
-            size.x = Mathf::Max(size.x, line.width);
-            size.y += line.height;
+        for (std::size_t i = 0; i < count; ++i) {
+            size.x = Mathf::Max(size.x, lines[i].width);
+            size.y += lines[i].height;
         }
         return size;
     }
 
-    TextLayoutResult Place(std::vector<Line> lines, const Rect& bounds) const {
+    // Fills `result`, writing its runs over the ones it holds.
+    void Place(const std::vector<Line>& lines, const Rect& bounds, TextLayoutResult& result) const {
+        std::size_t keep = lines.size();
         if (settings_.truncate) {
             float used = 0;
-            std::size_t keep = 0;
-            for (; keep < lines.size(); ++keep) {
+            for (keep = 0; keep < lines.size(); ++keep) {
                 used += lines[keep].height;
                 if (keep > 0 && used > bounds.height + 0.5f) break;
             }
-            lines.resize(keep);
         }
-        TextLayoutResult result;
-        result.size = Measure(lines);
-        result.lineCount = static_cast<int>(lines.size());
+        result.size = Measure(lines, keep);
+        result.lineCount = static_cast<int>(keep);
         float column = AnchorColumn(settings_.alignment);
         float row = AnchorRow(settings_.alignment);
         float top = bounds.yMax() - (bounds.height - result.size.y) * row;
-        for (const Line& line : lines) {
+        std::size_t runs = 0;
+        for (std::size_t i = 0; i < keep; ++i) {
+            const Line& line = lines[i];
             float baseline = top - line.ascent;
             float x = bounds.xMin() + (bounds.width - line.width) * column;
-            EmitRuns(line, x, baseline, result.runs);
+            EmitRuns(line, x, baseline, result.runs, runs);
             top -= line.height;
         }
-        return result;
+        result.runs.resize(runs);
     }
 
 private:
@@ -133,12 +146,17 @@ private:
         return line;
     }
 
-    void EmitRuns(const Line& line, float x, float baseline, std::vector<TextRun>& out) const {
+    // The runs of a line into out from out[used] on, reusing the runs already there.
+    void EmitRuns(const Line& line, float x, float baseline, std::vector<TextRun>& out, std::size_t& used) const {
+        auto next = [&]() -> TextRun& {
+            if (used == out.size()) out.emplace_back();
+            return out[used];
+        };
         std::size_t i = line.begin;
         while (i < line.end) {
             const Glyph& first = glyphs_[i];
             const RichSpan& span = spans_[static_cast<std::size_t>(first.span)];
-            TextRun run;
+            TextRun& run = next();
             run.baselineLeft = Vector2(x, baseline);
             run.fontSize = SizeOf(first.span);
             run.bold = BoldOf(first.span);
@@ -146,8 +164,9 @@ private:
             if (first.codepoint == kSpriteGlyph) {
                 run.sprite = span.sprite;
                 run.spriteRect = Rect(x, baseline - metrics_.Descent(run.fontSize), run.fontSize, run.fontSize);
+                run.text.clear();
                 x += first.advance;
-                out.push_back(std::move(run));
+                ++used;
                 ++i;
                 continue;
             }
@@ -158,8 +177,10 @@ private:
             if (j == line.end)
                 while (last > i && glyphs_[last - 1].codepoint == ' ') --last;
             if (last > i) {
-                run.text = span.text.substr(first.begin, glyphs_[last - 1].end - first.begin);
-                out.push_back(std::move(run));
+                run.sprite = -1;
+                run.spriteRect = Rect();
+                run.text.assign(span.text, first.begin, glyphs_[last - 1].end - first.begin);
+                ++used;
             }
             i = j;
         }
@@ -168,7 +189,7 @@ private:
     const std::vector<RichSpan>& spans_;
     const TextSettings& settings_;
     const FontMetrics& metrics_;
-    std::vector<Glyph> glyphs_;
+    std::vector<Glyph>& glyphs_;
 };
 
 float WrapWidthFor(const TextSettings& settings, float width) {
@@ -197,16 +218,24 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     return c;
 }
 
+void LayoutText(const std::vector<RichSpan>& spans, const TextSettings& settings, const Rect& bounds,
+                const FontMetrics& metrics, TextLayoutResult& result) {
+    Layouter layouter(spans, settings, metrics);
+    layouter.Place(layouter.BreakLines(WrapWidthFor(settings, bounds.width)), bounds, result);
+}
+
 TextLayoutResult LayoutText(const std::vector<RichSpan>& spans, const TextSettings& settings, const Rect& bounds,
                             const FontMetrics& metrics) {
-    Layouter layouter(spans, settings, metrics);
-    return layouter.Place(layouter.BreakLines(WrapWidthFor(settings, bounds.width)), bounds);
+    TextLayoutResult result;
+    LayoutText(spans, settings, bounds, metrics, result);
+    return result;
 }
 
 Vector2 MeasureText(const std::vector<RichSpan>& spans, const TextSettings& settings, float wrapWidth,
                     const FontMetrics& metrics) {
     Layouter layouter(spans, settings, metrics);
-    return layouter.Measure(layouter.BreakLines(wrapWidth));
+    const std::vector<Line>& lines = layouter.BreakLines(wrapWidth);
+    return Layouter::Measure(lines, lines.size());
 }
 
 int BestFitFontSize(const std::vector<RichSpan>& spans, const TextSettings& settings, Vector2 bounds, int minSize,

@@ -52,6 +52,9 @@ struct TextLayoutResult {
 
 TextLayoutResult LayoutText(const std::vector<RichSpan>& spans, const TextSettings& settings, const Rect& bounds,
                             const FontMetrics& metrics);
+// The same into `result`, reusing its runs' storage.
+void LayoutText(const std::vector<RichSpan>& spans, const TextSettings& settings, const Rect& bounds,
+                const FontMetrics& metrics, TextLayoutResult& result);
 
 // Width of the widest line and height of all lines when wrapped at `wrapWidth` (infinity: only
 // at explicit line breaks).

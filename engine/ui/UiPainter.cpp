@@ -46,7 +46,8 @@ void PaintGraphic(const Graphic& graphic, const RectTransform* rect, const Graph
 void UiPainter::Paint(DrawList& out) {
     Sprites::CheckAssetsRoot();
     UiSystem::Current().UpdateLayout();
-    CanvasSnapshot snapshot = CanvasSnapshot::Take();
+    snapshot_.Retake();
+    const CanvasSnapshot& snapshot = snapshot_;
     for (const CanvasLayer& layer : snapshot.layers())
         for (const CanvasNode& node : layer.nodes)
             if (node.selectable) node.selectable->ApplyTransition(node.interactable);

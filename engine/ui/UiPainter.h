@@ -8,9 +8,12 @@
 // A graphic whose material uses the shader kCircleHoleShader is drawn as its rectangle in its
 // colour with a round hole in the middle, the material's float "_Radius" across in the
 // rectangle's own units; its sprite and fill are not drawn.
+//
+// The walk's storage is kept between paints, so keep one painter per view.
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/CanvasSpace.h"
 
 namespace engine {
 
@@ -20,6 +23,9 @@ public:
     static constexpr const char* kRadiusProperty = "_Radius";
 
     void Paint(DrawList& out);
+
+private:
+    CanvasSnapshot snapshot_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
@@ -134,11 +135,12 @@ void UiSystem::UpdateLayout() {
         if (watched && watched->LayoutInputsChanged()) MarkLayoutDirty(layout->rectTransform());
     }
     for (int pass = 0; pass < kMaxLayoutPasses && !dirtyRoots_.empty(); ++pass) {
-        std::vector<Ref<RectTransform>> roots;
+        std::vector<Ref<RectTransform>>& roots = rebuilding_;
         roots.swap(dirtyRoots_);
+        dirtyRoots_.clear();
         std::erase_if(roots, [](const Ref<RectTransform>& r) { return !r || !r->gameObject()->activeInHierarchy(); });
         // Outer layouts first: inner ones are sized by them.
-        std::stable_sort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
+        SmallStableSort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
             return DepthOf(a->gameObject()) < DepthOf(b->gameObject());
         });
         for (const Ref<RectTransform>& root : roots)

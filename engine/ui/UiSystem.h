@@ -67,6 +67,7 @@ private:
     std::vector<Ref<Canvas>> canvasesDriven_;
     std::vector<Ref<UiBehaviour>> watchedLayouts_;
     std::vector<Ref<RectTransform>> dirtyRoots_;
+    std::vector<Ref<RectTransform>> rebuilding_;  // the pass in hand; kept for its storage
     std::unique_ptr<EventSystem> events_;
     int driving_ = 0;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "Data/CfgMonster.h"
+#include "Data/ConfigTableRows.h"
 #include "Data/ConfigText.h"
+
+ISLEFORGE_JSON(BattleData)
 
 template class ConfigTable<CfgBattle, BattleData>;
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Data/ConfigTableRows.h"
 #include "Data/ConfigText.h"
+
+ISLEFORGE_JSON(ChapterData)
 
 template class ConfigTable<CfgChapter, ChapterData>;
 

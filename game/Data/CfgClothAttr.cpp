@@ -1,3 +1,5 @@
 #include "Data/CfgClothAttr.h"
 
+#include "Data/ConfigTableRows.h"
+
 template class ConfigTable<CfgClothAttr, ClothAttrData>;

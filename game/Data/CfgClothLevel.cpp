@@ -1,3 +1,5 @@
 #include "Data/CfgClothLevel.h"
 
+#include "Data/ConfigTableRows.h"
+
 template class ConfigTable<CfgClothLevel, ClothLevelData>;

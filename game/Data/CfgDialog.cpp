@@ -1,6 +1,9 @@
 #include "Data/CfgDialog.h"
 
+#include "Data/ConfigTableRows.h"
 #include "Data/ConfigText.h"
+
+ISLEFORGE_JSON(DialogData)
 
 template class ConfigTable<CfgDialog, DialogData>;
 

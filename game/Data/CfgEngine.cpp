@@ -1,3 +1,5 @@
 #include "Data/CfgEngine.h"
 
+#include "Data/ConfigTableRows.h"
+
 template class ConfigTable<CfgEngine, EngineData>;

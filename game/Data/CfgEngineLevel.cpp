@@ -1,3 +1,5 @@
 #include "Data/CfgEngineLevel.h"
 
+#include "Data/ConfigTableRows.h"
+
 template class ConfigTable<CfgEngineLevel, EngineLevelData>;

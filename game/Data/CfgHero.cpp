@@ -1,3 +1,7 @@
 #include "Data/CfgHero.h"
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(HeroData)
+
 template class ConfigTable<CfgHero, HeroData>;

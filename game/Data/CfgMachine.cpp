@@ -3,7 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "Data/ConfigTableRows.h"
 #include "Data/ConfigText.h"
+
+ISLEFORGE_JSON(MachineData)
 
 template class ConfigTable<CfgMachine, MachineData>;
 

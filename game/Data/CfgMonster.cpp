@@ -1,5 +1,9 @@
 #include "Data/CfgMonster.h"
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(MonsterData)
+
 template class ConfigTable<CfgMonster, MonsterData>;
 
 std::string CfgMonster::GetFigure(int id) const {

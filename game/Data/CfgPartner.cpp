@@ -1,3 +1,7 @@
 #include "Data/CfgPartner.h"
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(PartnerData)
+
 template class ConfigTable<CfgPartner, PartnerData>;

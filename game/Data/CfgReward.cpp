@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(RewardData)
+
 template class ConfigTable<CfgReward, RewardData>;
 
 int CfgReward::GetIdByGuest(int gId) const {

@@ -1,3 +1,7 @@
 #include "Data/CfgStar.h"
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(StarData)
+
 template class ConfigTable<CfgStar, StarData>;

@@ -1,5 +1,9 @@
 #include "Data/CfgTag.h"
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(TagData)
+
 template class ConfigTable<CfgTag, TagData>;
 
 const TagData* CfgTag::GetData(int type, int tagId) const {

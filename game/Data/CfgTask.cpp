@@ -1,5 +1,9 @@
 #include "Data/CfgTask.h"
 
+#include "Data/ConfigTableRows.h"
+
+ISLEFORGE_JSON(TaskData)
+
 template class ConfigTable<CfgTask, TaskData>;
 
 int CfgTask::GetIdByType(int type) const {

@@ -2,9 +2,12 @@
 
 #include <charconv>
 
+#include "Data/ConfigTableRows.h"
 #include "Data/ConfigText.h"
 #include "engine/core/Random.h"
 #include "engine/i18n/Localization.h"
+
+ISLEFORGE_JSON(WeaponData)
 
 template class ConfigTable<CfgWeapon, WeaponData>;
 

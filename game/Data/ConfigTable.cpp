@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/Json.h"
 
 engine::Json ConfigTableBase::LoadRows(std::string_view resource) {
     const auto text = engine::Assets::LoadText(resource);

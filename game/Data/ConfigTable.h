@@ -7,8 +7,9 @@
 // member value the row's fields by name; a field a row lacks keeps its default. Tables are
 // read-only and live until the process ends: nothing reloads them except the test hook.
 //
-// Each table's header declares its base `extern template` and its .cpp instantiates it, so the
-// parsing code of a table is compiled once rather than in every file that reads the table.
+// Each table's header declares its base `extern template` and its .cpp instantiates it with
+// Data/ConfigTableRows.h, so the parsing code of a table is compiled once rather than in every
+// file that reads the table, and the JSON library stays out of those files.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 // What does not depend on the row type.
 class ConfigTableBase {
@@ -64,15 +65,18 @@ public:
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
 
-protected:
-    ConfigTable() {
-        engine::ForEachMember(LoadRows(Table::resource), [this](const std::string& key, const engine::Json& value) {
-            Row row{};
-            engine::ReadValue(value, row);
-            index_.emplace(key, rows_.size());
-            rows_.push_back(std::move(row));
-        });
+    // For a row the data must hold: the row, or nullptr with the fault reported once.
+    const Row* GetRequiredData(int id, std::string_view lookup) const {
+        const Row* row = GetData(id);
+        if (!row) {
+            ReportDataFault(std::string(Table::resource) + ": " + std::string(lookup) + " needs row " +
+                            std::to_string(id) + ", which the table lacks");
+        }
+        return row;
     }
+
+protected:
+    ConfigTable();  // Data/ConfigTableRows.h
 
     // In resource order.
     const std::vector<Row>& rows() const { return rows_; }
@@ -83,16 +87,6 @@ protected:
             if (matches(row)) return &row;
         }
         return nullptr;
-    }
-
-    // For a row the data must hold: the row, or nullptr with the fault reported once.
-    const Row* GetRequiredData(int id, std::string_view lookup) const {
-        const Row* row = GetData(id);
-        if (!row) {
-            ReportDataFault(std::string(Table::resource) + ": " + std::string(lookup) + " needs row " +
-                            std::to_string(id) + ", which the table lacks");
-        }
-        return row;
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@ using engine::Vector3;
 
 namespace {
 
+const Vector3 kBubbleOffset(3.8f, 2.3f, -0.2f);
 const Vector3 kBoxStart(3.75f, 0.5f, -0.25f);
 const Vector3 kBoxLanding(2.3f, 0.5f, -0.25f);
 const Vector3 kQueueStart(3.75f, 0, -0.25f);
@@ -29,6 +31,11 @@ constexpr std::size_t kQueueCapacity = 3;
 
 void Cashier::Awake() {
     customers.reserve(kQueueCapacity);
+    if (bubbleTemplate)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*bubbleTemplate, transform()->position() + kBubbleOffset)) {
+            bubble = made->transform();
+            customBuble = made->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+        }
     if (!body && transform()->childCount() > 0) body = transform()->GetChild(0);
     InitShape();
 }
@@ -57,7 +64,7 @@ void Cashier::DoLoadBubble() {
     if (customers.empty() || !customers.front()) return;
     const engine::Ref<Cashier> self(this);
     if (bubble) {
-        engine::DOScale(bubble.get(), 1, kBubbleSeconds).SetTarget(this);
+        engine::DOScale(bubble.get(), kWorldWidgetScale, kBubbleSeconds).SetTarget(this);
     }
     if (customBuble) customBuble->set_fillAmount(0);
     engine::Image* fill = customBuble.get();

@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-
 class Image;
+class Prefab;
 }  // namespace engine
 
 class Customer;
@@ -27,6 +27,7 @@ public:
     static constexpr float kOpenDelay = 0.5f;
     static constexpr float kMoveUpDelay = 1.5f;
 
+    const engine::Prefab* bubbleTemplate = nullptr;
     engine::Ref<engine::Transform> bubble;  // the service bubble, on the world canvas
     engine::Ref<engine::Transform> box;
     engine::Ref<engine::Image> customBuble;  // the service bubble's fill

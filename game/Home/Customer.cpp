@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Home/Airport.h"
 #include "Home/Cashier.h"
 #include "Home/CustomerBoat.h"
 #include "Home/CustomerBubble.h"
@@ -19,6 +20,7 @@
 #include "Managers/TaskManager.h"
 #include "Tools/DialogBubble.h"
 #include "UI/UIHomeManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -58,6 +60,11 @@ void Customer::Awake() {
     agent = GetComponent<engine::NavMeshAgent>();
     if (agent) agent->speed = speed;
     if (!bubble) bubble = GetComponentInChildren<DialogBubble>(true);
+    if (customerBubbleTemplate && !customerBubble)
+        if (engine::GameObject* made = MakeOnWorldCanvas(*customerBubbleTemplate, transform()->position())) {
+            customerBubble = made->GetComponent<CustomerBubble>();
+            if (customerBubble) customerBubble->customer = this;
+        }
 }
 
 WareHouse* Customer::House() const { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
@@ -94,10 +101,16 @@ void Customer::Update() {
         case kWalkingBack:
             if (Vector3::Distance(here, targetPos) <= kBackReach) {
                 stage = kBack;
+                // The next visit walks right up to its queue spot again.
+                if (agent) agent->stoppingDistance = 0;
                 SetAgent(false);
                 transform()->set_position(targetPos);
-                if (auto* boat = GetComponentInParent<CustomerBoat>()) boat->DoLeave();
                 EmptyPlate();
+                if (type == 1) {
+                    if (auto* airport = GetComponentInParent<Airport>()) airport->LeaveAirPlane();
+                } else if (auto* boat = GetComponentInParent<CustomerBoat>()) {
+                    boat->DoLeave();
+                }
             }
             break;
         default:
@@ -322,7 +335,9 @@ void Customer::GoBack() {
     stage = kWalkingBack;
     if (agent) agent->stoppingDistance = kQueueReach;
     const engine::Transform* vehicle = transform()->parent();
-    targetPos = vehicle ? vehicle->position() + kBoardOffset : transform()->position();
+    const Airport* airport = type == 1 ? GetComponentInParent<Airport>() : nullptr;
+    if (airport) targetPos = airport->StandPosition();
+    else targetPos = vehicle ? vehicle->position() + kBoardOffset : transform()->position();
     GoDestination(targetPos);
 }
 
@@ -340,9 +355,10 @@ BigDecimal Customer::GetProfit() const {
     if (!build || !partners) return BigDecimal(0);
     const BigDecimal rate = partners->GetRate(type == 0 ? kCustomerPenceDuty : kTraderPenceDuty);
     const float bonus = engines ? engines->profitBonus[5] : 0.f;
+    const float visitorBonus = !engines ? 0.f : type == 0 ? engines->customPenceBonus : engines->tradePenceBonus;
     // The factors are single precision, as the payout table was tuned.
     return build->GetProgressProfit() * BigDecimal(goodsMax) * BigDecimal(static_cast<double>(0.1f)) * rate *
-           BigDecimal(static_cast<double>(1.f + bonus));
+           BigDecimal(static_cast<double>(1.f + bonus)) * BigDecimal(static_cast<double>(1.f + visitorBonus));
 }
 
 void Customer::ShowLight() {

@@ -15,6 +15,7 @@ class Animator;
 class GameObject;
 class NavMeshAgent;
 class ParticleSystem;
+class Prefab;
 }  // namespace engine
 
 class Cashier;
@@ -59,7 +60,8 @@ public:
     engine::Ref<engine::ParticleSystem> gainVfx;
     bool isStop = true;
     engine::Ref<DialogBubble> bubble;
-    engine::Ref<CustomerBubble> customerBubble;  // on the world canvas, set by the scene
+    const engine::Prefab* customerBubbleTemplate = nullptr;
+    engine::Ref<CustomerBubble> customerBubble;  // made on the world canvas when created
     engine::Vector3 targetPos;
     int wareIndex = -1;
 

@@ -145,8 +145,9 @@ void RefineMachine::Update() {
     }
     if (arrow) {
         const HomeManager* home = HomeManager::Instance();
-        const BigDecimal wallet = home ? home->pence : BigDecimal();
-        const auto affordable = [&wallet](const BigDecimal& cost) { return cost.sign() > 0 && cost <= wallet; };
+        const auto affordable = [home](const BigDecimal& cost) {
+            return home && cost.sign() > 0 && cost <= home->pence;
+        };
         const bool shown = affordable(nextCosts[0]) || affordable(nextCosts[1]);
         if (arrow->activeSelf() != shown) arrow->SetActive(shown);
     }

@@ -12,6 +12,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/OrderManager.h"
+#include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
 #include "Managers/WorkerMeta.h"
 #include "Tools/DialogBubble.h"
@@ -30,6 +31,8 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kBuiltVfx = "售卖特效";
+constexpr int kHireTaskBase = 134;  // the buy task of a robot: 134 + its WorkerType
+constexpr float kHireReportDelay = 0.8f;
 constexpr float kSignShown = 1.5f;
 constexpr float kSignHidden = 0.5f;
 const Vector3 kWorldForward(0, 0, 1);
@@ -152,7 +155,12 @@ void RobotController::DoBuild() {
     router->OpenDialogLayer(IntroDialog(workerType), transform());
     const engine::Ref<RobotController> self(this);
     dialog->onClosed = [self] {
-        if (self) self->StateUp();
+        if (!self) return;
+        self->StateUp();
+        // The buy task counts once the robot has started work.
+        self->Invoke("ReportHired", [type = self->workerType] {
+            if (TaskManager* tasks = TaskManager::Instance()) tasks->CheckTask(kHireTaskBase + static_cast<int>(type), 1);
+        }, kHireReportDelay);
     };
 }
 

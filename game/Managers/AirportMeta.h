@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Home/GainsType.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct AirportMeta {
     int stage = 0;

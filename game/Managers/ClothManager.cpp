@@ -1,5 +1,6 @@
 #include "Managers/ClothManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Data/CfgHero.h"
@@ -38,4 +39,8 @@ int ClothManager::CalculateCP() const {
 void ClothManager::Awake() {
     Singleton::Awake();
     engine::DontDestroyOnLoad(gameObject());
+}
+
+int ClothManager::GetEquipedCount() const {
+    return static_cast<int>(std::count_if(cloths.begin(), cloths.end(), [](const ClothMeta& cloth) { return cloth.isEquip; }));
 }

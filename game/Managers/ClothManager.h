@@ -21,6 +21,7 @@ public:
     // The weapons' share of the combat power: for every equipped weapon, the hero's boosted
     // attack plus the weapon's attack at its level.
     int CalculateCP() const;
+    int GetEquipedCount() const;
 
     std::vector<ClothMeta> cloths;
     // Cards and tokens, indexed by gear part.

@@ -1,7 +1,7 @@
 // One owned cloth, inside ClothmentMeta.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct ClothMeta {
     int cfgId = 0;

@@ -4,7 +4,7 @@
 
 #include "Managers/ClothMeta.h"
 #include "Managers/SaveArray.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct ClothmentMeta {
     SaveArray<ClothMeta> cloths;

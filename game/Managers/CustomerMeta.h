@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Home/GainsType.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct CustomerMeta {
     int goods = 0;

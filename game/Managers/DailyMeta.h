@@ -1,7 +1,7 @@
 // One daily task of the empire pass, inside EmpireMeta.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct DailyMeta {
     int taskId = 0;

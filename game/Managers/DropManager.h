@@ -8,12 +8,16 @@
 
 #include "Managers/Singleton.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 class DropManager : public Singleton<DropManager> {
 public:
     static constexpr int kKinds = 7;
     static constexpr int kDailyKinds = 8;
 
+    // The drop of each kind lying on the island, if any.
+    std::array<engine::Ref<engine::GameObject>, kKinds> drops;
     std::array<engine::DateTime, kKinds> effectiveTimes{};
     std::array<int, kDailyKinds> dailys{};
     std::array<int, kDailyKinds> dailyMax{};

@@ -5,7 +5,7 @@
 
 #include "Managers/SaveArray.h"
 #include "engine/core/Clock.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct DropMeta {
     SaveArray<engine::DateTime, 7> effectiveTimes;

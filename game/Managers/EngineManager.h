@@ -20,6 +20,13 @@ public:
     std::array<int, kParts> superTokens{};
 
     float adProfitBonus = 0;  // added to the ad income boost's factor
+    // Visitors' pay: the boat customer's copper rate and pence fraction, the trader's pence
+    // fraction and leaf factor.
+    float customCopperBonus = 0;
+    float customPenceBonus = 0;
+    float tradePenceBonus = 0;
+    float tradeTicketBonus = 0;
+    int speakerBonus = 0;  // seconds added to every hot sale bought
     float gatherSpeedBonus = 0;  // the miner robot's harvest damage grows by this fraction
     // Added to the speed factors of the avatar (0), the Refiner (1) and the Factory robot (2).
     std::array<float, 3> moveSpeedBonus{};

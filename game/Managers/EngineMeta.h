@@ -1,7 +1,7 @@
 // One owned engine, inside EnginementMeta.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct EngineMeta {
     int cfgId = 0;

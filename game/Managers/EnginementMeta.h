@@ -4,7 +4,7 @@
 
 #include "Managers/EngineMeta.h"
 #include "Managers/SaveArray.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct EnginementMeta {
     SaveArray<EngineMeta> engines;

@@ -2,7 +2,7 @@
 // record always has isGuide false.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct GuideMeta {
     static constexpr int kOver = 10;  // the step once the tutorial is over

@@ -17,6 +17,7 @@
 #include "SceneFader.h"
 #include "UI/SaveArrayEntry.h"
 #include "Home/Airport.h"
+#include "Home/OrderOffice.h"
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -272,6 +273,12 @@ void LayerHomeManager::OpenTradeLayer() {
     if (layer && build && build->airport) layer->LookAt(build->airport->transform()->position());
 }
 
+void LayerHomeManager::OpenOrderLayer() {
+    OrderLayer* layer = Enable(*this, orderLayer, true, false, true);
+    const BuildManager* build = BuildManager::Instance();
+    if (layer && build && build->orderOffice) layer->LookAt(build->orderOffice->transform()->position());
+}
+
 void LayerHomeManager::OpenChapter() {
     // Not once the farewell at the pier has begun.
     const BuildManager* build = BuildManager::Instance();
@@ -387,6 +394,7 @@ void LayerHomeManager::OpenPadLayer(LayerTrigger& pad, bool flash) {
         if (build && build->pier && build->pier->stage == BuildStage::Built) OpenChapter();
         break;
     }
+    case 13: OpenOrderLayer(); break;
     default: break;  // 3 and 11 open nothing; 6 (drops) comes with its station
     }
 }

@@ -63,6 +63,7 @@
 #include "UI/OfficeLayer.h"
 #include "UI/OfflineLayer.h"
 #include "UI/OrderEventLayer.h"
+#include "UI/OrderLayer.h"
 #include "UI/PackFrame.h"
 #include "UI/PartnerFrame.h"
 #include "UI/PartnerLayer.h"
@@ -122,6 +123,7 @@ public:
     engine::Ref<ShortageLayer> shortageLayer;
     engine::Ref<CustomerLayer> customerLayer;
     engine::Ref<TradeLayer> tradeLayer;
+    engine::Ref<OrderLayer> orderLayer;
     engine::Ref<CloudLayer> cloudLayer;
     engine::Ref<LoadingLayer> loadingLayer;
     engine::Ref<CircleLayer> circleLayer;
@@ -199,6 +201,7 @@ public:
     void OpenPartnerFrame(const PartnerMeta& data);
     void OpenCustomerLayer();
     void OpenTradeLayer();
+    void OpenOrderLayer();
     void OpenChapter();
     void OpenTaskLayer();
     void OpenLevelUpLayer();

@@ -1,46 +1,72 @@
 #include "Managers/LayerManager.h"
 
-#include "Managers/FabManager.h"
+#include "Battle/GameManager.h"
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 
-void LayerManager::Start() { TakeOverFromPreviousScene(); }
+namespace {
 
-void LayerManager::TakeOverFromPreviousScene() {
-    // Our own wipe is disabled at the start, so an enabled one came with the previous scene.
-    CircleLayer* wipe = engine::FindObjectOfType<CircleLayer>();
-    engine::Transform* owner = wipe ? wipe->transform()->parent() : nullptr;
-    if (owner && owner != transform()) {
-        engine::Destroy(owner->gameObject());
-        if (circleLayer) {
-            circleLayer->gameObject()->SetActive(true);
-            circleLayer->Close();
-        }
-    } else if (loadingLayer) {
-        loadingLayer->gameObject()->SetActive(true);
-        loadingLayer->Close();
-    }
+void Enable(engine::Behaviour* screen) {
+    if (screen) screen->gameObject()->SetActive(true);
+}
+
+}  // namespace
+
+void LayerManager::OpenReviveLayer() {
+    if (GameManager* game = GameManager::Instance()) game->isRevived = true;
+    OpenBattleEndLayer(-1);
+}
+
+void LayerManager::OpenBattleEndLayer(int result) {
+    BattleEndLayer* screen = battleEndLayer ? battleEndLayer.get() : challengeEndLayer.get();
+    if (!screen) return;
+    Enable(screen);
+    screen->Init(result);
+}
+
+void LayerManager::OpenNoAdLayer() {
+    if (noAdLayer && !noAdLayer->gameObject()->activeSelf()) Enable(noAdLayer.get());
+}
+
+void LayerManager::OpenPauseLayer() { Enable(pauseLayer.get()); }
+
+void LayerManager::HideResults() {
+    if (battleEndLayer) battleEndLayer->gameObject()->SetActive(false);
+    if (challengeEndLayer) challengeEndLayer->gameObject()->SetActive(false);
 }
 
 void LayerManager::OpenCircleLayer(bool isRetry) {
-    if (circleLayer) circleLayer->gameObject()->SetActive(true);
-    const FabManager* record = FabManager::Instance();
-    if ((record && record->mode > 0) || !isRetry) engine::DontDestroyOnLoad(gameObject());
-    engine::DOTween::DelayedCall(kLeaveDelay, [isRetry] {
-        engine::SceneManager::Current().LoadScene(isRetry ? SceneNames::battleDeck : SceneNames::home);
+    Enable(circleLayer.get());
+    const GameManager* game = GameManager::Instance();
+    if ((game && game->mode != BattleMode::Stage) || !isRetry) engine::DontDestroyOnLoad(gameObject());
+    engine::DOTween::DelayedCall(kLeaveDelay, [this, isRetry] {
+        HideResults();
+        engine::SceneManager::Current().LoadSceneAsync(isRetry ? SceneNames::battleDeck : SceneNames::home);
     }).SetTarget(this);
 }
 
 void LayerManager::OpenLoadingLayer(bool isRetry) {
     if (loadingLayer) {
-        loadingLayer->gameObject()->SetActive(true);
+        Enable(loadingLayer.get());
         loadingLayer->Open();
     }
     if (!isRetry) engine::DontDestroyOnLoad(gameObject());
-    engine::DOTween::DelayedCall(kLeaveDelay, [isRetry] {
+    engine::DOTween::DelayedCall(kLeaveDelay, [this, isRetry] {
+        HideResults();
         engine::SceneManager::Current().LoadSceneAsync(isRetry ? SceneNames::battleSeasons : SceneNames::home);
     }).SetTarget(this);
+}
+
+void LayerManager::CloseLoadingLayer() {
+    if (!loadingLayer) return;
+    Enable(loadingLayer.get());
+    loadingLayer->Close();
+}
+
+void LayerManager::CloseCircleLayer() {
+    if (!circleLayer) return;
+    Enable(circleLayer.get());
+    circleLayer->Close();
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct MachineMeta {
     int stage = 1;

@@ -1,10 +1,10 @@
-// One office, inside the key "office" (4 entries): 0 the mine office, 1 the worker office (stage and
-// penceCollect only), 2 and 3 unused.
+// One office, inside the key "office" (4 entries): 0 the mine office, 1 the worker office and 2 the
+// order office (stage and penceCollect only), 3 unused.
 #pragma once
 
 #include <string>
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct OfficeMeta {
     int speedLv = 0;

@@ -6,7 +6,7 @@
 #include "Managers/RankMeta.h"
 #include "Managers/SaveArray.h"
 #include "engine/core/Clock.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct OrderEventMeta {
     std::string eventName;

@@ -1,7 +1,12 @@
 #include "Managers/OrderManager.h"
 
+#include "Home/Airport.h"
+#include "Home/CustomPoint.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
+#include "Home/RobotController.h"
+#include "Home/TimeBubble.h"
+#include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
@@ -9,6 +14,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
 #include "UI/UIHomeManager.h"
+#include "UI/WorldWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -24,6 +30,8 @@ constexpr int kTradeTech = 10;
 constexpr int kEventBar = 1;
 constexpr int kDropBar = 0;
 constexpr int kWorkerBar = 3;
+// The helper worker is the market robot at this level.
+constexpr int kWorkerLevel = 18;
 
 float Rate(int duty) {
     PartnerManager* partners = PartnerManager::Instance();
@@ -35,9 +43,15 @@ float Tech(int index) {
     return tech ? tech->values[static_cast<std::size_t>(index)] : 0.f;
 }
 
-void CloseCallScreen() {
+void CloseScreen(LayerBase* screen) {
+    if (screen && screen->gameObject()->activeSelf()) screen->Close();
+}
+
+void CloseCallScreens(bool trade) {
     LayerHomeManager* router = LayerHomeManager::Instance();
-    if (router && router->customerLayer && router->customerLayer->gameObject()->activeSelf()) router->customerLayer->Close();
+    if (!router) return;
+    CloseScreen(router->customerLayer.get());
+    if (trade) CloseScreen(router->tradeLayer.get());
 }
 
 }  // namespace
@@ -45,11 +59,25 @@ void CloseCallScreen() {
 void OrderManager::Awake() {
     Singleton::Awake();
     customerBoat = engine::FindObjectOfType<CustomerBoat>(true);
+    airport = engine::FindObjectOfType<Airport>(true);
 }
 
 bool OrderManager::CustomerIdle() const {
     const Customer* visitor = customerBoat ? customerBoat->customer.get() : nullptr;
     return !visitor || visitor->stage < 0;
+}
+
+bool OrderManager::TraderIdle() const {
+    const Customer* visitor = airport ? airport->customer.get() : nullptr;
+    return !visitor || visitor->stage < 0;
+}
+
+void OrderManager::FindBubbles() {
+    const BuildManager* build = BuildManager::Instance();
+    if (build && build->customPoint)
+        if (const auto* point = build->customPoint->gameObject()->GetComponent<CustomPoint>()) customBuble = point->Fill();
+    if (airport && airport->cdBubble && airport->cdBubble->childCount() > 0)
+        airportBuble = airport->cdBubble->GetChild(0)->gameObject()->GetComponent<engine::Image>();
 }
 
 void OrderManager::Start() {
@@ -70,15 +98,21 @@ void OrderManager::Start() {
         tradeState = kCounting;
         tradeTime = GetTradeTimeMax() - kFirstPlaneTicks;
     }
+    // A trader that was not put back (no order saved) leaves nobody to wait for: the plane's
+    // countdown starts again instead of waiting for good.
+    if ((tradeState == kPresent || tradeState == kServed || tradeState == kCalled) && TraderIdle())
+        tradeState = kCounting;
+    FindBubbles();
     if (customState == kCounting) ShowBuble();
     else HideBuble();
     if (tradeState == kServed) tradeState = kCounting;
-    if (airportBuble) airportBuble->transform()->parent()->set_localScale(engine::Vector3::one() * (tradeState == kCounting ? 1.f : 0.f));
+    if (airportBuble) airportBuble->transform()->parent()->set_localScale(engine::Vector3::one() * (tradeState == kCounting ? kWorldWidgetScale : 0.f));
     if (UIHomeManager* hud = UIHomeManager::Instance()) {
         if (customState >= 0) hud->AddBar(kEventBar, 0);
         if (tradeState >= 0) hud->AddBar(kEventBar, 1);
-        if (workerTime > 0) hud->AddBar(kDropBar, kWorkerBar);
     }
+    // A hire restored from the save puts the robot back to work for what is left of it.
+    if (workerState == 0) SummonWorker();
     InvokeRepeating("UpdateTime", &OrderManager::UpdateTime, 0.f, 1.f);
 }
 
@@ -96,12 +130,18 @@ void OrderManager::UpdateTime() {
         const bool hotSale = drops && drops->speakerDuration > 0 && CustomerIdle();
         if (hotSale || customTime >= GetCustomTimeMax()) {
             ComeCustomer(false);
-            CloseCallScreen();
+            CloseCallScreens(false);
         }
     }
     if (tradeState == kCounting) {
         tradeTime += 1;
         if (airportBuble) airportBuble->set_fillAmount(1 - tradeTime / GetTradeTimeMax());
+        if (tradeTime >= GetTradeTimeMax() && airport) {
+            tradeState = kCalled;
+            airport->ComeAirplane();
+            ScaleBubble(airportBuble.get(), 0, kBubbleSeconds);
+            CloseCallScreens(true);
+        }
     }
     if (customCd > 0) customCd -= 1;
     if (tradeCd > 0) tradeCd -= 1;
@@ -142,7 +182,7 @@ void OrderManager::ResetCustomer(int type) {
 
 void OrderManager::ScaleBubble(engine::Image* fill, float size, float seconds) const {
     engine::Transform* bubble = fill ? fill->transform()->parent() : nullptr;
-    if (bubble) engine::DOScale(bubble, size, seconds).SetTarget(bubble);
+    if (bubble) engine::DOScale(bubble, size * kWorldWidgetScale, seconds).SetTarget(bubble);
 }
 
 void OrderManager::ShowBuble() {
@@ -152,19 +192,45 @@ void OrderManager::ShowBuble() {
 
 void OrderManager::HideBuble() {
     ScaleBubble(customBuble.get(), 0, kBubbleSeconds);
+    const BuildManager* build = BuildManager::Instance();
+    const CustomPoint* point = build && build->customPoint ? build->customPoint->gameObject()->GetComponent<CustomPoint>() : nullptr;
+    if (point && point->timeBubble) point->timeBubble->Hide();
 }
 
 void OrderManager::GenerateCustomer(int type, int goods, int goodsMax, GainsType gtype) {
     StateOf(type) = kPresent;
     VisitorOf(type) = Visitor{goods, goodsMax, gtype};
-    // The trader comes back with the airport's plane.
-    if (type == 0 && customerBoat) customerBoat->InitPresent(goods, goodsMax, gtype);
+    if (type == 1) {
+        if (airport) airport->InitPresent(goods, goodsMax, gtype);
+    } else if (customerBoat) {
+        customerBoat->InitPresent(goods, goodsMax, gtype);
+    }
 }
 
 void OrderManager::GenerateCustomerInCashier(int type, int goods, GainsType gtype) {
     StateOf(type) = kPresent;
     VisitorOf(type) = Visitor{goods, goods, gtype, true};
-    if (type == 0 && customerBoat) customerBoat->InitPresentInCashier(goods, gtype);
+    if (type == 1) {
+        if (airport) airport->InitPresentInCashier(goods, gtype);
+    } else if (customerBoat) {
+        customerBoat->InitPresentInCashier(goods, gtype);
+    }
+}
+
+void OrderManager::SummonWorker() {
+    const BuildManager* build = BuildManager::Instance();
+    auto* robot = build ? dynamic_cast<RobotController*>(build->GetWorker(WorkerType::Market)) : nullptr;
+    if (robot) {
+        robot->transform()->SetParent(nullptr, true);
+        robot->SetStage(Worker::kEmployedStage);
+        robot->UpdateState();
+        robot->level = kWorkerLevel;
+        robot->InitProduction();
+        robot->workState = WorkState::Running;
+        robot->GoWaiting();
+        robot->HideUnEmployed();
+    }
+    if (UIHomeManager* hud = UIHomeManager::Instance()) hud->AddBar(kDropBar, kWorkerBar);
 }
 
 void OrderManager::RestoreWorker(float secondsLeft) {
@@ -180,12 +246,15 @@ void OrderManager::KeepOrder(int type, int goods, int goodsMax, GainsType gtype)
 }
 
 void OrderManager::KeepVisitors() {
-    const Customer* visitor = customerBoat ? customerBoat->customer.get() : nullptr;
-    if (!visitor) return;
-    customer.goods = visitor->goods;
-    customer.goodsMax = visitor->goodsMax;
-    customer.gainType = visitor->gainType;
-    if (customState == kServed && !visitor->AwaitsPayment()) customer.goodsMax = 0;
+    const auto keep = [](const Customer* visitor, int state, Visitor& order) {
+        if (!visitor) return;
+        order.goods = visitor->goods;
+        order.goodsMax = visitor->goodsMax;
+        order.gainType = visitor->gainType;
+        if (state == kServed && !visitor->AwaitsPayment()) order.goodsMax = 0;
+    };
+    keep(customerBoat ? customerBoat->customer.get() : nullptr, customState, customer);
+    keep(airport ? airport->customer.get() : nullptr, tradeState, trader);
 }
 
 int OrderManager::TakeLook(int type) {

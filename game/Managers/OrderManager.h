@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
+class Airport;
 class CustomerBoat;
 class OrderEventPanel;
 
@@ -24,6 +25,7 @@ public:
     static constexpr int kCounting = 0;
     static constexpr int kPresent = 1;
     static constexpr int kServed = 2;
+    static constexpr int kCalled = 3;  // tradeState only: the plane is called, the airport lands it
 
     static constexpr int kLooks = 5;
     // A visitor called from a call screen locks that screen's call for this long once it has left.
@@ -55,6 +57,7 @@ public:
     Visitor customer;
     Visitor trader;
     engine::Ref<CustomerBoat> customerBoat;
+    engine::Ref<Airport> airport;
     engine::Ref<engine::Image> customBuble;   // the countdown fill over the customer point
     engine::Ref<engine::Image> airportBuble;  // the airport's countdown fill, when it has one
 
@@ -87,6 +90,8 @@ public:
     // type 0 the boat customer, 1 the trader, put back from the save.
     void GenerateCustomer(int type, int goods, int goodsMax, GainsType gtype);
     void GenerateCustomerInCashier(int type, int goods, GainsType gtype);
+    // Puts the market robot to work as the helper worker; the caller has started its hire time.
+    void SummonWorker();
     // Brings back a summoned worker whose hire time had not run out.
     void RestoreWorker(float secondsLeft);
     // The visitor's order changed.
@@ -99,6 +104,8 @@ public:
 
 private:
     bool CustomerIdle() const;
+    bool TraderIdle() const;
+    void FindBubbles();
     void ScaleBubble(engine::Image* fill, float size, float seconds) const;
     Visitor& VisitorOf(int type) { return type == 0 ? customer : trader; }
     int& StateOf(int type) { return type == 0 ? customState : tradeState; }

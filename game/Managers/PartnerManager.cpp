@@ -1,5 +1,7 @@
 #include "Managers/PartnerManager.h"
 
+#include <algorithm>
+
 #include "Data/CfgPartner.h"
 
 std::array<PartnerMeta, PartnerManager::kPartners> PartnerManager::MadePartners() {
@@ -38,4 +40,11 @@ engine::BigDecimal PartnerManager::GetRate(const PartnerMeta& data) const {
 engine::BigDecimal PartnerManager::GetRate(int duty) {
     const PartnerMeta* data = GetPartnerByDuty(duty);
     return data ? GetRate(*data) : engine::BigDecimal();
+}
+
+int PartnerManager::GetUnlockedCount(int level) const {
+    const int least = std::max(level, 1);
+    return static_cast<int>(std::count_if(partners.begin(), partners.end(), [least](const PartnerMeta& partner) {
+        return partner.cfgId <= kLastStationPartner && partner.level >= least;
+    }));
 }

@@ -14,6 +14,7 @@ public:
     static constexpr int kLastRateDuty = 15;
     static constexpr int kWareDuty = 16;
     static constexpr int kTravelerProfitDuty = 32;
+    static constexpr int kLastStationPartner = 26;
 
     std::array<PartnerMeta, kPartners> partners = MadePartners();
 
@@ -23,6 +24,9 @@ public:
     // this island does not use read 0.
     engine::BigDecimal GetRate(const PartnerMeta& data) const;
     engine::BigDecimal GetRate(int duty);
+    // How many machine and visitor partners (ids up to 26) stand at `level` or above; level 0
+    // counts as 1, so travelers and partners not owned never count.
+    int GetUnlockedCount(int level) const;
 
 private:
     static std::array<PartnerMeta, kPartners> MadePartners();

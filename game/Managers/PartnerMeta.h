@@ -2,7 +2,7 @@
 // its claim is ready.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct PartnerMeta {
     int cfgId = 0;

@@ -4,7 +4,7 @@
 
 #include "Managers/SaveArray.h"
 #include "engine/core/Clock.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct PayMeta {
     engine::DateTime boxFreeTime;

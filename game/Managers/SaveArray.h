@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 // Asks for an array that a new record already holds: Length made elements.
 struct FilledArray {
@@ -43,21 +43,8 @@ public:
     }
 };
 
+// Its JSON form, defined in Managers/SaveArrayJson.h for the files that read or write one.
 template <class T, std::size_t Length>
-void to_json(engine::Json& json, const SaveArray<T, Length>& array) {
-    if (array) {
-        json = *array;
-    } else {
-        json = nullptr;
-    }
-}
-
-// Throws for anything but an array of T, so that a record's field keeps its made value.
+void to_json(engine::Json& json, const SaveArray<T, Length>& array);
 template <class T, std::size_t Length>
-void from_json(const engine::Json& json, SaveArray<T, Length>& array) {
-    std::vector<T> items;
-    if (!json.is_array() || !engine::ReadValue(json, items))
-        throw engine::Json::type_error::create(302, "a saved array must be an array of its element type", &json);
-    if constexpr (Length > 0) items.resize(Length);
-    array = std::move(items);
-}
+void from_json(const engine::Json& json, SaveArray<T, Length>& array);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Home/GainsType.h"
-#include "Managers/SaveArray.h"
+#include "Managers/SaveArrayJson.h"
 #include "engine/json/Json.h"
 
 namespace save_check {

@@ -22,7 +22,7 @@
 #include "Managers/PartnerMeta.h"
 #include "Managers/PayMeta.h"
 #include "Managers/PierMeta.h"
-#include "Managers/SaveArray.h"
+#include "Managers/SaveArrayJson.h"
 #include "Managers/SaveCheck.h"
 #include "Managers/SettleMeta.h"
 #include "Managers/SlimeFieldMeta.h"

@@ -9,6 +9,7 @@
 #include "Home/CropOffice.h"
 #include "Home/WorkerOffice.h"
 #include "Home/GemMerchant.h"
+#include "Home/OrderOffice.h"
 #include "Home/IslandRoster.h"
 #include "Home/Pier.h"
 #include "Home/RefineMachine.h"
@@ -79,9 +80,10 @@ constexpr auto kHome = Fields(
 // The audio manager reads its switches itself, when it wakes.
 constexpr auto kAudio = Fields(Written(SaveKeys::sound, &AudioManager::sound), Written(SaveKeys::music, &AudioManager::music));
 
-// Entry 0 of "office"; its stage and site pence come from the office as a building. Entry 1 is
-// the worker office, which keeps only those.
+// Entry 0 of "office"; its stage and site pence come from the office as a building. Entries 1
+// and 2 are the worker office and the order office, which keep only those.
 constexpr std::size_t kWorkerOfficeEntry = 1;
+constexpr std::size_t kOrderOfficeEntry = 2;
 constexpr auto kMineOffice = Fields(Both(&OfficeMeta::speedLv, &CropOffice::speedLv), Both(&OfficeMeta::cdLv, &CropOffice::cdLv));
 
 constexpr auto kTask = Fields(Written(&TaskmentMeta::tasks, &TaskManager::tasks),  // kept or made anew, below
@@ -207,6 +209,12 @@ void KeepSite(const Building* building, int& stage, std::string& penceCollect) {
         penceCollect = site->penceCollect.IsZero() ? std::string() : site->penceCollect.ToString();
 }
 
+// Saves from before the order office kept its stage hold an empty entry there, which reads as
+// locked: only a built office or a site with pence paid in is an entry of the office.
+bool KeepsOrderOffice(const OfficeMeta& entry) {
+    return entry.stage == BuildStage::Built || !entry.penceCollect.empty();
+}
+
 WareHouse* IslandWareHouse() { return dynamic_cast<WareHouse*>(IslandRoster::Current().wareHouse.get()); }
 
 BattleField* IslandBattleField() {
@@ -299,6 +307,9 @@ void SaveManager::LoadBuild(const SaveStore& s) {
         RestoreSite(engine::FindObjectOfType<WorkerOffice>(true), officeDatas[kWorkerOfficeEntry].stage,
                     officeDatas[kWorkerOfficeEntry].penceCollect);
     }
+    if (const OfficeMeta* order = officeDatas.size() > kOrderOfficeEntry ? &officeDatas[kOrderOfficeEntry] : nullptr;
+        build && order && KeepsOrderOffice(*order))
+        RestoreSite(build->orderOffice.get(), order->stage, order->penceCollect);
     workerData = Items(SaveKeys::workers.Load(s));
     bool bagsLoaded = false;
     if (!workerData.empty() && workerData[0].bagGains) {
@@ -496,6 +507,12 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     }
     KeepSite(engine::FindObjectOfType<WorkerOffice>(true), officeDatas[kWorkerOfficeEntry].stage,
              officeDatas[kWorkerOfficeEntry].penceCollect);
+    OfficeMeta& order = officeDatas[kOrderOfficeEntry];
+    const BuildManager* build = BuildManager::Instance();
+    const OrderOffice* orderOffice = build ? build->orderOffice.get() : nullptr;
+    // A locked office leaves an entry it did not read as it stands.
+    if (orderOffice && (orderOffice->stage != BuildStage::Locked || KeepsOrderOffice(order)))
+        KeepSite(orderOffice, order.stage, order.penceCollect);
     SaveKeys::office.Save(batch, SaveArray<OfficeMeta>(officeDatas));
     if (const WareHouse* house = IslandWareHouse()) SaveKeys::wareHouse.Save(batch, house->SaveMeta());
     const std::vector<RefineMachine*> machines = IslandMachines();
@@ -513,7 +530,6 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
             workerData[i] = robot->SaveMeta();
     }
     SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
-    const BuildManager* build = BuildManager::Instance();
     if (build) KeepSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
     SaveKeys::smith.Save(batch, smithMeta);
     if (build && build->pier) {

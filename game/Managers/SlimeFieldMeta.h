@@ -4,7 +4,7 @@
 
 #include "Managers/SaveArray.h"
 #include "Managers/SlimeMeta.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct SlimeFieldMeta {
     SaveArray<SlimeMeta> slimes;

@@ -1,7 +1,7 @@
 // One slime of the island's field, inside SlimeFieldMeta.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct SlimeMeta {
     int state = 0;

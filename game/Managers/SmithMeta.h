@@ -6,7 +6,7 @@
 
 #include "Managers/SaveArray.h"
 #include "engine/core/Clock.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct SmithMeta {
     int stage = -1;

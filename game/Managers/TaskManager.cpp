@@ -15,12 +15,16 @@
 #include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Home/SlimeField.h"
+#include "Home/RobotController.h"
 #include "Home/SmithHouse.h"
 #include "Home/Worker.h"
+#include "Home/WorkerOffice.h"
 #include "Managers/BuildManager.h"
+#include "Managers/ClothManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
 #include "UI/FeatureIds.h"
 #include "UI/GuideArrow.h"
@@ -40,6 +44,11 @@ using engine::BigDecimal;
 namespace {
 
 // Task types with a fixed meaning here.
+constexpr int kUpgradeMiner = 4;
+constexpr int kUpgradeRefiner = 106;
+constexpr int kRecruitBuddy = 21;    // 21-28: partners of level type - 20
+constexpr int kLastBuddyLevel = 28;
+constexpr int kEquipGear = 117;
 constexpr int kBuyCropOffice = 11;
 constexpr int kBuyWorkerOffice = 12;
 constexpr int kBuyAirport = 14;
@@ -111,6 +120,11 @@ Worker* Robot(int type) {
     return build ? build->GetWorker(static_cast<WorkerType>(type)) : nullptr;
 }
 
+BigDecimal RobotLevel(WorkerType type) {
+    const auto* robot = dynamic_cast<RobotController*>(Robot(static_cast<int>(type)));
+    return robot ? BigDecimal(robot->level) : BigDecimal();
+}
+
 // The site of a station that a new task asks for, opened with its camera scene.
 void OpenSite(engine::Component* station) {
     if (!station) return;
@@ -123,14 +137,15 @@ engine::Component* SiteOf(int type) {
     if (!build) return nullptr;
     if (type == kBuyAirport) return build->airport.get();
     if (type == kBuySmith) return build->smithHouse.get();
+    if (type == kBuyCropOffice) return IslandRoster::Current().cropOffice.get();
+    if (type == kBuyWorkerOffice) return engine::FindObjectOfType<WorkerOffice>(true);
     if (type == kBuyPier) return build->pier.get();
-    // The crop office and the worker office have no build sites on the island yet.
     return nullptr;
 }
 
 // The first island's upgrade pads wait for the first upgrade task: the camera shows the first
 // machine while every built machine shows its pad and widget.
-void QueueUpgradeReveal() {
+void ShowUpgradeReveal() {
     RefineMachine* first = Machine(GainsType::Gain2, 0);
     if (!first || !first->uiSets[2] || first->uiSets[2]->activeSelf()) return;
     engine::Ref<RefineMachine> machine(first);
@@ -207,6 +222,12 @@ engine::Transform* Widget(RefineMachine* machine) {
     return machine->uiSets[2] ? machine->uiSets[2]->transform() : machine->transform();
 }
 
+// An office's widget: its pad and sign.
+engine::Transform* OfficeWidget(OfficeBuilding* office) {
+    if (!office) return nullptr;
+    return office->uiSet ? office->uiSet->transform() : office->transform();
+}
+
 bool Available(const UIHomeManager::ObjectRef UIHomeManager::*button) {
     UIHomeManager* hud = UIHomeManager::Instance();
     return hud && UIHomeManager::GetBtnAvailable((hud->*button).get());
@@ -256,7 +277,17 @@ BigDecimal TaskManager::StartProgress(int type, const BigDecimal& target, const 
         if (home) home->AddCallBack(std::move(step));
     };
     if (type == 1 || type == 2) return BigDecimal(1);
+    if (type == kUpgradeMiner) return RobotLevel(WorkerType::Miner);
+    if (type == kUpgradeRefiner) return RobotLevel(WorkerType::Refiner);
     if (type == 5) return roster.cropOffice ? BigDecimal(roster.cropOffice->speedLv) : BigDecimal();
+    if (type >= kRecruitBuddy && type <= kLastBuddyLevel) {
+        PartnerManager* partners = PartnerManager::Instance();
+        return BigDecimal(partners ? partners->GetUnlockedCount(type - 20) : 0);
+    }
+    if (type == kEquipGear) {
+        ClothManager* cloths = ClothManager::Instance();
+        return BigDecimal(cloths ? cloths->GetEquipedCount() : 0);
+    }
     if (type == kComplete) return target;
     if (type == kOpenFreeChest) {
         if (!Available(&UIHomeManager::btnShop)) queue([] {
@@ -297,11 +328,10 @@ BigDecimal TaskManager::StartProgress(int type, const BigDecimal& target, const 
             if (built) return BigDecimal(machine->speedLv);
             return BigDecimal(type == kFirstSpeedUp ? 0 : 1);
         }
-        if ((type == kFirstBuy || type == kFirstUpgrade) && Circulate() == 0) QueueUpgradeReveal();
+        if ((type == kFirstBuy || type == kFirstUpgrade) && Circulate() == 0) queue(ShowUpgradeReveal);
         return built ? BigDecimal(machine->level) : BigDecimal();
     }
-    // The robots' levels, the partners' and the equipped clothes' counts and the tutorial's last
-    // step come with their features; until then these tasks start at 0.
+    // The tutorial's last step comes with the tutorial; until then that task starts at 0.
     return BigDecimal();
 }
 
@@ -535,7 +565,8 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
         return build && build->airport ? build->airport->transform() : nullptr;
     };
     if (type < 4) return {roster.slimeField ? roster.slimeField->transform() : nullptr};
-    if (type == 4 || type == 5 || type == kBuyCropOffice) return {roster.cropOffice ? roster.cropOffice->transform() : nullptr};
+    if (type == kUpgradeMiner || type == 5 || type == kBuyCropOffice) return {OfficeWidget(roster.cropOffice.get())};
+    if (type == kBuyWorkerOffice || type == kUpgradeRefiner) return {OfficeWidget(engine::FindObjectOfType<WorkerOffice>(true))};
     if (type == kOpenFreeChest) {
         if (isGo && router && Available(&UIHomeManager::btnShop)) router->OpenShopLayer();
         return {};
@@ -614,7 +645,7 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
         }
         return {Widget(Cheapest(capped, 1))};
     }
-    // Worker office, guide spirit, bounty board: not on the island yet.
+    // The guide spirit and the bounty board: not on the island yet.
     return {};
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct TaskMeta {
     int taskId = 0;

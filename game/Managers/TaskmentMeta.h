@@ -3,7 +3,7 @@
 
 #include "Managers/SaveArray.h"
 #include "Managers/TaskMeta.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct TaskmentMeta {
     SaveArray<TaskMeta> tasks;

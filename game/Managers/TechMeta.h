@@ -1,7 +1,7 @@
 // The tech tree, key "tech"; researchTime is the seconds left of the running research.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct TechMeta {
     int techLevel = 0;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Managers/SaveArray.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct WareHouseMeta {
     SaveArray<int> gainTypes;

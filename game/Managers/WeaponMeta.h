@@ -1,7 +1,7 @@
 // One owned weapon, inside WeaponmentMeta.
 #pragma once
 
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct WeaponMeta {
     int cfgId = 0;

@@ -4,7 +4,7 @@
 
 #include "Managers/SaveArray.h"
 #include "Managers/WeaponMeta.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct WeaponmentMeta {
     SaveArray<WeaponMeta> weapons;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Managers/SaveArray.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 struct WorkerMeta {
     int state = 0;

@@ -3,15 +3,23 @@
 #include <array>
 #include <string>
 
+#include "Home/Airport.h"
 #include "Home/Cashier.h"
 #include "Home/CashierPad.h"
+#include "Home/CustomPoint.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
 #include "Home/CustomerBubble.h"
+#include "Home/GemMerchant.h"
 #include "Home/HomeTrigger.h"
+#include "Home/LayerTrigger.h"
+#include "Home/MerchantTrigger.h"
+#include "Home/OrderOffice.h"
+#include "Home/TimeBubble.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/SiteBuildingStation.h"
 #include "Scenes/StationParts.h"
-#include "UI/WorldWidget.h"
+#include "Tools/DialogBubble.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClips.h"
@@ -21,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Shape.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -47,11 +56,20 @@ const Color kWake(1, 1, 1, 0.5f);
 const Color kFill = Color::FromRGBA32(0x5C, 0xC8, 0x6A);
 constexpr float kFigureHeight = 1.6f;
 constexpr float kFigureRadius = 0.35f;
-constexpr float kWorldScale = 0.01f;
-const Vector3 kServiceBubble(3.8f, 2.3f, -0.2f);
 // The avatar serves from the counter's camera side.
 const Vector3 kPadAt(0, 0, -2.4f);
 const Vector3 kPadSize(2.4f, 0, 2.2f);
+const Color kScreenPad(0.45f, 0.7f, 1.f, 0.55f);
+const Color kPlane = Color::FromRGBA32(0xE9, 0xEC, 0xEF);
+const Color kGem = Color::FromRGBA32(0x56, 0xCF, 0xE1);
+const Vector3 kScreenPadFloor(2.2f, 0, 1.6f);
+constexpr float kLabelSize = 26;
+// Screen pads as the home router numbers them.
+constexpr int kTradePad = 4;
+constexpr int kOrderPad = 13;
+const Vector3 kGemAt(0, 2.6f, 0);
+const Vector3 kPointFloor(3, 0, 3);
+constexpr float kZoneMargin = 4;
 
 std::shared_ptr<const engine::AnimatorController> VisitorAnimation() {
     return engine::AnimatorController::Builder()
@@ -69,6 +87,50 @@ std::shared_ptr<const engine::AnimatorController> VisitorAnimation() {
         .Transition("CarryWalk", "CarryIdle").IfNot("IsMove")
         .Transition("CarryIdle", "Idle").IfNot("IsBox")
         .Transition("CarryWalk", "Walk").IfNot("IsBox")
+        .Build();
+}
+
+// A round bubble for the world canvas whose child 0 is a radial fill; it starts shrunk away.
+const engine::Prefab& FillBubble() {
+    static const engine::Prefab bubble("FillBubble", [](GameObject& root) {
+        root.AddComponent<engine::RectTransform>();
+        ui::Image("Fill", "bubble_round").Size(110, 110).Color(kFill).Build(&root);
+        if (auto* fill = root.GetChild(0)->GetComponent<engine::Image>()) fill->type = engine::Image::Type::Filled;
+        root.transform()->set_localScale(Vector3::zero());
+    });
+    return bubble;
+}
+
+// An emoji bubble over a character or station.
+DialogBubble* BuildEmojiBubble(GameObject* parent) {
+    GameObject* bubble = Child("Bubble", parent, Vector3(0, DialogBubble::kRestHeight, 0));
+    bubble->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
+    Child("Emoji", bubble)->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
+    return bubble->AddComponent<DialogBubble>();
+}
+
+// A screen pad on the floor with its name, under `parent`.
+GameObject* BuildScreenPad(GameObject* parent, int type, const std::string& name) {
+    GameObject* pad = Child("Pad", parent);
+    AddTriggerBox(pad, kScreenPadFloor);
+    engine::Shape* look = AddLook(pad, ShapeKind::Disc, kScreenPadFloor, kScreenPad, Vector3(0, 0.02f, 0));
+    look->label = name;
+    look->labelSize = kLabelSize;
+    pad->AddComponent<LayerTrigger>()->type = type;
+    return pad;
+}
+
+std::shared_ptr<const engine::AnimatorController> PlaneAnimation() {
+    return engine::AnimatorController::Builder()
+        .Trigger("come")
+        .Trigger("leave")
+        .State("Parked", 1.f).Loop()
+        .State("Landing", 2.5f)
+        .State("TakeOff", 3.f)
+        .Transition("Parked", "Landing").If("come")
+        .Transition("Landing", "Parked").ExitTime(1.f)
+        .Transition("Parked", "TakeOff").If("leave")
+        .Transition("TakeOff", "Parked").ExitTime(1.f)
         .Build();
 }
 
@@ -95,10 +157,8 @@ Customer* BuildVisitor(GameObject* parent, int type) {
     auto* customer = object->AddComponent<Customer>();
     customer->type = type;
     customer->plate = plate;
-    if (GameObject* made = MakeOnWorldCanvas(CustomerBubble::Template(), object->transform()->position())) {
-        customer->customerBubble = made->GetComponent<CustomerBubble>();
-        customer->customerBubble->customer = customer;
-    }
+    customer->bubble = BuildEmojiBubble(object);
+    customer->customerBubbleTemplate = &CustomerBubble::Template();
     return customer;
 }
 
@@ -134,16 +194,66 @@ void BuildCashierStation(GameObject* object, const island_layout::LayoutPiece& p
     cashier->box = box->transform();
     cashier->body = body->transform();
     cashier->boxSound = engine::AudioClips::Current().Get("box_drop");
-    static const engine::Prefab bubble("ServiceBubble", [](GameObject& root) {
-        root.AddComponent<engine::RectTransform>();
-        ui::Image("Fill", "bubble_round").Size(110, 110).Color(kFill).Build(&root);
-        root.transform()->set_localScale(Vector3::zero());
-    });
-    if (GameObject* made = MakeOnWorldCanvas(bubble, object->transform()->position() + kServiceBubble)) {
-        cashier->bubble = made->transform();
-        if (auto* fill = made->GetChild(0)->GetComponent<engine::Image>()) {
-            fill->type = engine::Image::Type::Filled;
-            cashier->customBuble = fill;
-        }
-    }
+    cashier->bubbleTemplate = &FillBubble();
+}
+
+void BuildCustomPointStation(GameObject* object, const island_layout::LayoutPiece& piece) {
+    engine::Lifecycle::CreationScope scope;
+    island_layout::AddLook(object, piece, island_layout::ToColor(piece.color));
+    AddTriggerBox(object, kPointFloor);
+    auto* point = object->AddComponent<CustomPoint>();
+    point->bubbleTemplate = &FillBubble();
+    point->timeBubbleTemplate = &TimeBubble::Template();
+}
+
+void BuildAirportStation(GameObject* object, const island_layout::LayoutPiece& piece) {
+    engine::Lifecycle::CreationScope scope;
+    auto* airport = object->AddComponent<Airport>();
+    BuildSiteBuildingStation(object, piece, airport, "icon_airport");
+    const Vector3 size = island_layout::ToVector(piece.size, Vector3(8, 1, 6));
+    // The avatar near the airport sees the time to the next plane.
+    AddTriggerBox(object, Vector3(size.x + kZoneMargin, 0, size.z + kZoneMargin));
+    GameObject* uiSet = Child("UiSet", object, Vector3(0, 0, -(size.z / 2 + 1)));
+    BuildScreenPad(uiSet, kTradePad, "Airport");
+    airport->uiSet = uiSet;
+    // The plane stands beside the building, where the trader gets off.
+    GameObject* plane = Child("Plane", object, Vector3(size.x / 2 + 3, 0, 0));
+    GameObject* model = Child("Model", plane);
+    AddLook(model, ShapeKind::Box, Vector3(3, 1.2f, 4), kPlane, Vector3(0, 0.6f, 0));
+    model->AddComponent<engine::Animator>()->set_controller(PlaneAnimation());
+    plane->SetActive(false);
+    airport->plane = plane->transform();
+    Customer* trader = BuildVisitor(object, 1);
+    trader->transform()->set_localPosition(plane->transform()->localPosition());
+    trader->gameObject()->SetActive(false);
+    airport->customer = trader;
+    airport->bubble = BuildEmojiBubble(object);
+    airport->cdBubbleTemplate = &FillBubble();
+    airport->timeBubbleTemplate = &TimeBubble::Template();
+}
+
+void BuildOrderOfficeStation(GameObject* object, const island_layout::LayoutPiece& piece) {
+    engine::Lifecycle::CreationScope scope;
+    auto* office = object->AddComponent<OrderOffice>();
+    BuildSiteBuildingStation(object, piece, office, "icon_order");
+    const Vector3 size = island_layout::ToVector(piece.size, Vector3(4, 3, 4));
+    GameObject* uiSet = Child("UiSet", object, Vector3(0, 0, -(size.z / 2 + 1)));
+    BuildScreenPad(uiSet, kOrderPad, "Order office");
+    office->uiSet = uiSet;
+}
+
+void BuildGemMerchantStation(GameObject* object, const island_layout::LayoutPiece& piece) {
+    engine::Lifecycle::CreationScope scope;
+    island_layout::AddLook(object, piece, island_layout::ToColor(piece.color));
+    const Vector3 size = island_layout::ToVector(piece.size, Vector3(2, 2, 2));
+    auto* merchant = object->AddComponent<GemMerchant>();
+    GameObject* gem = Child("GemBubble", object, kGemAt);
+    AddLook(gem, ShapeKind::Sphere, Vector3(0.7f, 0.7f, 0.7f), kGem);
+    AddLook(Child("Gem", gem), ShapeKind::Box, Vector3(0.35f, 0.35f, 0.35f), Color::white());
+    merchant->gemBubble = gem->transform();
+    merchant->bubbleTemplate = &FillBubble();
+    GameObject* pad = Child("Pad", object, Vector3(0, 0, -(size.z / 2 + 1)));
+    AddTriggerBox(pad, kScreenPadFloor);
+    AddLook(pad, ShapeKind::Disc, kScreenPadFloor, kPad, Vector3(0, 0.02f, 0));
+    pad->AddComponent<MerchantTrigger>()->merchant = merchant;
 }

@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Home/Airport.h"
 #include "Home/BattleField.h"
 #include "Home/DollPlayerController.h"
-#include "Home/GemMerchant.h"
-#include "Home/OrderOffice.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
 #include "Home/Submarine.h"
@@ -34,6 +31,7 @@
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
 #include "Scenes/AvatarStation.h"
+#include "Scenes/CropFieldStation.h"
 #include "Scenes/CustomerStations.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
@@ -71,7 +69,6 @@ const engine::Vector3 kAvatarStart(0, 0, -14.4f);
 // components that come with them.
 void AddBehaviour(engine::GameObject* object, const std::string& kind) {
     static const std::map<std::string, std::function<void(engine::GameObject*)>> behaviours{
-        {"GemMerchant", [](engine::GameObject* o) { o->AddComponent<GemMerchant>(); }},
         {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }}};
     const auto found = behaviours.find(kind);
     if (found != behaviours.end()) found->second(object);
@@ -102,8 +99,10 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"SlimeField", BuildSlimeFieldStation},
         {"RefineMachine", BuildRefineMachineStation},
         {"SmithHouse", SiteStation<SmithHouse>("icon_smith")},
-        {"Airport", SiteStation<Airport>("icon_airport")},
-        {"OrderOffice", SiteStation<OrderOffice>("icon_order")},
+        {"Airport", BuildAirportStation},
+        {"OrderOffice", BuildOrderOfficeStation},
+        {"GemMerchant", BuildGemMerchantStation},
+        {"CustomPoint", BuildCustomPointStation},
         {"Submarine", BuildSubmarine},
         {"Pier", BuildPierStation},
         {"CustomerBoat", BuildCustomerBoatStation},
@@ -111,6 +110,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Robot", BuildRobotStation},
         {"CropOffice", BuildCropOfficeStation},
         {"WorkerOffice", BuildWorkerOfficeStation},
+        {"CropField", BuildCropFieldStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

@@ -7,10 +7,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/Json.h"
 #include "engine/nav/NavMeshMarks.h"
 #include "engine/render/Shape.h"
 
 namespace island_layout {
+
+ISLEFORGE_JSON(LayoutPiece)
+ISLEFORGE_JSON(IslandLayout)
 
 namespace {
 

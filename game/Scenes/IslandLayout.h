@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math/Math.h"
-#include "engine/json/Json.h"
+#include "engine/json/Fields.h"
 
 namespace engine {
 class GameObject;

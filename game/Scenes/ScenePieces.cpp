@@ -63,6 +63,7 @@ struct AdUnitSettings {
     std::string interstitialAdUnitId;
 };
 ISLEFORGE_FIELDS(AdUnitSettings, rewardedAdUnitId, interstitialAdUnitId)
+ISLEFORGE_JSON(AdUnitSettings)
 
 constexpr const char* kAdSettings = "Settings/ads";
 

@@ -93,8 +93,6 @@ void WireLevelUp(Layer& screen, const ui::Built& built) {
     screen.vipNode = &Require(built, "Mask/Panel/btnVip/vip");
     screen.noVipNode = &Require(built, "Mask/Panel/btnVip/noVip");
     screen.openSound = engine::AudioClips::Current().Get("level_up");
-    // A claim closes these popups; the frame's close stays for the back key.
-    Require(built, "Mask/Panel/btnClose").SetActive(false);
 }
 
 }  // namespace

@@ -217,6 +217,6 @@ void LevelStarUpLayer::AfterClose() {
     if (LayerHomeManager* router = LayerHomeManager::Instance(); router && claimed) router->OpenRewardLayer(rewardList);
     rewardList.clear();
     ApplyFollowUp(home ? home->level : 1);
-    // Left by the back key without a claim: no popup will run the next step, so it runs now.
+    // Left without a claim: no popup will run the next step, so it runs now.
     if (!claimed && home) home->DoCallBack();
 }

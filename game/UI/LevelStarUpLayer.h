@@ -4,8 +4,8 @@
 // reward popup when it closes, and the star level's follow-up is applied: the offers and
 // announcements it queues behind the popup, and what it unlocks at once.
 //
-// Closed by the back key before a claim it grants nothing, but the level's follow-up still runs
-// and the next queued step with it.
+// Closed without a claim (its close button, the back key) it grants nothing, but the level's
+// follow-up still runs and the next queued step with it.
 #pragma once
 
 #include <array>

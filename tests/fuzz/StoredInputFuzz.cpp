@@ -59,6 +59,7 @@ struct FuzzPart {
     std::vector<double> rates;
 };
 ISLEFORGE_FIELDS(FuzzPart, level, rates)
+ISLEFORGE_JSON(FuzzPart)
 
 enum class FuzzKind : int { First = 0, Last = 7 };
 
@@ -77,6 +78,7 @@ struct FuzzRecord {
     std::map<std::string, int> table;
 };
 ISLEFORGE_FIELDS(FuzzRecord, id, count, speed, rate, flag, kind, name, time, amount, list, parts, table)
+ISLEFORGE_JSON(FuzzRecord)
 
 // Save keys of the forms a real save holds.
 const std::map<std::string, std::string>& SeedSave() {

@@ -33,9 +33,12 @@ std::string Describe(DateTime time) {
 // --- TimeSpan ---------------------------------------------------------------
 
 struct SpanCase {
+    const char* name;
     TimeSpan span;
     int days, hours, minutes, seconds, milliseconds;
     double totalMinutes;
+
+    friend void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimeSpanComponents : public ::testing::TestWithParam<SpanCase> {};
@@ -56,14 +59,15 @@ TEST_P(TimeSpanComponents, SplitsIntoComponentsAndTotals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spans, TimeSpanComponents,
-    ::testing::Values(SpanCase{TimeSpan(), 0, 0, 0, 0, 0, 0},
-                      SpanCase{TimeSpan::FromSeconds(90), 0, 0, 1, 30, 0, 1.5},
-                      SpanCase{TimeSpan::FromHours(25.5), 1, 1, 30, 0, 0, 1530},
-                      SpanCase{TimeSpan::FromDays(2) + TimeSpan::FromMilliseconds(61'250), 2, 0, 1, 1, 250,
-                               2 * 1440 + 61.25 / 60},
+    ::testing::Values(SpanCase{"Zero", TimeSpan(), 0, 0, 0, 0, 0, 0},
+                      SpanCase{"NinetySeconds", TimeSpan::FromSeconds(90), 0, 0, 1, 30, 0, 1.5},
+                      SpanCase{"ADayAndAHalfHour", TimeSpan::FromHours(25.5), 1, 1, 30, 0, 0, 1530},
+                      SpanCase{"DaysAndMilliseconds", TimeSpan::FromDays(2) + TimeSpan::FromMilliseconds(61'250), 2, 0,
+                               1, 1, 250, 2 * 1440 + 61.25 / 60},
                       // Negative spans truncate each component toward zero.
-                      SpanCase{-TimeSpan::FromMinutes(90.5), 0, -1, -30, -30, 0, -90.5},
-                      SpanCase{TimeSpan::FromDays(-1.25), -1, -6, 0, 0, 0, -1800}));
+                      SpanCase{"NegativeMinutes", -TimeSpan::FromMinutes(90.5), 0, -1, -30, -30, 0, -90.5},
+                      SpanCase{"NegativeDays", TimeSpan::FromDays(-1.25), -1, -6, 0, 0, 0, -1800}),
+    [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 TEST(TimeSpanTest, FractionalUnitsRoundToTheNearestMillisecond) {
     EXPECT_EQ(TimeSpan::FromSeconds(0.0004).Ticks(), 0);
@@ -112,9 +116,12 @@ TEST(DateTimeTest, RefusesDatesThatDoNotExist) {
 }
 
 struct CalendarCase {
+    const char* name;
     DateTime start;
     TimeSpan step;
     DateTime expected;
+
+    friend void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DateTimeCalendar : public ::testing::TestWithParam<CalendarCase> {};
@@ -130,18 +137,25 @@ TEST_P(DateTimeCalendar, StepsAcrossMonthAndYearEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, DateTimeCalendar,
     ::testing::Values(
-        CalendarCase{DateTime(2023, 12, 31, 23, 59, 59), TimeSpan::FromSeconds(1), DateTime(2024, 1, 1)},
-        CalendarCase{DateTime(2024, 2, 28), TimeSpan::FromDays(1), DateTime(2024, 2, 29)},
-        CalendarCase{DateTime(2023, 2, 28), TimeSpan::FromDays(1), DateTime(2023, 3, 1)},
-        CalendarCase{DateTime(1900, 2, 28), TimeSpan::FromDays(1), DateTime(1900, 3, 1)},
-        CalendarCase{DateTime(2000, 2, 28, 12), TimeSpan::FromHours(24), DateTime(2000, 2, 29, 12)},
-        CalendarCase{DateTime(2024, 1, 31, 22, 30), TimeSpan::FromMinutes(90), DateTime(2024, 2, 1, 0, 0)},
-        CalendarCase{DateTime(2024, 4, 30, 23), TimeSpan::FromHours(2), DateTime(2024, 5, 1, 1)},
-        CalendarCase{DateTime(2024, 1, 1), TimeSpan::FromDays(366), DateTime(2025, 1, 1)},
-        CalendarCase{DateTime(2023, 3, 1), TimeSpan::FromDays(366), DateTime(2024, 3, 1)},
-        CalendarCase{DateTime(2025, 3, 1), TimeSpan::FromDays(-365), DateTime(2024, 3, 1)},
-        CalendarCase{DateTime(2024, 3, 1), TimeSpan::FromMilliseconds(-1), DateTime(2024, 2, 29, 23, 59, 59, 999)},
-        CalendarCase{DateTime(1999, 12, 31, 23, 59, 59, 999), TimeSpan::FromMilliseconds(1), DateTime(2000, 1, 1)}));
+        CalendarCase{"IntoANewYear", DateTime(2023, 12, 31, 23, 59, 59), TimeSpan::FromSeconds(1),
+                     DateTime(2024, 1, 1)},
+        CalendarCase{"IntoALeapDay", DateTime(2024, 2, 28), TimeSpan::FromDays(1), DateTime(2024, 2, 29)},
+        CalendarCase{"PastFebruaryInACommonYear", DateTime(2023, 2, 28), TimeSpan::FromDays(1),
+                     DateTime(2023, 3, 1)},
+        CalendarCase{"PastFebruary1900", DateTime(1900, 2, 28), TimeSpan::FromDays(1), DateTime(1900, 3, 1)},
+        CalendarCase{"IntoTheLeapDay2000", DateTime(2000, 2, 28, 12), TimeSpan::FromHours(24),
+                     DateTime(2000, 2, 29, 12)},
+        CalendarCase{"AcrossAMonthEnd", DateTime(2024, 1, 31, 22, 30), TimeSpan::FromMinutes(90),
+                     DateTime(2024, 2, 1, 0, 0)},
+        CalendarCase{"AcrossApril", DateTime(2024, 4, 30, 23), TimeSpan::FromHours(2), DateTime(2024, 5, 1, 1)},
+        CalendarCase{"ALeapYearLong", DateTime(2024, 1, 1), TimeSpan::FromDays(366), DateTime(2025, 1, 1)},
+        CalendarCase{"AcrossALeapDay", DateTime(2023, 3, 1), TimeSpan::FromDays(366), DateTime(2024, 3, 1)},
+        CalendarCase{"BackAcrossALeapDay", DateTime(2025, 3, 1), TimeSpan::FromDays(-365), DateTime(2024, 3, 1)},
+        CalendarCase{"BackOneMillisecond", DateTime(2024, 3, 1), TimeSpan::FromMilliseconds(-1),
+                     DateTime(2024, 2, 29, 23, 59, 59, 999)},
+        CalendarCase{"OneMillisecondIntoTheCentury", DateTime(1999, 12, 31, 23, 59, 59, 999),
+                     TimeSpan::FromMilliseconds(1), DateTime(2000, 1, 1)}),
+    [](const ::testing::TestParamInfo<CalendarCase>& info) { return std::string(info.param.name); });
 
 TEST(DateTimeTest, AddHelpersAgreeWithTheirSpans) {
     const DateTime start(2024, 12, 31, 23, 0);
@@ -159,9 +173,12 @@ TEST(DateTimeTest, AddHelpersAgreeWithTheirSpans) {
 }
 
 struct DayCase {
+    const char* name;
     DateTime date;
     Weekday weekday;
     int dayOfYear;
+
+    friend void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DateTimeDays : public ::testing::TestWithParam<DayCase> {};
@@ -173,13 +190,14 @@ TEST_P(DateTimeDays, KnowsItsWeekdayAndDayOfYear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DateTimeDays,
-                         ::testing::Values(DayCase{DateTime::MinValue(), Weekday::Monday, 1},
-                                           DayCase{DateTime(1970, 1, 1, 23, 59), Weekday::Thursday, 1},
-                                           DayCase{DateTime(1900, 3, 1), Weekday::Thursday, 60},
-                                           DayCase{DateTime(2000, 2, 29), Weekday::Tuesday, 60},
-                                           DayCase{DateTime(2023, 12, 31), Weekday::Sunday, 365},
-                                           DayCase{DateTime(2024, 12, 31), Weekday::Tuesday, 366},
-                                           DayCase{DateTime(2026, 12, 26, 12), Weekday::Saturday, 360}));
+                         ::testing::Values(DayCase{"MinValue", DateTime::MinValue(), Weekday::Monday, 1},
+                                           DayCase{"UnixEpoch", DateTime(1970, 1, 1, 23, 59), Weekday::Thursday, 1},
+                                           DayCase{"March1900", DateTime(1900, 3, 1), Weekday::Thursday, 60},
+                                           DayCase{"LeapDay2000", DateTime(2000, 2, 29), Weekday::Tuesday, 60},
+                                           DayCase{"LastOf2023", DateTime(2023, 12, 31), Weekday::Sunday, 365},
+                                           DayCase{"LastOfLeap2024", DateTime(2024, 12, 31), Weekday::Tuesday, 366},
+                                           DayCase{"LateIn2026", DateTime(2026, 12, 26, 12), Weekday::Saturday, 360}),
+                         [](const ::testing::TestParamInfo<DayCase>& info) { return std::string(info.param.name); });
 
 TEST(DateTimeTest, DateIsMidnightOfTheSameDay) {
     const DateTime late(2024, 2, 29, 23, 59, 59, 999);
@@ -262,9 +280,12 @@ private:
 };
 
 struct ZoneCase {
+    const char* name;
     const char* rule;
     DateTime utc;
     double offsetHours;
+
+    friend void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SystemClockOffsets : public SystemClockZone, public ::testing::WithParamInterface<ZoneCase> {};
@@ -283,15 +304,16 @@ TEST_P(SystemClockOffsets, AgreeWithTheCLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, SystemClockOffsets,
-    ::testing::Values(ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 1, 15, 12), 1},
-                      ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 7, 15, 23, 30), 2},
+    ::testing::Values(ZoneCase{"CentralEuropeWinter", "CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 1, 15, 12), 1},
+                      ZoneCase{"CentralEuropeSummer", "CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 7, 15, 23, 30), 2},
                       // The first instants after the spring and autumn changes.
-                      ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 3, 29, 1), 2},
-                      ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 10, 25, 2), 1},
-                      ZoneCase{"EST5EDT,M3.2.0,M11.1.0", DateTime(2026, 1, 1, 3), -5},
-                      ZoneCase{"EST5EDT,M3.2.0,M11.1.0", DateTime(2026, 8, 1, 2, 59, 59), -4},
-                      ZoneCase{"IST-5:30", DateTime(1969, 12, 31, 23, 59, 59), 5.5},
-                      ZoneCase{"UTC0", DateTime(2024, 2, 29, 12), 0}));
+                      ZoneCase{"CentralEuropeAfterSpring", "CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 3, 29, 1), 2},
+                      ZoneCase{"CentralEuropeAfterAutumn", "CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2026, 10, 25, 2), 1},
+                      ZoneCase{"EasternWinter", "EST5EDT,M3.2.0,M11.1.0", DateTime(2026, 1, 1, 3), -5},
+                      ZoneCase{"EasternSummer", "EST5EDT,M3.2.0,M11.1.0", DateTime(2026, 8, 1, 2, 59, 59), -4},
+                      ZoneCase{"IndiaBeforeTheEpoch", "IST-5:30", DateTime(1969, 12, 31, 23, 59, 59), 5.5},
+                      ZoneCase{"Utc", "UTC0", DateTime(2024, 2, 29, 12), 0}),
+    [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SystemClockZone, NowIsUtcNowShiftedByTheLocalOffset) {
     UseZone("EST5EDT,M3.2.0,M11.1.0");

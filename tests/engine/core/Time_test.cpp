@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
@@ -18,9 +20,12 @@ struct StepCounter : engine::Behaviour {
 };
 
 struct FixedStepCase {
+    const char* name;
     float timeScale;
     int frames;
     int expectedSteps;
+
+    friend void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FixedSteps : public ::testing::TestWithParam<FixedStepCase> {};
@@ -35,9 +40,11 @@ TEST_P(FixedSteps, FollowTheScaledTime) {
     EXPECT_EQ(counter->fixedSteps, GetParam().expectedSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, FixedSteps,
-                         ::testing::Values(FixedStepCase{0.f, 60, 0}, FixedStepCase{0.25f, 60, 15},
-                                           FixedStepCase{1.f, 60, 60}, FixedStepCase{2.f, 60, 120}));
+INSTANTIATE_TEST_SUITE_P(
+    TimeScales, FixedSteps,
+    ::testing::Values(FixedStepCase{"Paused", 0.f, 60, 0}, FixedStepCase{"Quarter", 0.25f, 60, 15},
+                      FixedStepCase{"Normal", 1.f, 60, 60}, FixedStepCase{"Double", 2.f, 60, 120}),
+    [](const ::testing::TestParamInfo<FixedStepCase>& info) { return std::string(info.param.name); });
 
 TEST(Time, ScaleTwoGivesTwoFixedStepsEveryFrame) {
     test::World world;

@@ -25,6 +25,7 @@ struct Item {
     std::string name;
 };
 ISLEFORGE_FIELDS(Item, level, name)
+ISLEFORGE_JSON(Item)
 
 // Declared out of alphabetical order on purpose: output must follow the declaration.
 struct Sample {
@@ -42,6 +43,7 @@ struct Sample {
     DateTime when;
 };
 ISLEFORGE_FIELDS(Sample, step, isGuide, amount, ratio, text, gains, item, items, numbers, counts, byName, when)
+ISLEFORGE_JSON(Sample)
 
 // Defaults that are not zero, to tell "left at default" from "zeroed".
 struct Tuned {
@@ -49,6 +51,7 @@ struct Tuned {
     std::string label = "none";
 };
 ISLEFORGE_FIELDS(Tuned, speed, label)
+ISLEFORGE_JSON(Tuned)
 
 // A type that saves itself as text, the way a big number does.
 struct Cents {
@@ -73,6 +76,7 @@ struct Wallet {
     int count = 0;
 };
 ISLEFORGE_FIELDS(Wallet, cents, count)
+ISLEFORGE_JSON(Wallet)
 
 Sample Filled() {
     Sample sample;

@@ -43,6 +43,8 @@ struct StaticObstacleCase {
     const char* name;
     std::function<void()> build;
     std::function<bool(Vector3)> inside;
+
+    friend void PrintTo(const StaticObstacleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshAgentStaticObstacleTest : public NavMeshAgentTest,
@@ -82,6 +84,8 @@ struct BlockCase {
     bool enabledAtStart;
     std::function<void(engine::NavMeshObstacle*)> change;  // half a second into the walk
     bool blockedAfter;
+
+    friend void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshAgentCarvingTest : public NavMeshAgentTest, public ::testing::WithParamInterface<BlockCase> {};
@@ -408,6 +412,8 @@ struct AvoidCase {
     int westboundPriority;
     bool eastboundGivesWay;
     bool westboundGivesWay;
+
+    friend void PrintTo(const AvoidCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshAgentAvoidanceTest : public ::testing::TestWithParam<AvoidCase> {};

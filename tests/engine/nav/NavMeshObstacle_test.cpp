@@ -19,6 +19,8 @@ struct CarveCase {
     std::function<NavMeshObstacle*()> make;  // at the origin, not carving
     Vector3 inside;                          // within the shape grown by the agent radius
     Vector3 outside;                         // clear of it
+
+    friend void PrintTo(const CarveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshObstacleCarveTest : public ::testing::TestWithParam<CarveCase> {

@@ -35,6 +35,8 @@ struct SampleCase {
     float maxDistance;
     bool found;
     Vector3 expected;  // when found
+
+    friend void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshSampleTest : public NavMeshTest, public ::testing::WithParamInterface<SampleCase> {};
@@ -85,6 +87,8 @@ struct GroundCase {
     std::function<void()> build;
     Vector3 onIt;   // mesh point expected right here
     Vector3 offIt;  // no mesh near
+
+    friend void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NavMeshGroundShapeTest : public ::testing::TestWithParam<GroundCase> {};

@@ -94,6 +94,8 @@ enum class Obstacle { Box, RotatedBox, Sphere, Capsule, OtherController };
 struct ObstacleCase {
     const char* name;
     Obstacle obstacle;
+
+    friend void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CharacterControllerObstacleTest : public CharacterControllerTest,

@@ -37,6 +37,8 @@ struct OverlapCase {
     Vector3 probe;
     float radius;
     bool hits;
+
+    friend void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PhysicsOverlapShapeTest : public PhysicsQueryTest, public ::testing::WithParamInterface<OverlapCase> {};
@@ -150,6 +152,8 @@ struct RayCase {
     Vector3 direction;
     float distance;
     Vector3 normal;
+
+    friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PhysicsRayShapeTest : public PhysicsQueryTest, public ::testing::WithParamInterface<RayCase> {};

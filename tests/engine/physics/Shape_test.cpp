@@ -19,6 +19,8 @@ struct OverlapCase {
     WorldShape x;
     WorldShape y;
     bool overlaps;
+
+    friend void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PhysicsShapeOverlapTest : public ::testing::TestWithParam<OverlapCase> {};

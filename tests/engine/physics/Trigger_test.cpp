@@ -85,6 +85,8 @@ struct LeaveCase {
     const char* name;
     Leave how;
     bool zoneLeaves;  // otherwise the bullet does
+
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
@@ -159,6 +161,8 @@ struct BodyRuleCase {
     const char* name;
     Visitor visitor;
     bool reports;
+
+    friend void PrintTo(const BodyRuleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TriggerBodyRuleTest : public TriggerTest, public ::testing::WithParamInterface<BodyRuleCase> {};
@@ -322,6 +326,48 @@ TEST_F(TriggerTest, CallbacksReachDisabledBehaviours) {
     engine::Rigidbody* bullet = Mover("bullet", Vector3(0, 0, 0));
     bullet->GetComponent<physics_test::ContactRecorder>()->set_enabled(false);
     EXPECT_EQ(StepLog(), (Log{"zone:Enter:bullet", "bullet:Enter:zone"}));
+}
+
+// Hears only the enter; its own name in the log tells it from the recorder beside it.
+class EnterOnly : public engine::Behaviour {
+public:
+    Log* log = nullptr;
+    void OnTriggerEnter(engine::Collider* other) override { log->push_back("enterOnly:Enter:" + other->name()); }
+};
+
+// Overrides nothing itself: the recorder's callbacks are still its own.
+class DerivedRecorder : public physics_test::ContactRecorder {};
+
+TEST(TriggerCallbackBits, AClassIsMarkedForTheTriggerCallbacksItOrItsBasesOverride) {
+    test::World world;
+    GameObject* o = GameObject::Create("o");
+    using C = engine::Component;
+    const struct {
+        const char* what;
+        engine::Component* component;
+        bool enter, stay, exit;
+    } cases[] = {
+        {"recorder", o->AddComponent<physics_test::ContactRecorder>(), true, true, true},
+        {"enter only", o->AddComponent<EnterOnly>(), true, false, false},
+        {"derived", o->AddComponent<DerivedRecorder>(), true, true, true},
+        {"collider", o->AddComponent<engine::SphereCollider>(), false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.component->Overrides(C::kTriggerEnter), c.enter) << c.what;
+        EXPECT_EQ(c.component->Overrides(C::kTriggerStay), c.stay) << c.what;
+        EXPECT_EQ(c.component->Overrides(C::kTriggerExit), c.exit) << c.what;
+    }
+}
+
+TEST_F(TriggerTest, EachCallbackGoesOnlyToTheComponentsThatHearItInTheirOrder) {
+    Zone("zone", Vector3(0, 0, 0));
+    engine::Rigidbody* bullet = Mover("bullet", Vector3(0, 0, 0));
+    bullet->gameObject()->AddComponent<EnterOnly>()->log = &log;
+    bullet->gameObject()->AddComponent<DerivedRecorder>()->log = &log;
+    EXPECT_EQ(StepLog(), (Log{"zone:Enter:bullet", "bullet:Enter:zone", "enterOnly:Enter:zone", "bullet:Enter:zone"}));
+    EXPECT_EQ(StepLog(), (Log{"zone:Stay:bullet", "bullet:Stay:zone", "bullet:Stay:zone"}));
+    bullet->MovePosition(Vector3(10, 0, 0));
+    EXPECT_EQ(StepLog(), (Log{"zone:Exit:bullet", "bullet:Exit:zone", "bullet:Exit:zone"}));
 }
 
 // ---- collision callbacks ----

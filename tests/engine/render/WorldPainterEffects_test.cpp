@@ -199,6 +199,8 @@ struct SpriteCase {
     SpriteForm form;
     std::vector<Vector2> covered;    // ground points (x, z) of a 2 x 2 sprite at the origin
     std::vector<Vector2> uncovered;
+
+    friend void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorldPainterSpriteTest : public WorldPainterEffectsTest, public ::testing::WithParamInterface<SpriteCase> {};

@@ -11,6 +11,8 @@ struct EaseCase {
     const char* name;
     float at;
     float expected;
+
+    friend void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenEaseCurve : public ::testing::TestWithParam<EaseCase> {};

@@ -17,6 +17,8 @@ struct ClockCase {
     float timeScale;
     bool unscaled;
     int speed;  // how many times faster than real time the sequence runs
+
+    friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SequenceClockTest : public tween_test::TweenFixture, public ::testing::WithParamInterface<ClockCase> {};
@@ -154,6 +156,8 @@ struct SequenceLoopCase {
     float xAtFrame15;
     float xAtEnd;
     int callbacks;
+
+    friend void PrintTo(const SequenceLoopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SequenceLoopTest : public tween_test::TweenFixture, public ::testing::WithParamInterface<SequenceLoopCase> {};

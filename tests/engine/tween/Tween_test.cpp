@@ -160,6 +160,8 @@ struct LoopCase {
     int loops;
     float xAt1_2s;
     float xAtEnd;
+
+    friend void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenLoopTest : public tween_test::TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
@@ -213,6 +215,8 @@ struct StopCase {
     void (*stop)(Tween);
     bool jumpsToEnd;
     std::vector<std::string> events;
+
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenStopTest : public tween_test::TweenFixture, public ::testing::WithParamInterface<StopCase> {};
@@ -489,6 +493,8 @@ struct RotateCase {
     RotateMode mode;
     float toY;
     float yAtQuarter;
+
+    friend void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenRotateTest : public tween_test::TweenFixture, public ::testing::WithParamInterface<RotateCase> {};
@@ -621,6 +627,8 @@ struct DelayedCallCase {
     float timeScale;
     bool unscaled;
     int firesOnFrame;  // 0: never within 60 frames
+
+    friend void PrintTo(const DelayedCallCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TweenDelayedCallTest : public tween_test::TweenFixture, public ::testing::WithParamInterface<DelayedCallCase> {};

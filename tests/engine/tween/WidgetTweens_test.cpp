@@ -35,6 +35,8 @@ struct ColourCase {
     std::function<Tween(GameObject*)> start;
     std::function<Color(GameObject*)> read;
     Color end;
+
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WidgetColourTest : public WidgetTweenTest, public ::testing::WithParamInterface<ColourCase> {};

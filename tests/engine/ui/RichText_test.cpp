@@ -52,6 +52,10 @@ TEST_P(RichTextParse, SplitsIntoStyledSpans) {
             EXPECT_EQ(*actual.color, *expected.color) << "span " << i;
         }
     }
+    // Parsed over the spans of another text, as a label that changes reuses its list.
+    std::vector<RichSpan> reused = engine::ParseRichText("<b>a</b><sprite index=3><color=red>bb</color>c<size=9>d</size>");
+    engine::ParseRichText(GetParam().markup, reused);
+    EXPECT_TRUE(reused == spans);
 }
 
 const Color kRed(1, 0, 0, 1);

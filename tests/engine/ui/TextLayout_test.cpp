@@ -124,4 +124,31 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
               12);
 }
 
+TEST(TextLayout, ALayoutIntoAUsedResultMatchesAFreshOne) {
+    // Each text laid out over the result of the one before it, as a label that changes does.
+    const char* texts[] = {"ab<color=red>cd</color><sprite index=1>e\nfff ggg", "<sprite index=2>", "x", "",
+                           "<b>y</b> z\n\nw", "a<size=20>B</size>"};
+    engine::TextLayoutResult reused;
+    for (const char* text : texts) {
+        auto spans = engine::ParseRichText(text);
+        const Rect bounds(0, 0, 40, 100);
+        engine::TextLayoutResult fresh = engine::LayoutText(spans, Size10(), bounds, Metrics());
+        engine::LayoutText(spans, Size10(), bounds, Metrics(), reused);
+        EXPECT_EQ(reused.size, fresh.size) << text;
+        EXPECT_EQ(reused.lineCount, fresh.lineCount) << text;
+        ASSERT_EQ(reused.runs.size(), fresh.runs.size()) << text;
+        for (std::size_t i = 0; i < fresh.runs.size(); ++i) {
+            const engine::TextRun& a = reused.runs[i];
+            const engine::TextRun& b = fresh.runs[i];
+            EXPECT_EQ(a.text, b.text) << text << " run " << i;
+            EXPECT_EQ(a.baselineLeft, b.baselineLeft) << text << " run " << i;
+            EXPECT_EQ(a.fontSize, b.fontSize) << text << " run " << i;
+            EXPECT_EQ(a.bold, b.bold) << text << " run " << i;
+            EXPECT_EQ(a.color, b.color) << text << " run " << i;
+            EXPECT_EQ(a.sprite, b.sprite) << text << " run " << i;
+            EXPECT_EQ(a.spriteRect, b.spriteRect) << text << " run " << i;
+        }
+    }
+}
+
 }  // namespace

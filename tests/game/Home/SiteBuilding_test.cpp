@@ -66,8 +66,9 @@ TEST_P(SiteBuildingTest, LockedThenASiteThenBuilt) {
     if (saved != kNoRecord) {
         EXPECT_EQ(saved, BuildStage::Built);
     }
-    // Only the order office's completion brings star experience.
-    EXPECT_EQ(HomeManager::Instance()->exp - expBefore, dynamic_cast<OrderOffice*>(building) ? 3 : 0);
+    // The order office's and the airport's completions bring star experience.
+    const bool brings = dynamic_cast<OrderOffice*>(building) || dynamic_cast<Airport*>(building);
+    EXPECT_EQ(HomeManager::Instance()->exp - expBefore, brings ? 3 : 0);
 }
 
 class SavedSiteBuildingTest : public SiteBuildingTest {};
@@ -84,6 +85,19 @@ TEST_P(SavedSiteBuildingTest, APartlyPaidSiteComesBackFromTheSave) {
     EXPECT_EQ(again->GetComponent<Builder>()->penceCollect, BigDecimal(700));
 }
 
+TEST_P(SavedSiteBuildingTest, ABuiltOneStaysBuiltAfterTheSave) {
+    SiteBuilding* building = OpenPastTutorial();
+    world.StepFrames(1);
+    building->OpenBuild();
+    building->DoBuild(true);
+    ASSERT_TRUE(SaveManager::Instance()->SaveData());
+
+    SiteBuilding* again = OpenPastTutorial();
+    world.StepFrames(1);
+    EXPECT_EQ(again->stage, BuildStage::Built);
+    EXPECT_TRUE(again->body->activeSelf());
+}
+
 const SiteCase kSmithHouse{"SmithHouse", [](BuildManager& b) -> SiteBuilding* { return b.smithHouse.get(); },
                            [](SaveManager& s) { return s.smithMeta.stage; }};
 const SiteCase kAirport{"Airport", [](BuildManager& b) -> SiteBuilding* { return b.airport.get(); },
@@ -93,7 +107,7 @@ const SiteCase kOrderOffice{"OrderOffice", [](BuildManager& b) -> SiteBuilding* 
 
 INSTANTIATE_TEST_SUITE_P(Buildings, SiteBuildingTest, ::testing::Values(kSmithHouse, kAirport, kOrderOffice),
                          [](const auto& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(Buildings, SavedSiteBuildingTest, ::testing::Values(kSmithHouse, kAirport),
+INSTANTIATE_TEST_SUITE_P(Buildings, SavedSiteBuildingTest, ::testing::Values(kSmithHouse, kAirport, kOrderOffice),
                          [](const auto& info) { return info.param.name; });
 
 struct PileCase {

@@ -1,4 +1,4 @@
-#include "Managers/SaveArray.h"
+#include "Managers/SaveArrayJson.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ struct Holder {
     bool operator==(const Holder&) const = default;
 };
 ISLEFORGE_FIELDS(Holder, filled, fixed, free)
+ISLEFORGE_JSON(Holder)
 
 Holder Read(const std::string& text) {
     Holder holder;

@@ -307,11 +307,18 @@ TEST_F(SaveManagerTest, GearPartArraysLoadAtSevenEntries) {
 }
 
 // A save step cut short by the disk leaves the previous whole save.
-class SaveManagerFaultTest : public SaveManagerTest,
-                             public ::testing::WithParamInterface<std::tuple<FaultyFileSystem::Fault, int>> {};
+struct FaultCase {
+    const char* name;
+    FaultyFileSystem::Fault fault;
+    int nth;
+
+    friend void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveManagerFaultTest : public SaveManagerTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SaveManagerFaultTest, AFailedSaveOrDepartureLeavesThePreviousSaveWhole) {
-    const auto [fault, nth] = GetParam();
+    const FaultCase& c = GetParam();
     FaultyFileSystem fs;
     engine::SaveStore faulty(world.dataDir(), fs);
     OpenPastTutorial();
@@ -324,11 +331,11 @@ TEST_P(SaveManagerFaultTest, AFailedSaveOrDepartureLeavesThePreviousSaveWhole) {
     home->copper = BigDecimal(5);
     home->diamond = 3;
     home->level = 2;
-    fs.FailNth(fault, nth);
+    fs.FailNth(c.fault, c.nth);
     EXPECT_FALSE(save->SaveData());
     EXPECT_EQ(SaveKeys::pence.Load(faulty), BigDecimal(1000));
 
-    fs.FailNth(fault, nth);
+    fs.FailNth(c.fault, c.nth);
     save->UpCirculate();
     EXPECT_TRUE(fs.fired());
     engine::SaveStore reopened(world.dataDir());
@@ -338,9 +345,10 @@ TEST_P(SaveManagerFaultTest, AFailedSaveOrDepartureLeavesThePreviousSaveWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveManagerFaultTest,
-                         ::testing::Values(std::tuple{FaultyFileSystem::Fault::Write, 1},
-                                           std::tuple{FaultyFileSystem::Fault::Write, 3},
-                                           std::tuple{FaultyFileSystem::Fault::Sync, 1},
-                                           std::tuple{FaultyFileSystem::Fault::Rename, 1}));
+                         ::testing::Values(FaultCase{"FirstWrite", FaultyFileSystem::Fault::Write, 1},
+                                           FaultCase{"ThirdWrite", FaultyFileSystem::Fault::Write, 3},
+                                           FaultCase{"FirstSync", FaultyFileSystem::Fault::Sync, 1},
+                                           FaultCase{"FirstRename", FaultyFileSystem::Fault::Rename, 1}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

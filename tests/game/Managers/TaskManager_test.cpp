@@ -9,6 +9,10 @@
 #include "Home/Airport.h"
 #include "Home/CropOffice.h"
 #include "Home/IslandRoster.h"
+#include "Home/RobotController.h"
+#include "Home/WorkerOffice.h"
+#include "Managers/ClothManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
@@ -39,6 +43,10 @@ public:
         const int id = CfgTask::Instance().GetIdByType(type);
         EXPECT_NE(id, 0) << "the table has a row of type " << type;
         return id;
+    }
+    // Runs whatever the queue holds.
+    void Drain() {
+        for (int i = 0; i < 8; ++i) home->DoCallBack();
     }
     const TaskMeta& Only() {
         EXPECT_EQ(tasks->tasks.size(), 1u);
@@ -139,6 +147,12 @@ TEST_F(TaskManagerTest, ANewTaskStartsFromWhatTheIslandHolds) {
         {"travel task already behind", 78, [](TaskManagerTest& t) { t.home->circulate = 1; },
          [](const TaskData&) { return "1"; }},
         {"airport site starts at 0", 14, {}, [](const TaskData&) { return "0"; }},
+        {"a built mine office is bought already", 11,
+         [](TaskManagerTest&) { IslandRoster::Current().cropOffice->stage = BuildStage::Built; },
+         [](const TaskData&) { return "1"; }},
+        {"a locked worker office starts at 0", 12,
+         [](TaskManagerTest&) { engine::FindObjectOfType<WorkerOffice>(true)->stage = BuildStage::Locked; },
+         [](const TaskData&) { return "0"; }},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +164,42 @@ TEST_F(TaskManagerTest, ANewTaskStartsFromWhatTheIslandHolds) {
         EXPECT_EQ(Only().current, c.expected(row));
         EXPECT_EQ(Only().max, c.type == 29 ? "1" : row.num);
     }
+}
+
+// Robot levels, partner and clothes counts are read from their owners; the table has no rows of
+// some of these types, so row 1 stands in for each.
+TEST_F(TaskManagerTest, RobotPartnerAndGearTasksStartFromTheirOwners) {
+    auto* miner = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(WorkerType::Miner));
+    auto* refiner = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(WorkerType::Refiner));
+    ASSERT_NE(miner, nullptr);
+    ASSERT_NE(refiner, nullptr);
+    miner->level = 6;
+    refiner->level = 9;
+    PartnerManager* partners = PartnerManager::Instance();
+    ASSERT_NE(partners, nullptr);
+    partners->GetPartnerByDuty(2)->level = 1;
+    partners->GetPartnerByDuty(17)->level = 3;
+    partners->GetPartnerByDuty(26)->level = 2;
+    partners->GetPartnerByDuty(27)->level = 5;  // a traveler never counts
+    ClothManager* cloths = ClothManager::Instance();
+    ASSERT_NE(cloths, nullptr);
+    cloths->cloths = {ClothMeta{1, 0, 1, 1, true}, ClothMeta{2, 0, 1, 2, false}, ClothMeta{3, 0, 1, 3, true}};
+    struct Case {
+        int type;
+        const char* expected;
+    };
+    const std::vector<Case> cases{{4, "6"}, {106, "9"}, {21, "3"}, {22, "2"}, {23, "1"}, {24, "0"}, {117, "2"}};
+    auto* row = const_cast<TaskData*>(CfgTask::Instance().GetData(1));
+    const TaskData saved = *row;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        row->type = c.type;
+        tasks->tasks.clear();
+        tasks->InitTask(1);
+        EXPECT_EQ(Only().current, c.expected);
+    }
+    *row = saved;
+    cloths->cloths.clear();
 }
 
 TEST_F(TaskManagerTest, AStageTaskCountsOnlyOnceTheMapIsPastItsStage) {
@@ -167,7 +217,10 @@ TEST_F(TaskManagerTest, BuildSiteTasksOpenTheirSiteWhenTheQueueRuns) {
         int type;
         Building* building;
     };
-    const std::vector<SiteCase> cases{{14, build->airport.get()}, {112, build->smithHouse.get()}};
+    const std::vector<SiteCase> cases{{14, build->airport.get()},
+                                      {112, build->smithHouse.get()},
+                                      {11, IslandRoster::Current().cropOffice.get()},
+                                      {12, engine::FindObjectOfType<WorkerOffice>(true)}};
     for (const SiteCase& c : cases) {
         SCOPED_TRACE(c.type);
         ASSERT_NE(c.building, nullptr);
@@ -178,6 +231,45 @@ TEST_F(TaskManagerTest, BuildSiteTasksOpenTheirSiteWhenTheQueueRuns) {
         home->DoCallBack();
         world.Step(3.f);
         EXPECT_EQ(c.building->stage, BuildStage::BuildSite);
+    }
+}
+
+// Creating a robot's buy task queues the opening of its site.
+TEST_F(TaskManagerTest, ARobotsTaskOpensItsSiteWhenTheQueueRuns) {
+    for (int type = 135; type <= 138; ++type) {
+        SCOPED_TRACE(type);
+        auto* robot = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(static_cast<WorkerType>(type - 134)));
+        ASSERT_NE(robot, nullptr);
+        robot->OpenBuild();
+        robot->SetStage(-1);
+        tasks->tasks.clear();
+        tasks->InitTask(IdOf(type));
+        EXPECT_EQ(Only().current, "0");
+        EXPECT_EQ(robot->stage(), -1);
+        home->DoCallBack();
+        world.Step(3.f);
+        EXPECT_EQ(robot->stage(), 0) << "its site opened";
+    }
+}
+
+// Every row of the first four islands can be created and takes a report of its own type.
+TEST_F(TaskManagerTest, EveryRowOfTheFirstFourIslandsStartsAndCounts) {
+    home->map = 100;  // every stage behind the player: stage tasks count
+    for (int id = 1; const TaskData* found = CfgTask::Instance().GetData(id); ++id) {
+        const TaskData& row = *found;
+        if (row.map > 4) break;
+        SCOPED_TRACE("row " + std::to_string(row.id) + " type " + std::to_string(row.type));
+        tasks->tasks.clear();
+        tasks->InitTask(row.id);
+        ASSERT_EQ(tasks->tasks.size(), 1u);
+        const auto start = BigDecimal::TryParse(Only().current);
+        ASSERT_TRUE(start.has_value());
+        if (TaskManager::IsDone(Only())) continue;
+        tasks->CheckTask(row.type + 1000, 1);
+        EXPECT_EQ(Only().current, start->ToString()) << "another type leaves it";
+        tasks->CheckTask(row.type, 1);
+        EXPECT_EQ(Only().current, (*start + BigDecimal(1)).ToString());
+        Drain();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Home/Cashier.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
+#include "Home/CustomerBubble.h"
 #include "Home/DollPlayerController.h"
 #include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
@@ -96,6 +97,8 @@ TEST_F(BoatCustomerTest, ComesOnItsCountdownBuysQueuesIsServedAndPaidAndSailsAwa
     PrepareIsland();
     OpenIsland();
     ASSERT_EQ(orders->customState, OrderManager::kCounting);
+    ASSERT_TRUE(orders->customBuble) << "the countdown bubble over the landing point";
+    ASSERT_TRUE(cashier->bubble) << "the cashier's service bubble";
     const float interval = orders->GetCustomTimeMax();
     ASSERT_GT(interval, 0);
 
@@ -110,6 +113,8 @@ TEST_F(BoatCustomerTest, ComesOnItsCountdownBuysQueuesIsServedAndPaidAndSailsAwa
 
     // It lands, waits at its spot and takes its order one item at a time.
     ASSERT_GT(StepUntil([&] { return customer->stage == Customer::kWaiting; }, 30 * 30), 0);
+    ASSERT_TRUE(customer->customerBubble) << "its demand bubble floats over it";
+    EXPECT_EQ(customer->customerBubble->txt->text(), std::to_string(kStock));
     EXPECT_EQ(Stock(), kStock);
     std::vector<int> seen{Stock()};
     ASSERT_GT(StepUntil([&] {

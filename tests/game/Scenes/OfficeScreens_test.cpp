@@ -80,6 +80,8 @@ struct RegrowthCase {
     const char* name;
     bool upgraded;
     float regrowth;  // seconds
+
+    friend void PrintTo(const RegrowthCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MineOfficeRegrowthTest : public OfficeScreensTest, public ::testing::WithParamInterface<RegrowthCase> {};
@@ -120,6 +122,8 @@ struct RobotLevelCase {
     const char* capacity;
     const char* nextSpeed;
     const char* nextCapacity;
+
+    friend void PrintTo(const RobotLevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 };
 
 class WorkerOfficeLevelTest : public OfficeScreensTest, public ::testing::WithParamInterface<RobotLevelCase> {};

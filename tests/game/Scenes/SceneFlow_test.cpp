@@ -230,7 +230,10 @@ class SceneFlowRetryTest : public SceneFlowTest, public ::testing::WithParamInte
 TEST_P(SceneFlowRetryTest, ARetryLoadsItsBattleSceneAndKeepsTheRouterOnlyInAChallengeBehindTheWipe) {
     Open(SceneNames::battleSeasons);
     world.StepFrames(1);
+    // The battle takes its mode from the record when it starts, so the record is set first.
     FabManager::Instance()->mode = GetParam().mode;
+    Open(SceneNames::battleSeasons);
+    world.StepFrames(1);
     Ref<LayerManager> router = LayerManager::Instance();
     if (GetParam().viaCircle) router->OpenCircleLayer(true);
     else router->OpenLoadingLayer(true);

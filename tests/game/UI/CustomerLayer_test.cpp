@@ -3,11 +3,16 @@
 // the ad call for 30 s once its boat has sailed off.
 #include "UI/CustomerLayer.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "game/Scenes/GameSceneTest.h"
+#include "game/Scenes/JoystickPilot.h"
+#include "Home/CustomPoint.h"
+#include "Home/TimeBubble.h"
+#include "Managers/BuildManager.h"
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
 #include "Managers/DropManager.h"
@@ -20,6 +25,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
 #include "Scenes/SceneNames.h"
+#include "Tools/Utils.h"
 #include "UI/DiamondFrame.h"
 #include "support/UiDriver.h"
 
@@ -211,6 +217,29 @@ TEST_F(CustomerCallTest, TheTimeLeftCountsDownInWholeSeconds) {
     EXPECT_EQ(ui.TextOf(kTime), std::to_string(static_cast<int>(left)) + "s");
     world.Step(3);
     EXPECT_EQ(ui.TextOf(kTime), std::to_string(static_cast<int>(orders->GetCustomTimeMax() - orders->customTime)) + "s");
+}
+
+TEST_F(CustomerCallTest, WalkingOntoTheLandingPointDuringTheCountdownOpensTheScreenAndShowsTheTimeLeft) {
+    gametest::JoystickPilot pilot(world, *home->player.get());
+    const CustomPoint* point = BuildManager::Instance()->customPoint->gameObject()->GetComponent<CustomPoint>();
+    ASSERT_NE(point, nullptr);
+    ASSERT_TRUE(point->timeBubble);
+    EXPECT_FALSE(point->timeBubble->isShow);
+    const engine::Vector3 at = point->transform()->position();
+    ASSERT_GE(pilot.Chase([at] { return std::optional(at); }, [&] { return screen().IsOpen(); }, 30 * 30), 0);
+    EXPECT_TRUE(point->isTrigger);
+    EXPECT_TRUE(point->timeBubble->isShow);
+    world.Step(1);
+    const std::string left = point->timeBubble->txtTime->text();
+    // Its own second ticks beside the countdown's.
+    const float remaining = orders->GetCustomTimeMax() - orders->customTime;
+    EXPECT_TRUE(left == Utils::GetTimeStr(remaining, 2, 0) || left == Utils::GetTimeStr(remaining + 1, 2, 0)) << left;
+
+    // The call brings the boat: the time bubble goes with the countdown.
+    home->adCard = 1;
+    ASSERT_TRUE(ui.Press(kAdCall));
+    EXPECT_TRUE(Coming());
+    EXPECT_FALSE(point->timeBubble->isShow);
 }
 
 }  // namespace

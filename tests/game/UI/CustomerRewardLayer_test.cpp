@@ -9,6 +9,7 @@
 #include "Home/Customer.h"
 #include "Home/CustomerBoat.h"
 #include "Managers/BuildManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/OrderManager.h"
 #include "game/Scenes/HomeScreenWorld.h"
 #include "UI/RewardLayer.h"
@@ -99,9 +100,9 @@ TEST_F(CustomerPayTest, EachClaimPaysItsMultipleOfThePlainAmountsAndSpendsOnce) 
         const BigDecimal copper = BigDecimal(60) * BigDecimal(c.vip ? 1.5 : 1.0);
         const BigDecimal pence = BuildManager::Instance()->GetProgressProfit() * BigDecimal(12) *
                                  BigDecimal(static_cast<double>(0.1f));
-        EXPECT_EQ(screen.copper, copper);
+        EXPECT_EQ(screen.amount, copper);
         EXPECT_EQ(screen.pence, pence);
-        EXPECT_EQ(screen.txtCoppers[1]->text(), c.shownOnAdCard);
+        EXPECT_EQ(screen.txtAmounts[1]->text(), c.shownOnAdCard);
         const BigDecimal copperBefore = home().copper;
         const BigDecimal penceBefore = home().pence;
         ASSERT_TRUE(ui.Press(c.select == 0 ? "HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"
@@ -140,11 +141,24 @@ TEST_F(CustomerPayTest, EventExpRowsShowOnlyFromStarLevelThreeWhileTheEventRuns)
         home().level = c.level;
         OrderManager::Instance()->eventState = c.eventState;
         CustomerRewardLayer& screen = OpenFor(45);
-        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeSelf(), c.shown) << c.level << "/" << c.eventState;
+        EXPECT_EQ(screen.txtExps[0]->gameObject()->activeInHierarchy(), c.shown) << c.level << "/" << c.eventState;
         EXPECT_EQ(screen.txtExps[1]->text(), "15");
         ASSERT_TRUE(ui.Press("HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"));
         CloseRewards();
     }
+}
+
+TEST_F(CustomerPayTest, TheEnginesBonusesRaiseTheCopperRateAndThePence) {
+    EngineManager* engines = EngineManager::Instance();
+    const BigDecimal plain = BuildManager::Instance()->GetProgressProfit() * BigDecimal(12) *
+                             BigDecimal(static_cast<double>(0.1f));
+    engines->customCopperBonus = 0.5f;
+    engines->customPenceBonus = 1.f;
+    CustomerRewardLayer& screen = OpenFor(12);
+    EXPECT_EQ(screen.amount, BigDecimal(60) * BigDecimal(1.5));
+    EXPECT_EQ(screen.pence, plain * BigDecimal(2.0));
+    ASSERT_TRUE(ui.Press("HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim"));
+    CloseRewards();
 }
 
 }  // namespace

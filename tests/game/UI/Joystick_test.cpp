@@ -83,6 +83,8 @@ struct DragCase {
     const char* name;
     Vector2 offset;  // in base radii
     Vector2 expected;
+
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class JoystickDragTest : public JoystickTest, public ::testing::WithParamInterface<DragCase> {};

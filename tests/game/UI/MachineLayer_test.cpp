@@ -131,6 +131,8 @@ struct PurchaseCase {
     int button;      // 0 level, 1 speed
     int bought;      // steps the click buys (the button shows "+max(1, bought)")
     BigDecimal price;  // what the button shows and the click costs
+
+    friend void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MachinePurchaseTest : public MachineLayerTest, public ::testing::WithParamInterface<PurchaseCase> {};
@@ -245,6 +247,8 @@ struct SiteCase {
     int level;
     int successor;
     bool opens;
+
+    friend void PrintTo(const SiteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MachineSiteTest : public MachineLayerTest, public ::testing::WithParamInterface<SiteCase> {};

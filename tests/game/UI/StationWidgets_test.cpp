@@ -79,6 +79,8 @@ struct BubbleTextCase {
     int numMax;
     const char* text;
     bool full;
+
+    friend void PrintTo(const BubbleTextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StationWidgetsBubbleTextTest : public StationWidgetsTest, public ::testing::WithParamInterface<BubbleTextCase> {};
@@ -103,6 +105,8 @@ struct BubbleLifeCase {
     int num;
     float after;  // seconds after the update
     bool shown;
+
+    friend void PrintTo(const BubbleLifeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StationWidgetsBubbleLifeTest : public StationWidgetsTest, public ::testing::WithParamInterface<BubbleLifeCase> {};
@@ -202,6 +206,8 @@ struct ShakeCase {
     int index;
     const char* icon;
     bool fullMark;
+
+    friend void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StationWidgetsShakeTest : public StationWidgetsTest, public ::testing::WithParamInterface<ShakeCase> {};

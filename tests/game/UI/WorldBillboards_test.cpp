@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "../../engine/render/RenderTestSupport.h"
+#include "Home/TimeBubble.h"
 #include "Scenes/SitePrefabs.h"
 #include "UI/ProgressBar.h"
 #include "UI/ProgressCropBar.h"
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BillboardCase{"CostSign", &SitePrefabs::Sign, 2.844f, 0.84f},
                       BillboardCase{"BlueprintBubble", &SitePrefabs::BlueprintBubble, 1.8f, 1.32f},
                       BillboardCase{"ConstructionBubble", &SitePrefabs::ConstructionBubble, 2.04f, 0.408f},
-                      BillboardCase{"FarmBubble", &FarmBubble::Template, 2.4f, 1.9f}),
+                      BillboardCase{"FarmBubble", &FarmBubble::Template, 2.4f, 1.9f},
+                      BillboardCase{"TimeBubble", &TimeBubble::Template, 2.f, 0.6f}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "Managers/ClothMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(ClothMeta)

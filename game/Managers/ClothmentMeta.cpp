@@ -1,0 +1,6 @@
+#include "Managers/ClothmentMeta.h"
+
+#include "Managers/SaveArrayJson.h"
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(ClothmentMeta)

@@ -1,0 +1,6 @@
+#include "Managers/DropMeta.h"
+
+#include "Managers/SaveArrayJson.h"
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(DropMeta)

@@ -1,0 +1,5 @@
+#include "Managers/EngineMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(EngineMeta)

@@ -1,0 +1,5 @@
+#include "Managers/GuideMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(GuideMeta)

@@ -1,0 +1,5 @@
+#include "Managers/MachineMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(MachineMeta)

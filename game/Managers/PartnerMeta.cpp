@@ -1,0 +1,5 @@
+#include "Managers/PartnerMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(PartnerMeta)

@@ -1,0 +1,5 @@
+#include "Managers/RankMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(RankMeta)

@@ -1,0 +1,5 @@
+#include "Managers/TechMeta.h"
+
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(TechMeta)

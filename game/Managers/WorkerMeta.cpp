@@ -1,0 +1,6 @@
+#include "Managers/WorkerMeta.h"
+
+#include "Managers/SaveArrayJson.h"
+#include "engine/json/Json.h"
+
+ISLEFORGE_JSON(WorkerMeta)
