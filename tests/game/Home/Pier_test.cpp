@@ -2,11 +2,12 @@
 // islands, and a farewell with nobody to line up.
 #include <gtest/gtest.h>
 
-#include "../Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Home/Builder.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
 #include "Home/Pier.h"
+#include "UI/DialogLayer.h"
 #include "Home/RobotController.h"
 #include "Home/Slime.h"
 #include "Managers/BuildManager.h"
@@ -91,7 +92,7 @@ TEST_F(PierTest, AFarewellWithNobodyToLineUpOpensItsDialogAndTheBoatLeavesOnce) 
     ASSERT_TRUE(router->dialogLayer->IsOpen()) << "nobody to wait for";
 
     test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
-    world.Step(0.5f);
+    world.Step(DialogLayer::kTypeSeconds + 0.5f);  // a line takes a tap only once it is out
     ASSERT_TRUE(ui.Press("HomeScreens/DialogLayer/Mask/Panel/btnClose"));
     const float boatZ = pier->boat->position().z;
     ASSERT_GT(StepUntil([&] { return HomeManager::Instance()->player->transform()->parent() == pier->boat.get(); }, 2 * 30), 0)

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameSceneTest.h"
-#include "JoystickPilot.h"
+#include "support/GameSceneTest.h"
+#include "support/JoystickPilot.h"
 #include "Data/CfgStar.h"
 #include "Data/CfgTask.h"
 #include "Home/Builder.h"
@@ -147,7 +147,7 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
     ASSERT_TRUE(PressWhenShown(kScreens + "RewardLayer/Mask", 8 * kFps));
     ASSERT_GT(StepUntil([&] { return Shown(router->newFeatureLayer); }, 3 * kFps), 0);
     EXPECT_EQ(home->diamond, diamondsBefore + LevelStarUpLayer::kFreeDiamonds);
-    EXPECT_EQ(router->newFeatureLayer->id, FeatureIds::OrderEvent);
+    EXPECT_EQ(router->newFeatureLayer->unlockId, FeatureIds::OrderEvent);
     ASSERT_TRUE(PressWhenShown(kScreens + "NewFeatureLayer/Mask/Panel/btnClose"));
     world.Step(1.f);
     const int levelBefore = home->level;
@@ -156,7 +156,11 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
 
     // The pier's floor pad opens the island map; its leave button starts the farewell.
     const Vector3 pad = pier->uiSet->transform()->position();
-    ASSERT_GE(pilot->Chase([&] { return std::optional<Vector3>(pad); }, [&] { return Shown(router->chapterLayer); }, 20 * kFps), 0);
+    const int chased = pilot->Chase([&] { return std::optional<Vector3>(pad); }, [&] { return Shown(router->chapterLayer); }, 20 * kFps);
+    for (auto* o : engine::FindObjectsOfType<LayerBase>()) if (o->gameObject()->activeInHierarchy()) std::cerr << "OPEN " << o->gameObject()->name() << "\n";
+    std::cerr << "count " << router->layerCount << " lock " << home->moveLock << "\n";
+    { auto p = home->player->transform()->position(); std::cerr << "player " << p.x << "," << p.y << "," << p.z << " pad " << pad.x << "," << pad.y << "," << pad.z << " stage " << (int)pier->stage << "\n"; }
+    ASSERT_GE(chased, 0);
     ASSERT_TRUE(PressWhenShown(kLeave));
     EXPECT_EQ(pier->isGoUp, Pier::kWalkingToPad);
     ASSERT_GT(StepUntil([&] { return pier->isGoUp == Pier::kCeremony; }, 30 * kFps), 0);
@@ -167,7 +171,8 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
         EXPECT_EQ(robot->step(), 1);
         EXPECT_LT(Vector3::Distance(robot->transform()->position(), pier->partnerNode->GetChild(0)->position()), 6.f);
     }
-    EXPECT_NE(router->dialogLayer->words.find(ChapterPanel::IslandName(2)), std::string::npos);
+    ASSERT_GT(StepUntil([&] { return router->dialogLayer->txtDialog->text().find(ChapterPanel::IslandName(2)) != std::string::npos; }, 3 * kFps), 0)
+        << "the dialog names the island";
     ASSERT_TRUE(PressWhenShown(kDialogClose));
 
     // Everyone boards, the boat sails, the clouds close and the next island loads through "Loading".
@@ -214,8 +219,9 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
         ASSERT_TRUE(PressWhenShown(kNextPage));
     }
     ASSERT_GT(StepUntil([&] { return Shown(router->dialogLayer); }, 2 * kFps), 0);
-    EXPECT_EQ(router->dialogLayer->dialogId, NewUnlockLayer::kGreetingDialog);
-    EXPECT_NE(router->dialogLayer->words.find(ChapterPanel::IslandName(2)), std::string::npos);
+    EXPECT_EQ(router->dialogLayer->id, NewUnlockLayer::kGreetingDialog);
+    ASSERT_GT(StepUntil([&] { return router->dialogLayer->txtDialog->text().find(ChapterPanel::IslandName(2)) != std::string::npos; }, 3 * kFps), 0)
+        << "the dialog names the island";
     ASSERT_TRUE(PressWhenShown(kDialogClose));
     ASSERT_GT(StepUntil([&] { return !home->moveLock && router->layerCount == 0; }, 5 * kFps), 0);
 

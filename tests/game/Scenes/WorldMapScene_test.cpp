@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CameraMapController.h"
-#include "GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
 #include "Managers/WorldMapManager.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Data/CfgChapter.h"
 #include "Data/CfgTask.h"
 #include "Home/IslandRoster.h"

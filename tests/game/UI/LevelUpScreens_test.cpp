@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Data/CfgLevel.h"
 #include "Data/CfgStar.h"
 #include "Home/GemMerchant.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../Scenes/GameSceneTest.h"
+#include "support/GameSceneTest.h"
 #include "Data/CfgChapter.h"
 #include "Home/IslandRoster.h"
 #include "Home/Slime.h"
@@ -81,7 +81,7 @@ TEST_F(NewIslandScreensTest, AnIslandWithoutNewMachinesGoesFromTheRibbonStraight
     ASSERT_TRUE(ui.Press(kCut));
     ASSERT_GT(StepUntil([&] { return router->dialogLayer->IsOpen(); }, 4 * 30), 0);
     EXPECT_FALSE(router->newUnlockLayer->gameObject()->activeSelf());
-    EXPECT_EQ(router->dialogLayer->dialogId, NewUnlockLayer::kGreetingDialog);
+    EXPECT_EQ(router->dialogLayer->id, NewUnlockLayer::kGreetingDialog);
     EXPECT_EQ(router->layerCount, 1) << "only the dialog counts now";
 }
 
@@ -118,7 +118,8 @@ TEST_F(NewIslandScreensTest, ListsLongerThanAPageGoOnOverTheNextPagesThenTheGree
     ASSERT_TRUE(ui.Press(kNext));
     ASSERT_GT(StepUntil([&] { return router->dialogLayer->IsOpen(); }, 2 * 30), 0);
     EXPECT_FALSE(router->newUnlockLayer->gameObject()->activeSelf());
-    EXPECT_NE(router->dialogLayer->words.find(ChapterPanel::IslandName(2)), std::string::npos);
+    ASSERT_GT(StepUntil([&] { return router->dialogLayer->txtDialog->text().find(ChapterPanel::IslandName(2)) != std::string::npos; }, 3 * 30), 0)
+        << "the dialog names the island";
 }
 
 }  // namespace
