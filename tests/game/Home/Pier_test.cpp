@@ -92,7 +92,8 @@ TEST_F(PierTest, AFarewellWithNobodyToLineUpOpensItsDialogAndTheBoatLeavesOnce) 
     ASSERT_TRUE(router->dialogLayer->IsOpen()) << "nobody to wait for";
 
     test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
-    world.Step(DialogLayer::kTypeSeconds + 0.5f);  // a line takes a tap only once it is out
+    // A line takes a tap only once it is out.
+    ASSERT_GT(StepUntil([&] { return router->dialogLayer->isClosable; }, 5 * 30), 0);
     ASSERT_TRUE(ui.Press("HomeScreens/DialogLayer/Mask/Panel/btnClose"));
     const float boatZ = pier->boat->position().z;
     ASSERT_GT(StepUntil([&] { return HomeManager::Instance()->player->transform()->parent() == pier->boat.get(); }, 2 * 30), 0)

@@ -32,6 +32,7 @@
 #include "Scenes/SceneNames.h"
 #include "UI/ChapterPanel.h"
 #include "UI/LevelStarUpLayer.h"
+#include "UI/NewFeatureLayer.h"
 #include "UI/NewUnlockLayer.h"
 #include "engine/i18n/Localization.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,8 @@ constexpr int kDiamonds = 500;
 constexpr int kAdventureLevel = 4;
 constexpr const char* kPierPaid = "29999000";  // the site's price is 30,000,000
 const BigDecimal kPence(80000000);              // the rest of the site and the 50,000,000 to leave
+
+constexpr float kRevealSeconds = 0.3f;  // a revealed HUD button grows and settles
 
 const std::string kScreens = "HomeScreens/";
 const std::string kStarFree = kScreens + "LevelStarUpLayer/Mask/Panel/Tip/btnFree";
@@ -104,6 +107,22 @@ protected:
         return ::testing::AssertionFailure() << path << " never took a press";
     }
 
+    // An announcement takes a tap only once its pop-in is over.
+    ::testing::AssertionResult TapAnnouncementShut() {
+        if (StepUntil([&] { return Shown(router->newFeatureLayer) && router->newFeatureLayer->closable; }, 3 * kFps) < 0)
+            return ::testing::AssertionFailure() << "no announcement became closable";
+        if (!ui.Press(kScreens + "NewFeatureLayer/Mask/Panel/btnClose")) return ::testing::AssertionFailure() << "its close took no press";
+        return ::testing::AssertionSuccess();
+    }
+
+    // A dialog takes a tap only once its line is typed out.
+    ::testing::AssertionResult TapDialogShut() {
+        if (StepUntil([&] { return Shown(router->dialogLayer) && router->dialogLayer->isClosable; }, 5 * kFps) < 0)
+            return ::testing::AssertionFailure() << "no dialog became closable";
+        if (!ui.Press(kDialogClose)) return ::testing::AssertionFailure() << "its close took no press";
+        return ::testing::AssertionSuccess();
+    }
+
     HomeManager* home = nullptr;
     DollPlayerController* avatar = nullptr;
     BuildManager* build = nullptr;
@@ -128,7 +147,9 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
     EXPECT_TRUE(pier->boat->gameObject()->activeSelf());
     EXPECT_EQ(home->level, kStartLevel + 1);
     // The island map is announced; its button is usable from now on.
-    ASSERT_TRUE(PressWhenShown(kScreens + "NewFeatureLayer/Mask/Panel/btnClose"));
+    ASSERT_TRUE(TapAnnouncementShut());
+    // The map button's reveal plays out; its end runs the next queued presentation step.
+    world.Step(NewFeatureLayer::kArrivalDelay + kRevealSeconds + NewFeatureLayer::kEndDelay);
 
     ASSERT_GT(StepUntil([&] { return Shown(router->levelStarUpLayer); }, 3 * kFps), 0);
     EXPECT_EQ(test::UiDriver::TextOf(kScreens + "LevelStarUpLayer/Mask/Panel/Badge/txtLevel"), "3");
@@ -148,7 +169,7 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
     ASSERT_GT(StepUntil([&] { return Shown(router->newFeatureLayer); }, 3 * kFps), 0);
     EXPECT_EQ(home->diamond, diamondsBefore + LevelStarUpLayer::kFreeDiamonds);
     EXPECT_EQ(router->newFeatureLayer->unlockId, FeatureIds::OrderEvent);
-    ASSERT_TRUE(PressWhenShown(kScreens + "NewFeatureLayer/Mask/Panel/btnClose"));
+    ASSERT_TRUE(TapAnnouncementShut());
     world.Step(1.f);
     const int levelBefore = home->level;
     const BigDecimal penceBefore = home->pence;
@@ -156,11 +177,7 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
 
     // The pier's floor pad opens the island map; its leave button starts the farewell.
     const Vector3 pad = pier->uiSet->transform()->position();
-    const int chased = pilot->Chase([&] { return std::optional<Vector3>(pad); }, [&] { return Shown(router->chapterLayer); }, 20 * kFps);
-    for (auto* o : engine::FindObjectsOfType<LayerBase>()) if (o->gameObject()->activeInHierarchy()) std::cerr << "OPEN " << o->gameObject()->name() << "\n";
-    std::cerr << "count " << router->layerCount << " lock " << home->moveLock << "\n";
-    { auto p = home->player->transform()->position(); std::cerr << "player " << p.x << "," << p.y << "," << p.z << " pad " << pad.x << "," << pad.y << "," << pad.z << " stage " << (int)pier->stage << "\n"; }
-    ASSERT_GE(chased, 0);
+    ASSERT_GE(pilot->Chase([&] { return std::optional<Vector3>(pad); }, [&] { return Shown(router->chapterLayer); }, 20 * kFps), 0);
     ASSERT_TRUE(PressWhenShown(kLeave));
     EXPECT_EQ(pier->isGoUp, Pier::kWalkingToPad);
     ASSERT_GT(StepUntil([&] { return pier->isGoUp == Pier::kCeremony; }, 30 * kFps), 0);
@@ -173,7 +190,7 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
     }
     ASSERT_GT(StepUntil([&] { return router->dialogLayer->txtDialog->text().find(ChapterPanel::IslandName(2)) != std::string::npos; }, 3 * kFps), 0)
         << "the dialog names the island";
-    ASSERT_TRUE(PressWhenShown(kDialogClose));
+    ASSERT_TRUE(TapDialogShut());
 
     // Everyone boards, the boat sails, the clouds close and the next island loads through "Loading".
     ASSERT_GT(StepUntil([&] {
@@ -222,7 +239,7 @@ TEST_F(IslandTravelTest, FromTheStarLevelUpThroughThePierToTheGreetingOnTheNextI
     EXPECT_EQ(router->dialogLayer->id, NewUnlockLayer::kGreetingDialog);
     ASSERT_GT(StepUntil([&] { return router->dialogLayer->txtDialog->text().find(ChapterPanel::IslandName(2)) != std::string::npos; }, 3 * kFps), 0)
         << "the dialog names the island";
-    ASSERT_TRUE(PressWhenShown(kDialogClose));
+    ASSERT_TRUE(TapDialogShut());
     ASSERT_GT(StepUntil([&] { return !home->moveLock && router->layerCount == 0; }, 5 * kFps), 0);
 
     // Island 2 plays: slimes into the bag, the bag into the first machine, and it works them.
