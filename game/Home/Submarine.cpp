@@ -3,12 +3,15 @@
 #include "Controller/CameraHomeController.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
+#include "Home/RobotController.h"
 #include "Home/Worker.h"
 #include "Managers/AudioManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/SaveManager.h"
+#include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
@@ -34,6 +37,7 @@ void Submarine::InitPos() {
 }
 
 void Submarine::DoComeOut() {
+    if (UIHomeManager* hud = UIHomeManager::Instance()) hud->HideAllUI();
     if (engine::GameObject* wake = Wake(transform())) wake->SetActive(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(boatSound);
     const engine::Vector3 at = transform()->position();
@@ -70,6 +74,7 @@ void Submarine::Land() {
                 robot->transform()->SetParent(nullptr, true);
                 if (robot->agent) robot->agent->set_enabled(true);
                 robot->workState = WorkState::Running;
+                if (auto* controller = dynamic_cast<RobotController*>(robot.get())) controller->ShowBuble(kLandBubble);
             })
             .SetTarget(this);
     }
@@ -77,7 +82,12 @@ void Submarine::Land() {
 
 void Submarine::Close() {
     if (FabManager* fab = FabManager::Instance()) fab->isUp = false;
-    if (HomeManager* home = HomeManager::Instance()) home->moveLock = false;
+    HomeManager* home = HomeManager::Instance();
+    // The first island has no ribbon to cut.
+    if (home && home->circulate > 0) {
+        if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenNewChapterLayer();
+    }
+    if (home) home->moveLock = false;
 }
 
 void Submarine::DoGoAway() {

@@ -1,5 +1,6 @@
 // The submarine that brings the avatar (and the robots) onto an island: placed out at sea, it
-// sails in, lets them out one by one, then ends the arrival and frees the avatar.
+// sails in, lets them out one by one, then ends the arrival, opens the ribbon-cutting screen on
+// every island after the first and frees the avatar.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -15,6 +16,7 @@ public:
     static constexpr float kAwayDelay = 4.f;
     static constexpr float kAwayZ = -16.f;
     static constexpr float kAwaySeconds = 4.f;
+    static constexpr int kLandBubble = 14;
 
     engine::AudioClipPtr boatSound;
 

@@ -11,6 +11,7 @@
 #include "Home/GemMerchant.h"
 #include "Home/IslandRoster.h"
 #include "Home/OrderOffice.h"
+#include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Home/SeasonLook.h"
 #include "Home/SmithHouse.h"
@@ -123,6 +124,7 @@ void BuildManager::FindStations() {
     airport = Below<Airport>(root);
     orderOffice = Below<OrderOffice>(root);
     submarine = Below<Submarine>(root);
+    pier = Below<Pier>(root);
     gemMerchant = Below<GemMerchant>(root);
     battleField = Below<BattleField>(root);
 }

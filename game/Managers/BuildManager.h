@@ -21,6 +21,7 @@ class SaveStore;
 class Airport;
 class BattleField;
 class OrderOffice;
+class Pier;
 class GemMerchant;
 class RefineMachine;
 class SmithHouse;
@@ -43,6 +44,7 @@ public:
     engine::Ref<Airport> airport;
     engine::Ref<OrderOffice> orderOffice;
     engine::Ref<Submarine> submarine;
+    engine::Ref<Pier> pier;
     engine::Ref<GemMerchant> gemMerchant;
     engine::Ref<BattleField> battleField;
     bool isNav = true;

@@ -21,6 +21,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/SettleManager.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
 #include "UI/UIHomeManager.h"
@@ -183,6 +184,7 @@ void HomeManager::UpdateExp(int count, bool isShow) {
             if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenLevelStarUpLayer();
             ReportTask(kTaskStarUp, 1);
         }, kLevelUpDelay);
+        if (SettleManager* settle = SettleManager::Instance()) settle->CheckFundStarRedMark();
         if (level == kVipLevel) {
             if (UIHomeManager* hud = UIHomeManager::Instance()) {
                 if (hud->btnVip) hud->btnVip->SetActive(true);

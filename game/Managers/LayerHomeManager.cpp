@@ -4,6 +4,7 @@
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
 #include "Home/LayerTrigger.h"
+#include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Home/Worker.h"
 #include "Home/WorkerOffice.h"
@@ -280,7 +281,12 @@ void LayerHomeManager::OpenOrderLayer() {
     if (layer && build && build->orderOffice) layer->LookAt(build->orderOffice->transform()->position());
 }
 
-void LayerHomeManager::OpenChapter() { Enable(*this, chapterLayer, true, false, true); }
+void LayerHomeManager::OpenChapter() {
+    // Not once the farewell at the pier has begun.
+    const BuildManager* build = BuildManager::Instance();
+    if (build && build->pier && build->pier->isGoUp >= 0) return;
+    Enable(*this, chapterLayer, true, false, true);
+}
 void LayerHomeManager::OpenTaskLayer() { Enable(*this, taskLayer, true, false, true); }
 void LayerHomeManager::OpenLevelUpLayer() { Enable(*this, levelUpLayer, true, false, true); }
 
@@ -388,8 +394,13 @@ void LayerHomeManager::OpenPadLayer(LayerTrigger& pad, bool flash) {
     case 8: OpenChallengeLayer(); break;
     case 9: OpenTechLayer(); break;
     case 10: OpenExpressLayer(); break;
+    case 12: {
+        const BuildManager* build = BuildManager::Instance();
+        if (build && build->pier && build->pier->stage == BuildStage::Built) OpenChapter();
+        break;
+    }
     case 13: OpenOrderLayer(); break;
-    default: break;  // 3 and 11 open nothing; 6 (drops) and 12 (the pier's map) come with their stations
+    default: break;  // 3 and 11 open nothing; 6 (drops) comes with its station
     }
 }
 

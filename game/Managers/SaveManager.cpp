@@ -10,6 +10,7 @@
 #include "Home/GemMerchant.h"
 #include "Home/OrderOffice.h"
 #include "Home/IslandRoster.h"
+#include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Home/RobotController.h"
 #include "Home/SlimeField.h"
@@ -302,6 +303,7 @@ void SaveManager::LoadBuild(const SaveStore& s) {
         if (machines[i]) machines[i]->LoadMeta(machineData[i]);
     }
     if (build) RestoreSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
+    if (build && SaveKeys::pier.LoadInto(s, pierMeta)) RestoreSite(build->pier.get(), pierMeta.stage, pierMeta.penceCollect);
     officeDatas = Items(SaveKeys::office.Load(s));
     if (CropOffice* office = roster.cropOffice.get(); office && !officeDatas.empty()) {
         TakeEach(kMineOffice, officeDatas[0], *office);
@@ -534,6 +536,10 @@ void SaveManager::WriteBuild(SaveBatch& batch) {
     SaveKeys::workers.Save(batch, SaveArray<WorkerMeta>(workerData));
     if (build) KeepSite(build->smithHouse.get(), smithMeta.stage, smithMeta.penceCollect);
     SaveKeys::smith.Save(batch, smithMeta);
+    if (build && build->pier) {
+        KeepSite(build->pier.get(), pierMeta.stage, pierMeta.penceCollect);
+        SaveKeys::pier.Save(batch, pierMeta);
+    }
 }
 
 void SaveManager::WriteCustomer(SaveBatch& batch) {

@@ -13,6 +13,7 @@
 #include "Managers/MachineMeta.h"
 #include "Managers/OfficeMeta.h"
 #include "Managers/PayMeta.h"
+#include "Managers/PierMeta.h"
 #include "Managers/Singleton.h"
 #include "Managers/SmithMeta.h"
 #include "Managers/WorkerMeta.h"
@@ -46,6 +47,7 @@ public:
     std::vector<OfficeMeta> officeDatas;
     std::vector<WorkerMeta> workerData;
     AirportMeta airportData;
+    PierMeta pierMeta;
     DropMeta dropMeta;
     PayMeta payMeta;
     SmithMeta smithMeta;

@@ -1,5 +1,5 @@
 // Idle income: when accrual started and was last checked, the five idle counters and the quick
-// idle claims of the day.
+// idle claims of the day; and the star fund's red mark.
 #pragma once
 
 #include <vector>
@@ -17,6 +17,11 @@ public:
     int fastCount = 0;
     engine::DateTime fastTime;
 
+    static constexpr int kFundStarLevels = 55;
+
     // Zeroes the idle counters and restarts accrual from now.
     void ResetSettle();
+    // The HUD's star-fund mark: on while a fund row of a star level reached is unclaimed, on the
+    // free ladder or, once the fund is bought, on either paid one.
+    void CheckFundStarRedMark() const;
 };

@@ -12,6 +12,7 @@
 #include "Home/CropOffice.h"
 #include "Home/IslandRoster.h"
 #include "Home/LayerTrigger.h"
+#include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Home/SlimeField.h"
 #include "Home/RobotController.h"
@@ -139,7 +140,7 @@ engine::Component* SiteOf(int type) {
     if (type == kBuySmith) return build->smithHouse.get();
     if (type == kBuyCropOffice) return IslandRoster::Current().cropOffice.get();
     if (type == kBuyWorkerOffice) return engine::FindObjectOfType<WorkerOffice>(true);
-    // The pier has no build site on the island yet.
+    if (type == kBuyPier) return build->pier.get();
     return nullptr;
 }
 
@@ -611,9 +612,9 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
             if (router) router->OpenChapter();
             return {};
         }
-        // The pier is not on the island yet.
-        return {};
+        return {build && build->pier && build->pier->uiSet ? build->pier->uiSet->transform() : nullptr};
     }
+    if (type == kBuyPier) return {build && build->pier ? build->pier->payPoint.get() : nullptr};
     if (type == 104) {
         UIHomeManager* hud = UIHomeManager::Instance();
         if (isGo && router && hud && hud->btnAdvance && hud->btnAdvance->activeInHierarchy()) router->OpenIdleLayer();
@@ -648,7 +649,7 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
         }
         return {Widget(Cheapest(capped, 1))};
     }
-    // The pier, the guide spirit and the bounty board: not on the island yet.
+    // The guide spirit and the bounty board: not on the island yet.
     return {};
 }
 

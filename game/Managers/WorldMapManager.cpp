@@ -1,5 +1,6 @@
 #include "Managers/WorldMapManager.h"
 
+#include "Controller/CameraMapController.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
@@ -16,11 +17,22 @@ void WorldMapManager::Start() {
     engine::Ref<engine::Transform> from = marks[circulate - 1];
     engine::Ref<engine::Transform> to = marks[circulate];
     if (!from || !to) return;
+    engine::Ref<CameraMapController> camera = MapCamera();
+    if (camera && kReferenceMark < marks.size() && marks[kReferenceMark]) {
+        camera->delta = camera->transform()->position() - marks[kReferenceMark]->position();
+        camera->WatchTarget(*from, 0);
+    }
     engine::DOTween::Sequence()
+        .InsertCallback(kZoomAt, [camera] {
+            if (camera) camera->targetScale = kTargetScale;
+        })
         .InsertCallback(kShowMarkerAt, [from] {
             if (from) from->gameObject()->SetActive(true);
         })
         .Insert(kMoveMarkerAt, engine::DOMove(from.get(), to->position(), kMoveSeconds))
+        .InsertCallback(kMoveMarkerAt, [camera, to] {
+            if (camera && to) camera->WatchTarget(*to, kMoveSeconds);
+        })
         .InsertCallback(kLeaveAt, [this, from, circulate] {
             if (engine::Animator* animator = from ? from->gameObject()->GetComponent<engine::Animator>() : nullptr)
                 animator->SetTrigger("Idle");
@@ -28,6 +40,8 @@ void WorldMapManager::Start() {
         })
         .SetTarget(this);
 }
+
+CameraMapController* WorldMapManager::MapCamera() { return engine::FindObjectOfType<CameraMapController>(); }
 
 void WorldMapManager::GoNextScene(int circulate) {
     engine::DOTween::Sequence()

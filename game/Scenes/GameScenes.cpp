@@ -9,4 +9,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(SceneNames::home, BuildHomeScene);
     scenes.Register(SceneNames::battleSeasons, BuildBattleScene);
     scenes.Register(SceneNames::battleDeck, BuildBattleScene);
+    scenes.Register(SceneNames::worldMap, BuildWorldMapScene);
+    for (const char* name : SceneNames::mapHomes) scenes.Register(name, BuildHomeScene);
 }

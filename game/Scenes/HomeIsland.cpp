@@ -24,7 +24,9 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
+#include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
+#include "Managers/Storage.h"
 #include "Managers/SettleManager.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
@@ -35,6 +37,7 @@
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/IslandLayout.h"
 #include "Scenes/OfficeStation.h"
+#include "Scenes/PierStation.h"
 #include "Scenes/RefineMachineStation.h"
 #include "Scenes/RobotStation.h"
 #include "Scenes/SiteBuildingStation.h"
@@ -102,6 +105,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"GemMerchant", BuildGemMerchantStation},
         {"CustomPoint", BuildCustomPointStation},
         {"Submarine", BuildSubmarine},
+        {"Pier", BuildPierStation},
         {"CustomerBoat", BuildCustomerBoatStation},
         {"Cashier", BuildCashierStation},
         {"Robot", BuildRobotStation},
@@ -164,7 +168,7 @@ void BuildPlayer() {
 }  // namespace
 
 void BuildHomeIsland(engine::Scene&) {
-    const IslandLayout layout = LoadLayout();
+    const IslandLayout layout = LoadLayout(SaveKeys::circulate.Load(GameSaveStore()));
     // Without its layout (missing, cut short) the island has no stations; saving it would write an
     // empty island over the one the player built.
     const bool built = !layout.stations.empty();

@@ -13,6 +13,7 @@
 #include "Scenes/SitePrefabs.h"
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/TaskScreens.h"
+#include "Scenes/TravelScreens.h"
 #include "UI/ProgressBar.h"
 #include "UI/ProgressCropBar.h"
 #include "UI/TxtPence.h"
@@ -122,15 +123,15 @@ std::vector<HomeScreenEntry> MakeEntries() {
         TradeCallScreen(),
         OrderScreen(),
         RewardScreen(),
-        Screen("ChapterLayer", &L::chapterLayer, F::Full, "IslandMap"),
+        TravelScreens::ChapterScreen(),
         TaskScreens::TaskLayerScreen(),
-        Screen("LevelUpLayer", &L::levelUpLayer, F::Popup, "LevelUp"),
-        Screen("LevelStarUpLayer", &L::levelStarUpLayer, F::Popup, "StarUp"),
+        TravelScreens::LevelUpScreen(),
+        TravelScreens::LevelStarUpScreen(),
         GuideScreens::NewFeatureScreen(),
         Screen("NewPackLayer", &L::newPackLayer, F::Popup, "NewOffer"),
         Screen("NewEffectLayer", &L::newEffectLayer, F::Popup, "NewBoost"),
-        Screen("NewChapterLayer", &L::newChapterLayer, F::Full, "NewIsland"),
-        Screen("NewUnlockLayer", &L::newUnlockLayer, F::Full, "NewUnlocks"),
+        TravelScreens::NewChapterScreen(),
+        TravelScreens::NewUnlockScreen(),
         ShopScreen(),
         Screen("DropLayer", &L::dropLayer, F::Popup, "Drop"),
         Screen("AdBoxLayer", &L::adBoxLayer, F::Popup, "AdBox"),

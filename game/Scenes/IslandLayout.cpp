@@ -18,7 +18,8 @@ ISLEFORGE_JSON(IslandLayout)
 
 namespace {
 
-constexpr const char* kLayout = "Islands/island1";
+// Islands past the last layout start over from the first.
+constexpr int kLayouts = 4;
 
 engine::ShapeKind ToShapeKind(const std::string& shape) {
     static const std::map<std::string, engine::ShapeKind> kinds{
@@ -31,9 +32,13 @@ engine::ShapeKind ToShapeKind(const std::string& shape) {
 
 }  // namespace
 
-IslandLayout LoadLayout() {
+std::string LayoutName(int circulate) {
+    return "Islands/island" + std::to_string(std::max(circulate, 0) % kLayouts + 1);
+}
+
+IslandLayout LoadLayout(int circulate) {
     IslandLayout layout;
-    if (const auto text = engine::Assets::LoadText(kLayout)) {
+    if (const auto text = engine::Assets::LoadText(LayoutName(circulate))) {
         if (const auto json = engine::ParseJson(*text)) engine::ReadValue(*json, layout);
     }
     return layout;

@@ -1,4 +1,4 @@
-// The island's first layout as the home scene reads it from assets/Islands: where each piece
+// An island's layout as the home scene reads it from assets/Islands: where each piece
 // stands, its look and, for the refine machines, which machine it is. The station builders turn
 // a piece into its scene objects; these helpers give them the look every piece shares.
 #pragma once
@@ -41,7 +41,9 @@ ISLEFORGE_FIELDS(IslandLayout, seasonLands, terrain, docks, stations)
 
 inline constexpr int kSeasons = 4;
 
-IslandLayout LoadLayout();
+// "Islands/island1" .. "island4" by the island counter, the fifth island on wrapping round.
+std::string LayoutName(int circulate);
+IslandLayout LoadLayout(int circulate);
 engine::Vector3 ToVector(const std::vector<float>& values, engine::Vector3 fallback);
 engine::Color ToColor(const std::string& hex);
 // Adds the piece's shape look to the object, standing on its local ground.

@@ -9,3 +9,4 @@ void BuildOpenningScene(engine::Scene& scene);
 void BuildLoadingScene(engine::Scene& scene);
 void BuildHomeScene(engine::Scene& scene);
 void BuildBattleScene(engine::Scene& scene);
+void BuildWorldMapScene(engine::Scene& scene);

@@ -62,3 +62,10 @@ std::string Utils::FixWeaponDesc(std::string_view desc, int quality) {
     }
     return result;
 }
+
+std::string Utils::FillArg(std::string text, const std::string& arg) {
+    for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + arg.size())) {
+        text.replace(at, 3, arg);
+    }
+    return text;
+}

@@ -1,4 +1,4 @@
-// Clock texts, random picks and the bracketed variants of weapon descriptions.
+// Clock texts, random picks, the bracketed variants of weapon descriptions and filled-in lines.
 #pragma once
 
 #include <string>
@@ -18,4 +18,6 @@ public:
     // Each run of three bracketed variants ("[a][b][c]") becomes the one numbered quality (0-2);
     // anything between the first variant and the third belongs to the variant after it.
     static std::string FixWeaponDesc(std::string_view desc, int quality);
+    // The text with every "{0}" replaced by arg.
+    static std::string FillArg(std::string text, const std::string& arg);
 };

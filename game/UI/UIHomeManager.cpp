@@ -10,6 +10,7 @@
 #include "Home/Building.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
+#include "Home/Pier.h"
 #include "Home/RefineMachine.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
@@ -467,8 +468,9 @@ void UIHomeManager::ApplyUnlockRules() {
     const int map = home ? home->map : 1;
     SetBtnAvailable(btnShop.get(), review || TaskReached(6));
     SetBtnAvailable(btnEquip.get(), review || TaskReached(109));
-    // The pier's build stage comes with the pier; until then only a later island opens the map.
-    SetBtnAvailable(btnChapter.get(), review || circulate > 0);
+    const BuildManager* build = BuildManager::Instance();
+    const bool pierBuilt = build && build->pier && build->pier->stage > 0;
+    SetBtnAvailable(btnChapter.get(), review || circulate > 0 || pierBuilt);
     SetBtnAvailable(btnPartner.get(), review || TaskReached(21));
     SetBtnAvailable(btnTech.get(), review || TaskReached(19));
     Show(btnAdvance, map > 6);

@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"DiamondAsText", "diamond", R"("lots")", "0.0"},
         // Out of range: held to what the game can take.
         Damage{"IslandCounterNegative", "circulate", "-5", "0"},
-        // On every island after the first the smith house and the offices stand built.
-        Damage{"IslandCounterHuge", "circulate", "2147483647", "999", {"smith", "office"}},
+        // On every island after the first the smith house, the offices and the pier stand built.
+        Damage{"IslandCounterHuge", "circulate", "2147483647", "999", {"smith", "office", "pier"}},
         Damage{"MachineLevelLowest", "machine", R"([{"stage":1,"level":-2147483648,"speedLv":-2147483648}])",
                std::nullopt},
         Damage{"MachineStockHuge", "machine", R"([{"stage":1,"rawCount":2147483647,"produceCount":2147483647}])",

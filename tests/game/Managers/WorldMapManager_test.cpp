@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
+#include "Controller/CameraMapController.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
@@ -12,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/GameSceneTest.h"
 
@@ -24,9 +27,10 @@ protected:
     }
 
     // A map of nine island markers ten units apart, and the router of its clouds.
-    void OpenMap(int circulate) {
+    void OpenMap(int circulate, const std::function<void()>& extra = {}) {
         SaveKeys::circulate.Save(GameSaveStore(), circulate);
-        world.Build([this](engine::Scene&) {
+        world.Build([this, extra](engine::Scene&) {
+            if (extra) extra();
             engine::GameObject* routerObject = engine::ui::Canvas("LayerHomeManager").Build(nullptr).root();
             routerObject->AddComponent<LayerHomeManager>()->cloudLayer = BuildCloudLayer(routerObject);
             map = engine::GameObject::Create("WorldMap")->AddComponent<WorldMapManager>();
@@ -67,6 +71,33 @@ TEST_F(WorldMapManagerTest, TheMarkerOfTheIslandLeftTravelsToTheNextOneAndTheNex
     world.Step(0.8f);
     EXPECT_EQ(ActiveScene(), "Test");
     EXPECT_GT(StepUntilScene("Home2", 6), 0);
+}
+
+TEST_F(WorldMapManagerTest, TheCameraLooksAtTheIslandLeftClosesInAndFollowsTheMarkerToTheNext) {
+    CameraMapController* camera = nullptr;
+    OpenMap(3, [&] {
+        engine::GameObject* object = engine::GameObject::Create("Map Camera");
+        object->set_tag("MainCamera");
+        object->transform()->set_position(engine::Vector3(85, 20, -10));  // marker 8 stands at x 80
+        object->AddComponent<engine::Camera>();
+        camera = object->AddComponent<CameraMapController>();
+    });
+    world.StepFrames(2);
+    const engine::Vector3 offset(5, 20, -10);
+    EXPECT_EQ(camera->delta, offset);
+    EXPECT_LT(engine::Vector3::Distance(camera->transform()->position(), engine::Vector3(20, 0, 0) + offset), 0.01f)
+        << "on the island left at once";
+    EXPECT_FLOAT_EQ(camera->targetScale, 45.f);
+    world.Step(0.5f);
+    EXPECT_FLOAT_EQ(camera->targetScale, WorldMapManager::kTargetScale);
+    world.Step(1.3f);
+    EXPECT_LT(engine::Vector3::Distance(camera->transform()->position(), engine::Vector3(20, 0, 0) + offset), 0.01f);
+    world.Step(0.6f);
+    const float halfway = camera->transform()->position().x;
+    EXPECT_GT(halfway, 20.f + offset.x);
+    EXPECT_LT(halfway, 30.f + offset.x) << "it moves over the second";
+    world.Step(0.6f);
+    EXPECT_LT(engine::Vector3::Distance(camera->transform()->position(), engine::Vector3(30, 0, 0) + offset), 0.01f);
 }
 
 struct NextIsland {

@@ -105,9 +105,11 @@ protected:
         return o && o->activeInHierarchy();
     }
     bool Idle() const { return !home->moveLock && router->layerCount == 0; }
-    // The star level-up and feature announcements that claims bring are tapped shut.
+    // The star level-up, the offer it queues and the feature announcements that claims bring are
+    // tapped shut.
     void WaitIdle() {
-        const std::vector<std::string> popups{"HomeScreens/LevelStarUpLayer", "HomeScreens/NewFeatureLayer"};
+        const std::vector<std::string> popups{"HomeScreens/LevelStarUpLayer", "HomeScreens/NoAdLayer",
+                                              "HomeScreens/NewFeatureLayer"};
         ASSERT_GT(StepUntil([&] {
             for (const std::string& popup : popups) {
                 const auto* screen = test::UiDriver::Find(popup);
