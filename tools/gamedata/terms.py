@@ -23,6 +23,11 @@ def group(where, rows):
 
 # --- scenes ----------------------------------------------------------------------------------
 term("Loading", "Loading", "加载中", "loading screens: the text that gains dots", "載入中")
+group("tutorial screens", [
+    ("Comic", "Story", "故事"), ("TapToContinue", "Tap to continue", "点击继续"),
+    ("NewFeatureUnlocked", "New feature unlocked!", "新功能解锁！"),
+])
+term("TapToCut", "Tap to cut the ribbon", "点击剪断彩带", "new island screen: the tip under the ribbon")
 
 # --- feature announcements --------------------------------------------------------------------
 group("feature announcement name", [
@@ -192,6 +197,8 @@ group("gear and weapon screens", [
 # --- battle -----------------------------------------------------------------------------------------
 group("battle screens", [
     ("STAGE", "Stage {0}", "第{0}关"), ("WAVE", "Wave {0}", "第{0}波"), ("MISS", "MISS", "未命中"),
+    ("Pause", "Paused", "暂停"), ("Continue", "Continue", "继续"), ("Quit", "Quit", "退出"),
+    ("Home", "Home", "主页"), ("Retry", "Retry", "重试"),
 ])
 group("challenge name", [
     ("ChallengeName1", "Horde", "群怪来袭"), ("ChallengeName2", "Slime Rush", "史莱姆狂潮"),
@@ -203,10 +210,26 @@ for n, (en, zh) in enumerate(ADV_TITLES, start=1):
     term(f"AdvTitle{n}", en, zh, "adventure level title")
 
 # --- home screens -----------------------------------------------------------------------------------
+group("screen title", [
+    ("Refinery", "Machine", "机器"), ("Tasks", "Quests", "任务"), ("Rewards", "Rewards", "奖励"),
+    ("Cloth", "Clothes", "服装"), ("Weapon", "Weapon", "武器"), ("Downgrade", "Downgrade", "降级"),
+    ("Fusion", "Fusion", "融合"), ("Result", "Result", "结果"), ("Shortage", "Not Enough", "数量不足"),
+    ("LevelUp", "Level Up!", "升级！"), ("StarUp", "Star Up!", "星级提升！"), ("NewOffer", "New Offer", "新优惠"),
+    ("NewBoost", "New Boost", "新加成"), ("NewIsland", "New Island", "新岛屿"), ("NewUnlocks", "New Unlocks", "新解锁"),
+    ("Drop", "Supply Drop", "空投补给"), ("AdBox", "Free Box", "免费宝箱"), ("Box", "Open Box", "开启宝箱"),
+    ("OfferPack", "Special Offer", "特惠礼包"), ("NoAds", "No Ads", "免广告"), ("Vip", "VIP", "贵宾"),
+    ("NotEnoughDiamonds", "Not enough gems", "钻石不足"), ("Resource", "Resources", "资源"),
+])
+group("settings screens", [
+    ("Settings", "Settings", "设置"), ("Language", "Language", "语言"), ("Sound", "Sound", "音效"),
+    ("Music", "Music", "音乐"), ("PrivacyPolicy", "Privacy Policy", "隐私政策"), ("Feedback", "Feedback", "反馈"),
+    ("Community", "Community", "社区"), ("TravellerManual", "Traveller Manual", "旅行者手册"),
+    ("MonsterManual", "Monster Manual", "怪物图鉴"),
+])
 group("home screens", [
     ("StarRequire", "Unlocks at star level {0}", "星级{0}解锁"),
     ("PartnerLvRequired", "Needs partner level {0}", "需要伙伴等级{0}"),
-    ("Free", "Free", "免费"), ("Claim", "Claim", "领取"), ("Completed", "Completed", "已完成"), ("Try", "Try", "试用"),
+    ("Free", "Free", "免费"), ("Claim", "Claim", "领取"), ("Go", "Go", "前往"), ("Completed", "Completed", "已完成"), ("Try", "Try", "试用"),
     ("IdleLimitTip", "Rewards pile up for {t} h", "奖励最多累积{t}小时"), ("MaxEarnings", "Max earnings", "最大收益"),
     ("Offlined", "Offline", "离线"), ("IncomeRaisedto", "Raise income to", "收益提升至"),
     ("IncomeHasBeenRaisedto", "Income raised to", "收益已提升至"), ("InstantCash", "Instant cash", "立即获得现金"),

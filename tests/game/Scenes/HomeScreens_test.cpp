@@ -1,15 +1,20 @@
-// The table of home screens and prefabs: each screen builds, is wired, has a unique name and closes
-// cleanly; each prefab builds under its own name.
+// The table of home screens and prefabs: each screen builds, is wired, has a unique name, closes
+// cleanly and shows no term the translation table lacks; each prefab builds under its own name.
+#include <regex>
 #include <set>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "Managers/LayerHomeManager.h"
+#include "Managers/LayerManager.h"
+#include "Scenes/BattleHud.h"
 #include "Scenes/HomeScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Text.h"
 #include "support/World.h"
 
 namespace {
@@ -75,6 +80,36 @@ TEST_F(HomeScreensTest, EveryRouterFieldIsFilled) {
                 router->resourseFrame);
     for (const auto& frame : router->packFrames) EXPECT_TRUE(frame);
     for (const auto& mark : router->shopLayer->markReds) EXPECT_TRUE(mark);
+}
+
+// A term the table lacks reads as itself; in Chinese every term the table has reads as Chinese, so
+// a text that looks like a term's name (longer than a close mark) is one the table lacks.
+class HomeScreensInChinese : public HomeScreensTest {
+protected:
+    void SetUp() override {
+        HomeScreensTest::SetUp();
+        ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage("Chinese"));
+    }
+    void TearDown() override { engine::Localization::Instance().SetCurrentLanguage("English"); }
+
+    static void ExpectNoRawTerm(const engine::GameObject& screen) {
+        static const std::regex termName("[A-Za-z][A-Za-z0-9@]+");
+        for (const engine::Text* text : screen.GetComponentsInChildren<engine::Text>(true)) {
+            EXPECT_FALSE(std::regex_match(text->text(), termName))
+                << text->gameObject()->name() << " shows \"" << text->text() << "\"";
+        }
+    }
+};
+
+TEST_F(HomeScreensInChinese, NoScreenShowsATermTheTableLacks) {
+    for (const HomeScreenEntry& entry : HomeScreenEntries()) {
+        SCOPED_TRACE(entry.name);
+        ExpectNoRawTerm(*entry.build(*router->gameObject(), *router).gameObject());
+    }
+    for (const bool isChallenge : {false, true}) {
+        SCOPED_TRACE(isChallenge ? "challenge screens" : "battle screens");
+        ExpectNoRawTerm(*BattleHud::BuildRouter(isChallenge).gameObject());
+    }
 }
 
 // A prefab's builder wires its parts by name as it builds, so a misspelt one throws here.
