@@ -82,11 +82,12 @@ TEST_F(SettingLayerTest, TheSwitchesSilenceTheDeviceMoveTheirKnobsAndGoIntoTheNe
 
     const auto* music = device->Last(audio().musicSource->clip->name());
     ASSERT_NE(music, nullptr);
-    EXPECT_FLOAT_EQ(device->volumes[music->voice], AudioManager::kMusicVolume);
+    const engine::VoiceId musicVoice = music->voice;  // the press's click grows the list under the pointer
+    EXPECT_FLOAT_EQ(device->volumes[musicVoice], AudioManager::kMusicVolume);
     ASSERT_TRUE(ui.Press(kScreen + "Music/btn"));
     world.Step(0.3f);
     EXPECT_FALSE(audio().music);
-    EXPECT_FLOAT_EQ(device->volumes[music->voice], 0.f);
+    EXPECT_FLOAT_EQ(device->volumes[musicVoice], 0.f);
     EXPECT_FLOAT_EQ(KnobX(SettingLayer::kMusic), -SettingLayer::kKnobX);
 
     ASSERT_TRUE(ui.Press(kScreen + "Sound/btn"));
