@@ -15,11 +15,6 @@ using engine::BigDecimal;
 
 namespace {
 
-bool NoAd() {
-    const HomeManager* home = HomeManager::Instance();
-    return home && home->isNoAd;
-}
-
 void Queue(std::function<void(LayerHomeManager&)> open) {
     HomeManager* home = HomeManager::Instance();
     if (!home) return;
@@ -29,7 +24,7 @@ void Queue(std::function<void(LayerHomeManager&)> open) {
 }
 
 void QueueNoAdOffer() {
-    if (!NoAd()) Queue([](LayerHomeManager& router) { router.OpenNoAdLayer(); });
+    if (!LevelRewardLayer::NoAd()) Queue([](LayerHomeManager& router) { router.OpenNoAdLayer(); });
 }
 
 void QueueFeature(FeatureIds id) {
@@ -70,27 +65,6 @@ void LevelStarUpLayer::ApplyFollowUp(int level) {
     case 15: QueuePack(0); break;
     default: break;
     }
-}
-
-void LevelStarUpLayer::Awake() {
-    LayerBase::Awake();
-    if (tip) btnY = tip->localPosition().y;
-    engine::Ref<LevelStarUpLayer> self(this);
-    if (btnFree) btnFree->onClick.AddListener([self] {
-        if (self) self->DoReveice(0);
-    });
-    if (btnAd) {
-        btnAd->onClaim = [self](int multiplier) {
-            if (self) self->AdRewardCallfunc(multiplier);
-        };
-        // The claim is the screen's, through its click lock: the claim button has no press of its own.
-        if (auto* press = btnAd->gameObject()->GetComponent<engine::Button>()) press->onClick.AddListener([self] {
-            if (self) self->DoReveice(1);
-        });
-    }
-    if (btnVip) btnVip->onClick.AddListener([self] {
-        if (self) self->OpenVip();
-    });
 }
 
 int LevelStarUpLayer::StarGems() const {
@@ -151,40 +125,6 @@ void LevelStarUpLayer::OnOpen() {
         if (router->empireLayer && router->empireLayer->IsOpen()) router->empireLayer->Close();
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(openSound);
-}
-
-void LevelStarUpLayer::RefreshBtn() {
-    if (btnAd) btnAd->Refresh();
-}
-
-void LevelStarUpLayer::RefreshVip() {
-    const bool noAd = NoAd();
-    if (vipNode) vipNode->SetActive(noAd);
-    if (noVipNode) noVipNode->SetActive(!noAd);
-    if (btnVip) btnVip->set_interactable(!noAd);
-}
-
-void LevelStarUpLayer::OpenVip() {
-    if (!NoAd()) {
-        if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenNoAdLayer();
-    }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
-}
-
-void LevelStarUpLayer::DoReveice(int idx) {
-    if (!isClickable || !IsOpen()) return;
-    isClickable = false;
-    if (idx == 0) {
-        TakeFreeCard();
-        Close();
-    } else if (btnAd) {
-        btnAd->Claim();
-    }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
-    engine::Ref<LevelStarUpLayer> self(this);
-    engine::DOTween::DelayedCall(kClickLock, [self] {
-        if (self) self->isClickable = true;
-    }).SetTarget(this);
 }
 
 void LevelStarUpLayer::TakeFreeCard() {

@@ -10,35 +10,6 @@
 
 using engine::BigDecimal;
 
-namespace {
-
-bool NoAd() {
-    const HomeManager* home = HomeManager::Instance();
-    return home && home->isNoAd;
-}
-
-}  // namespace
-
-void LevelUpLayer::Awake() {
-    LayerBase::Awake();
-    if (tip) btnY = tip->localPosition().y;
-    engine::Ref<LevelUpLayer> self(this);
-    if (btnFree) btnFree->onClick.AddListener([self] {
-        if (self) self->DoReveice(0);
-    });
-    if (btnAd) {
-        btnAd->onClaim = [self](int multiplier) {
-            if (self) self->AdRewardCallfunc(multiplier);
-        };
-        if (auto* press = btnAd->gameObject()->GetComponent<engine::Button>()) press->onClick.AddListener([self] {
-            if (self) self->DoReveice(1);
-        });
-    }
-    if (btnVip) btnVip->onClick.AddListener([self] {
-        if (self) self->OpenVip();
-    });
-}
-
 int LevelUpLayer::LevelDiamonds() const {
     const HomeManager* home = HomeManager::Instance();
     const LevelData* row = CfgLevel::Instance().GetData((home ? home->levelAdv : 1) - 1);
@@ -94,38 +65,8 @@ void LevelUpLayer::OnOpen() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(openSound);
 }
 
-void LevelUpLayer::RefreshBtn() {
-    if (btnAd) btnAd->Refresh();
-}
-
-void LevelUpLayer::RefreshVip() {
-    const bool noAd = NoAd();
-    if (vipNode) vipNode->SetActive(noAd);
-    if (noVipNode) noVipNode->SetActive(!noAd);
-    if (btnVip) btnVip->set_interactable(!noAd);
-}
-
-void LevelUpLayer::OpenVip() {
-    if (!NoAd()) {
-        if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenNoAdLayer();
-    }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
-}
-
-void LevelUpLayer::DoReveice(int idx) {
-    if (!isClickable || !IsOpen()) return;
-    isClickable = false;
-    if (idx == 0) {
-        if (openClothBag) openClothBag(kBasicBag, 1);
-        Close();
-    } else if (btnAd) {
-        btnAd->Claim();
-    }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
-    engine::Ref<LevelUpLayer> self(this);
-    engine::DOTween::DelayedCall(kClickLock, [self] {
-        if (self) self->isClickable = true;
-    }).SetTarget(this);
+void LevelUpLayer::TakeFreeCard() {
+    if (openClothBag) openClothBag(kBasicBag, 1);
 }
 
 void LevelUpLayer::AdRewardCallfunc(int multiplier) {
