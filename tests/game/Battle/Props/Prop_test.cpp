@@ -12,6 +12,7 @@
 #include "Battle/Props/ChestProp.h"
 #include "Battle/Props/CopperProp.h"
 #include "Battle/Props/HealthProp.h"
+#include "Battle/Props/ScrollProp.h"
 #include "Battle/Props/StarerProp.h"
 #include "engine/core/Random.h"
 #include "game/Battle/BattleSceneWorld.h"
@@ -268,6 +269,32 @@ TEST_F(PropTest, AChestBroughtInShowsAChestGainAndStarsAreAnnouncedTwentyAtATime
     star->PickUp();
     EXPECT_EQ(gains, (std::vector<unit_arena::Gain>{{StarerProp::kGainType, StarerProp::kAnnounceAt, hero}}));
     EXPECT_EQ(counter->starerAddUp, 0);
+}
+
+TEST_F(PropTest, AScrollSlidesOutPausesThenFliesToTheHeroShrinkingAndIsGoneEvenInALostBattle) {
+    game().state = BattleState::Lost;
+    engine::GameObject* object = engine::GameObject::Create("Scroll");
+    object->transform()->set_position(Vector3(6, 0, 6));
+    engine::Ref<ScrollProp> scroll = object->AddComponent<ScrollProp>();
+    world.StepFrames(1);
+    EXPECT_EQ(heroes.arena.ground->scroll.get(), scroll.get());
+    const float reach = Across(Vector3(6, 0, 6), scroll->targetPos);
+    EXPECT_GE(reach, ScrollProp::kNearest - 1e-4f);
+    EXPECT_LE(reach, ScrollProp::kFarthest + 1e-4f);
+    world.Step(ScrollProp::kDropTime);
+    ASSERT_TRUE(scroll->isLand);
+    EXPECT_LT(Across(scroll->transform()->position(), scroll->targetPos), 1e-4f);
+    EXPECT_FALSE(scroll->isCollect) << "it pauses first";
+    world.Step(ScrollProp::kPause + 0.05f);
+    ASSERT_TRUE(scroll->isCollect);
+    world.StepFrames(3);
+    ASSERT_TRUE(scroll);
+    EXPECT_LT(scroll->transform()->localScale().x, 1);
+    EXPECT_GE(scroll->transform()->localScale().x, 1 - ScrollProp::kShrink);
+    world.Step(ScrollProp::kCollectTime);
+    EXPECT_FALSE(scroll) << "it reached the hero and is gone";
+    EXPECT_EQ(game().penceNum, 0);
+    EXPECT_TRUE(heroes.arena.numbers.gains.empty()) << "it grants nothing";
 }
 
 TEST_F(PropTest, AWonBattleShowsTheCopperTotalRoundedToEvenOnceNoCoinIsLeft) {
