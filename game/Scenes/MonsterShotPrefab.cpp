@@ -93,6 +93,7 @@ void AddBurst(GameObject& root, const ShotLook& look) {
     burst->main.duration = kBurstSeconds;
     burst->main.startLifetime = kBurstSeconds;
     burst->main.startSpeed = 2;
+    burst->main.startSize = look.size / 3;
     burst->main.startColor = Colour::HexToColor(look.color);
     burst->emission.rateOverTime = 0;
     burst->emission.bursts.push_back(engine::ParticleSystem::Burst{0, 8});
