@@ -22,6 +22,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
+#include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Scenes/UnitEffectPrefab.h"
 #include "Scenes/WeaponPrefab.h"
@@ -96,8 +97,8 @@ const std::array<engine::Prefab, 3>& PropPrefabs() {
     return prefabs;
 }
 
-// Bosses (type 2 and up) stand larger.
-void BuildMonster(engine::GameObject& root, const std::string& figure, int type) {
+// Bosses (type 2 and up) stand larger; the skill picks the templates of the attacks.
+void BuildMonster(engine::GameObject& root, const std::string& figure, int type, int skill) {
     root.set_tag("Enemy");
     const float size = type >= 2 ? 1.8f : 1.f;
     engine::GameObject* model = Child("Model", &root);
@@ -108,7 +109,7 @@ void BuildMonster(engine::GameObject& root, const std::string& figure, int type)
     model->AddComponent<engine::Animator>();
     root.AddComponent<engine::CharacterController>()->center = engine::Vector3(0, 0.8f * size, 0);
     root.AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
-    root.AddComponent<EnemyController>();
+    MonsterShotPrefab::Arm(*root.AddComponent<EnemyController>(), skill);
 }
 
 // Every land is a flat slab the size of the arena; only the battle's own stays active.
@@ -205,7 +206,9 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
     if (!made) {
         made = std::make_unique<engine::Prefab>(
             std::string(BornPlane::kMonsterPrefix) + row.figure,
-            [figure = row.figure, type = row.type](engine::GameObject& root) { BuildMonster(root, figure, type); });
+            [figure = row.figure, type = row.type, skill = row.skill](engine::GameObject& root) {
+                BuildMonster(root, figure, type, skill);
+            });
     }
     return *made;
 }
@@ -237,6 +240,7 @@ GroundManager& Build(bool isStage) {
     ground->bornPlane = &BornPrefab();
     ground->warningPlane = &BattleEffects::Range();
     ground->warningArrowPlane = &BattleEffects::RangeArrow();
+    ground->warningBossPlane = MonsterShotPrefab::BossWarning();
     ground->chestBornPlane = &ChestBornPrefab();
     for (std::size_t i = 0; i < ground->props.size(); ++i) ground->props[i] = &PropPrefabs()[i];
     if (isStage) {
