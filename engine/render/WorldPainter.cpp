@@ -32,19 +32,38 @@ constexpr float kSmallestLabel = 1.f;
 // The smallest particle drawn, in pixels across: far ones read as points.
 constexpr float kSmallestParticle = 2.f;
 
-constexpr int kRingPoints = 24;
+// Round outlines take every second, third, fourth or sixth of these points, the fewer the smaller
+// they show on screen; every choice keeps the four on the plane's axes.
+constexpr std::size_t kRingPoints = 48;
+constexpr std::array<std::size_t, 4> kRingStrides = {6, 4, 3, 2};
+// How far, in pixels, a side of an outline may cut inside the true curve.
+constexpr float kRoundness = 0.5f;
 
 // A circle of radius 0.5, starting on the first axis of its plane and turning towards the second.
 const std::array<Vector2, kRingPoints>& UnitRing() {
     static const std::array<Vector2, kRingPoints> ring = [] {
         std::array<Vector2, kRingPoints> r;
-        for (int i = 0; i < kRingPoints; ++i) {
+        for (std::size_t i = 0; i < kRingPoints; ++i) {
             float a = 2.f * Mathf::PI * static_cast<float>(i) / kRingPoints;
-            r[static_cast<std::size_t>(i)] = Vector2(0.5f * std::cos(a), 0.5f * std::sin(a));
+            r[i] = Vector2(0.5f * std::cos(a), 0.5f * std::sin(a));
         }
         return r;
     }();
     return ring;
+}
+
+// The stride through UnitRing for an outline of this radius in pixels: the coarsest whose sides
+// stay within kRoundness of the curve.
+std::size_t RingStride(float pixelRadius) {
+    static const std::array<float, kRingStrides.size()> largest = [] {
+        std::array<float, kRingStrides.size()> r;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = kRoundness / (1 - std::cos(Mathf::PI * static_cast<float>(kRingStrides[i]) / kRingPoints));
+        return r;
+    }();
+    for (std::size_t i = 0; i + 1 < largest.size(); ++i)
+        if (pixelRadius <= largest[i]) return kRingStrides[i];
+    return kRingStrides.back();
 }
 
 // Two unit vectors square to axis and to each other, taken from the world axis least along it,
@@ -110,19 +129,26 @@ void AppendSortedConvex(std::span<const Vector2> polygon, std::vector<Vector2>& 
     while (j <= backward) out.push_back(behind(j++));
 }
 
-// How far the shape's local box reaches in depth either side of its centre.
-float DepthReach(const Matrix4x4& toEye, const Vector3& size) {
-    return 0.5f * (std::abs(toEye(2, 0) * size.x) + std::abs(toEye(2, 1) * size.y) + std::abs(toEye(2, 2) * size.z));
+// How far a local box of this size reaches along each eye axis either side of its centre.
+Vector3 EyeReach(const Matrix4x4& toEye, const Vector3& size) {
+    auto along = [&](int row) {
+        return 0.5f * (std::abs(toEye(row, 0) * size.x) + std::abs(toEye(row, 1) * size.y) +
+                       std::abs(toEye(row, 2) * size.z));
+    };
+    return Vector3(along(0), along(1), along(2));
 }
 
-// The colour of the material of the object's mesh renderer, or the shape's own without one.
+// The colour of the material slot the shape shows on the object's mesh renderer, or the shape's
+// own without one.
 Color LookColour(const Shape& shape) {
     const GameObject& object = *shape.gameObject();
+    const auto slot = static_cast<std::size_t>(shape.materialSlot);
     for (const auto& component : object.components()) {
         const auto* renderer = KindOf<Renderer>(component.get());
         if (!renderer || !renderer->enabled()) continue;
         if (!KindOf<MeshRenderer>(renderer) && !KindOf<SkinnedMeshRenderer>(renderer)) continue;
-        if (const Material* material = renderer->sharedMaterial().get()) return material->color();
+        const auto& slots = renderer->sharedMaterials();
+        if (shape.materialSlot >= 0 && slot < slots.size() && slots[slot]) return slots[slot]->color();
     }
     return shape.color;
 }
@@ -152,7 +178,6 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     polygons_.clear();
     items_.clear();
     seenLayers_ = static_cast<std::uint32_t>(camera.cullingMask);
-    order_ = 0;
 
     AddShapes();
     for (const ParticleSystem* system : EnabledSet<ParticleSystem>::Current())
@@ -164,17 +189,21 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     for (const SpriteRenderer* sprite : EnabledSet<SpriteRenderer>::Current())
         if (Sees(*sprite->gameObject())) AddSprite(*sprite);
 
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+    // Sorted as small keys; items of one depth keep the order they were added in.
+    drawOrder_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) drawOrder_.push_back(DrawKey{items_[i].depth, i});
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const DrawKey& a, const DrawKey& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.item < b.item);
     });
-    for (const Item& item : items_) {
+    for (const DrawKey& key : drawOrder_) {
+        const Item& item = items_[key.item];
         for (std::uint32_t i = item.firstPolygon; i < item.firstPolygon + item.polygonCount; ++i) {
             const Polygon& polygon = polygons_[i];
             out.AddConvexPolygon(std::span<const Vector2>(points_).subspan(polygon.first, polygon.count), polygon.color);
         }
     }
-    for (const Item& item : items_)
-        if (item.hasLabel) DrawLabel(item, out);
+    for (const DrawKey& key : drawOrder_)
+        if (items_[key.item].hasLabel) DrawLabel(items_[key.item], out);
 }
 
 bool WorldPainter::Sees(const GameObject& object) const {
@@ -184,7 +213,7 @@ bool WorldPainter::Sees(const GameObject& object) const {
 
 void WorldPainter::EndPiece(float depth, std::uint32_t firstPolygon) {
     auto count = static_cast<std::uint32_t>(polygons_.size()) - firstPolygon;
-    if (count > 0) items_.push_back(Item{depth, order_++, firstPolygon, count, nullptr, false, {}, 0});
+    if (count > 0) items_.push_back(Item{depth, firstPolygon, count, nullptr, false, {}, 0});
 }
 
 void WorldPainter::AddShapes() {
@@ -192,19 +221,23 @@ void WorldPainter::AddShapes() {
         if (!shape->visible || !Sees(*shape->gameObject())) continue;
         Matrix4x4 toEye = camera_.worldToEye * shape->transform()->localToWorldMatrix();
         Vector3 centre = toEye.MultiplyPoint3x4(shape->center);
-        float reach = DepthReach(toEye, shape->size);
-        if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) continue;
+        Vector3 reach = EyeReach(toEye, shape->size);
+        if (centre.z + reach.z < camera_.nearClip || centre.z - reach.z > camera_.farClip) continue;
 
-        const Color color = LookColour(*shape);
         // Ordered by the farthest point: a ground under everything is drawn before what stands on it.
-        Item item{centre.z + reach, order_++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
-        switch (shape->kind) {
-            case ShapeKind::Box: AddBox(*shape, toEye, color); break;
-            case ShapeKind::Disc: AddDisc(*shape, toEye, color); break;
-            case ShapeKind::Cylinder: AddCylinder(*shape, toEye, color); break;
-            case ShapeKind::Sphere:
-            case ShapeKind::Capsule: AddEllipsoids(*shape, toEye, color); break;
-            case ShapeKind::Label: break;
+        Item item{centre.z + reach.z, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
+        // Beside the screen only the label may still show.
+        if (MaySee(centre, reach)) {
+            const Color color = LookColour(*shape);
+            ringStride_ = RingStride(PixelRadius(centre, reach));
+            switch (shape->kind) {
+                case ShapeKind::Box: AddBox(*shape, toEye, color); break;
+                case ShapeKind::Disc: AddDisc(*shape, toEye, color); break;
+                case ShapeKind::Cylinder: AddCylinder(*shape, toEye, color); break;
+                case ShapeKind::Sphere:
+                case ShapeKind::Capsule: AddEllipsoids(*shape, toEye, color); break;
+                case ShapeKind::Label: break;
+            }
         }
         item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
         if (!shape->label.empty()) {
@@ -299,8 +332,10 @@ void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
     Vector3 scale(sprite.size.x * (sprite.flipX ? -1.f : 1.f), sprite.size.y * (sprite.flipY ? -1.f : 1.f), 0);
     Matrix4x4 toEye = camera_.worldToEye * sprite.transform()->localToWorldMatrix();
     Vector3 centre = toEye.MultiplyPoint3x4(Vector3::zero());
-    float reach = DepthReach(toEye, scale);
-    if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) return;
+    Vector3 reach = EyeReach(toEye, scale);
+    if (centre.z + reach.z < camera_.nearClip || centre.z - reach.z > camera_.farClip) return;
+    if (!MaySee(centre, reach)) return;
+    ringStride_ = RingStride(PixelRadius(centre, reach));
     auto toEyeAt = [&](float x, float y) { return toEye.MultiplyPoint3x4(Vector3(x * scale.x, y * scale.y, 0)); };
     auto emit = [&](std::initializer_list<Vector2> corners) {
         eye_.clear();
@@ -314,15 +349,15 @@ void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
         case SpriteForm::Plane: emit({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}); break;
         case SpriteForm::Disc:
             eye_.clear();
-            for (const Vector2& p : ring) eye_.push_back(toEyeAt(p.x, p.y));
+            for (std::size_t i = 0; i < kRingPoints; i += ringStride_) eye_.push_back(toEyeAt(ring[i].x, ring[i].y));
             EmitFlat(sprite.color);
             break;
         case SpriteForm::Ring: {
             // The band as one quad between each pair of neighbouring ring points.
             float inner = 1.f - Mathf::Clamp01(sprite.ringWidth);
-            for (std::size_t i = 0; i < ring.size(); ++i) {
+            for (std::size_t i = 0; i < kRingPoints; i += ringStride_) {
                 const Vector2& p = ring[i];
-                const Vector2& q = ring[(i + 1) % ring.size()];
+                const Vector2& q = ring[(i + ringStride_) % kRingPoints];
                 emit({p, q, q * inner, p * inner});
             }
             break;
@@ -332,7 +367,7 @@ void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
             emit({{-0.5f, 0.1f}, {0.5f, 0.1f}, {0.f, 0.5f}});
             break;
     }
-    EndPiece(centre.z + reach, first);
+    EndPiece(centre.z + reach.z, first);
 }
 
 void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
@@ -357,8 +392,9 @@ void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye, const Colo
 }
 
 void WorldPainter::AppendRing(const Shape& shape, const Matrix4x4& toEye, float y) {
-    for (const Vector2& p : UnitRing())
-        eye_.push_back(toEye.MultiplyPoint3x4(shape.center + Vector3(p.x * shape.size.x, y, p.y * shape.size.z)));
+    const auto& ring = UnitRing();
+    for (std::size_t i = 0; i < kRingPoints; i += ringStride_)
+        eye_.push_back(toEye.MultiplyPoint3x4(shape.center + Vector3(ring[i].x * shape.size.x, y, ring[i].y * shape.size.z)));
 }
 
 void WorldPainter::AddDisc(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
@@ -401,9 +437,12 @@ void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, con
             EmitScreenPolygon(color);
         return;
     }
-    // A capsule is the hull of its two end caps, so its outline is the hull of theirs.
+    // A capsule is the hull of its two end caps, so its outline is the hull of theirs; how round
+    // they need to be is the caps' matter.
     float capRadius = std::min(std::max(radii.x, radii.z), radii.y);
     Vector3 capRadii(radii.x, capRadius, radii.z);
+    const Vector3 centre = toEye.MultiplyPoint3x4(shape.center);
+    ringStride_ = RingStride(PixelRadius(centre, EyeReach(toEye, capRadii * 2)));
     for (float side : {1.f, -1.f}) {
         Vector3 capCentre = shape.center + Vector3(0, side * (radii.y - capRadius), 0);
         if (!OutlineOfEllipsoid(toEye * Matrix4x4::TRS(capCentre, Quaternion::identity(), capRadii))) return;
@@ -429,12 +468,37 @@ bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
     }
     Vector3 first, second;
     PlaneAxes(axis, first, second);
-    for (const Vector2& p : UnitRing()) {
+    const auto& ring = UnitRing();
+    for (std::size_t i = 0; i < kRingPoints; i += ringStride_) {
+        const Vector2& p = ring[i];
         Vector3 e = unitToEye.MultiplyPoint3x4(centre + (first * p.x + second * p.y) * (2 * radius));
         if (e.z < camera_.nearClip) return false;
         screen_.push_back(camera_.EyeToScreen(e));
     }
     return true;
+}
+
+bool WorldPainter::MaySee(const Vector3& centre, const Vector3& reach) const {
+    const float halfWidth = camera_.width * 0.5f / camera_.pixelsPerUnit;
+    const float halfHeight = camera_.height * 0.5f / camera_.pixelsPerUnit;
+    if (camera_.orthographic)
+        return std::abs(centre.x) - reach.x <= halfWidth && std::abs(centre.y) - reach.y <= halfHeight;
+    const float nearest = centre.z - reach.z;
+    const float farthest = centre.z + reach.z;
+    if (nearest <= 0) return true;
+    // The box's sideways extent over depth, at its most on either side, against the screen's at depth 1.
+    auto overlaps = [&](float low, float high, float half) {
+        float most = high / (high >= 0 ? nearest : farthest);
+        float least = low / (low >= 0 ? farthest : nearest);
+        return most >= -half && least <= half;
+    };
+    return overlaps(centre.x - reach.x, centre.x + reach.x, halfWidth) &&
+           overlaps(centre.y - reach.y, centre.y + reach.y, halfHeight);
+}
+
+float WorldPainter::PixelRadius(const Vector3& centre, const Vector3& reach) const {
+    const float radius = std::max(reach.x, reach.y) * camera_.pixelsPerUnit;
+    return camera_.orthographic ? radius : radius / std::max(centre.z - reach.z, camera_.nearClip);
 }
 
 bool WorldPainter::Faces(const Vector3& eyeNormal, const Vector3& eyePoint) const {

@@ -4,8 +4,8 @@
 // ambient tint, RenderSettings.h), cylinders, spheres and capsules as their
 // projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
 // A shape on an object with an enabled MeshRenderer or SkinnedMeshRenderer takes the colour of
-// that renderer's first material instead of its own, so recolouring the material (a hit flash,
-// set bright for a moment) shows on it.
+// that renderer's material in the shape's slot (the first unless it names another) instead of
+// its own, so recolouring the material (a hit flash, set bright for a moment) shows on it.
 // Effects are drawn among the shapes: each living particle as a small camera-facing square (at
 // least two pixels, a point far away), trails and line renderers as camera-facing ribbons, and
 // sprite renderers as their flat form (SpriteRenderer.h); none of these is shaded.
@@ -45,7 +45,6 @@ private:
     };
     struct Item {
         float depth;  // of the farthest point
-        std::uint32_t order;
         std::uint32_t firstPolygon;
         std::uint32_t polygonCount;
         const Shape* shape;  // null for an effect
@@ -53,8 +52,17 @@ private:
         Vector2 labelAnchor;
         float labelSize;  // pixels, grown or shrunk with the object's height scale
     };
+    struct DrawKey {
+        float depth;
+        std::uint32_t item;
+    };
 
     bool Sees(const GameObject& object) const;
+    // Whether an eye-space box (centre, half extents) may cover a pixel: false only when it lies
+    // wholly beside the screen.
+    bool MaySee(const Vector3& centre, const Vector3& reach) const;
+    // About how many pixels such a box's widest half shows across at its nearest depth.
+    float PixelRadius(const Vector3& centre, const Vector3& reach) const;
     void AddShapes();
     void AddBox(const Shape& shape, const Matrix4x4& toEye, const Color& color);
     void AddDisc(const Shape& shape, const Matrix4x4& toEye, const Color& color);
@@ -91,7 +99,7 @@ private:
 
     CameraProjection camera_;
     std::uint32_t seenLayers_ = 0;
-    std::uint32_t order_ = 0;
+    std::size_t ringStride_ = 1;  // the step through the ring's points for the outline in hand
     Vector3 lightEye_;
     Color ambientTint_ = Color::white();
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
@@ -102,6 +110,7 @@ private:
     std::vector<Vector2> points_;    // every polygon's points, in polygon order
     std::vector<Polygon> polygons_;
     std::vector<Item> items_;
+    std::vector<DrawKey> drawOrder_;
     std::vector<Vector3> ribbon_;    // the world points of a trail or line in hand
 };
 
