@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <ranges>
+#include <utility>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -87,46 +90,40 @@ float Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-bool LeftThenLow(const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+// An object rather than a function, so the sorts and merges that take it inline it.
+constexpr auto LeftThenLow = [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
 
-// Andrew's monotone chain over points sorted by LeftThenLow; leaves the hull counter-clockwise in hull.
-void SortedPointsHull(const std::vector<Vector2>& points, std::vector<Vector2>& hull) {
-    hull.clear();
-    if (points.size() < 3) return;
-    hull.resize(points.size() * 2);
-    std::size_t k = 0;
+// One pass of Andrew's monotone chain: writes to out from out[k] on the side of the hull over
+// points taken in LeftThenLow order (its lower side) or in the reverse order (its upper side),
+// turning counter-clockwise, and returns the new end; out[keep] and what lies before it stay.
+template <class Points>
+std::size_t ChainPass(const Points& points, Vector2* out, std::size_t k, std::size_t keep) {
     for (const Vector2& p : points) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
+        while (k >= keep + 2 && Cross(out[k - 2], out[k - 1], p) <= 0) --k;
+        out[k++] = p;
     }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k > 0 ? k - 1 : 0);
+    return k;
 }
 
-// Appends the points of a convex polygon, given in order round it (either way), sorted by
-// LeftThenLow: its two sides from the leftmost point to the rightmost are sorted already, so
-// this merges them.
-void AppendSortedConvex(std::span<const Vector2> polygon, std::vector<Vector2>& out) {
+// The two sides of a convex polygon given in order round it (either way) between its leftmost
+// and its rightmost point, each written in LeftThenLow order: the lower side to lower, the upper
+// to upper (both include the two end points). Returns the sizes written.
+std::pair<std::size_t, std::size_t> SplitConvex(std::span<const Vector2> polygon, Vector2* lower, Vector2* upper) {
     const std::size_t n = polygon.size();
-    if (n == 0) return;
     std::size_t lo = 0, hi = 0;
+    float twiceArea = 0;
     for (std::size_t i = 1; i < n; ++i) {
         if (LeftThenLow(polygon[i], polygon[lo])) lo = i;
         if (LeftThenLow(polygon[hi], polygon[i])) hi = i;
+        twiceArea += Cross(polygon[0], polygon[i - 1], polygon[i]);
     }
-    out.push_back(polygon[lo]);
-    const std::size_t forward = (hi + n - lo) % n;  // points after lo up to hi, going forwards
-    const std::size_t backward = n - 1 - forward;   // the rest, going backwards from lo
-    auto ahead = [&](std::size_t i) -> const Vector2& { return polygon[(lo + i) % n]; };
-    auto behind = [&](std::size_t j) -> const Vector2& { return polygon[(lo + n - j) % n]; };
-    std::size_t i = 1, j = 1;
-    while (i <= forward && j <= backward)
-        out.push_back(LeftThenLow(behind(j), ahead(i)) ? behind(j++) : ahead(i++));
-    while (i <= forward) out.push_back(ahead(i++));
-    while (j <= backward) out.push_back(behind(j++));
+    // Counter-clockwise, going forwards from the leftmost point runs along the bottom.
+    if (twiceArea < 0) std::swap(lower, upper);
+    const std::size_t forward = (hi >= lo ? hi - lo : hi + n - lo) + 1;  // lo to hi going forwards
+    const std::size_t backward = n - forward + 2;                          // lo to hi going backwards
+    for (std::size_t i = 0, at = lo; i < forward; ++i, at = at + 1 < n ? at + 1 : 0) lower[i] = polygon[at];
+    for (std::size_t j = 0, at = lo; j < backward; ++j, at = at > 0 ? at - 1 : n - 1) upper[j] = polygon[at];
+    return twiceArea < 0 ? std::pair(backward, forward) : std::pair(forward, backward);
 }
 
 // How far a local box of this size reaches along each eye axis either side of its centre.
@@ -151,6 +148,14 @@ Color LookColour(const Shape& shape) {
         if (shape.materialSlot >= 0 && slot < slots.size() && slots[slot]) return slots[slot]->color();
     }
     return shape.color;
+}
+
+// An item's place in the drawing order as one number that sorts ascending: the depth's bits
+// turned so that farther comes first, then the item's index.
+std::uint64_t DrawKey(float depth, std::uint32_t item) {
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(depth);
+    bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;  // ascending with the depth
+    return (static_cast<std::uint64_t>(~bits) << 32) | item;
 }
 
 float TextWidth(std::string_view utf8, float fontSize) {
@@ -189,21 +194,19 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     for (const SpriteRenderer* sprite : EnabledSet<SpriteRenderer>::Current())
         if (Sees(*sprite->gameObject())) AddSprite(*sprite);
 
-    // Sorted as small keys; items of one depth keep the order they were added in.
+    // Sorted as plain numbers; items of one depth keep the order they were added in.
     drawOrder_.clear();
-    for (std::uint32_t i = 0; i < items_.size(); ++i) drawOrder_.push_back(DrawKey{items_[i].depth, i});
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [](const DrawKey& a, const DrawKey& b) {
-        return a.depth > b.depth || (a.depth == b.depth && a.item < b.item);
-    });
-    for (const DrawKey& key : drawOrder_) {
-        const Item& item = items_[key.item];
-        for (std::uint32_t i = item.firstPolygon; i < item.firstPolygon + item.polygonCount; ++i) {
-            const Polygon& polygon = polygons_[i];
-            out.AddConvexPolygon(std::span<const Vector2>(points_).subspan(polygon.first, polygon.count), polygon.color);
-        }
+    for (std::uint32_t i = 0; i < items_.size(); ++i) drawOrder_.push_back(DrawKey(items_[i].depth, i));
+    std::sort(drawOrder_.begin(), drawOrder_.end());
+    drawn_.clear();
+    for (std::uint64_t key : drawOrder_) {
+        const Item& item = items_[static_cast<std::uint32_t>(key)];
+        drawn_.insert(drawn_.end(), polygons_.begin() + item.firstPolygon,
+                      polygons_.begin() + item.firstPolygon + item.polygonCount);
     }
-    for (const DrawKey& key : drawOrder_)
-        if (items_[key.item].hasLabel) DrawLabel(items_[key.item], out);
+    out.AddConvexPolygons(points_, drawn_);
+    for (std::uint64_t key : drawOrder_)
+        if (const Item& item = items_[static_cast<std::uint32_t>(key)]; item.hasLabel) DrawLabel(item, out);
 }
 
 bool WorldPainter::Sees(const GameObject& object) const {
@@ -266,7 +269,7 @@ void WorldPainter::AddParticles(const ParticleSystem& system) {
         screen_.push_back(centre + Vector2(halfPixels, halfPixels));
         screen_.push_back(centre + Vector2(-halfPixels, halfPixels));
         auto first = static_cast<std::uint32_t>(polygons_.size());
-        EmitScreenPolygon(system.CurrentColor(particle));
+        EmitScreenPolygon(screen_, system.CurrentColor(particle));
         EndPiece(eye.z, first);
     }
 }
@@ -431,10 +434,10 @@ void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, con
     const Vector3 radii(std::abs(shape.size.x) * 0.5f, std::abs(shape.size.y) * 0.5f, std::abs(shape.size.z) * 0.5f);
     if (radii.x == 0 || radii.y == 0 || radii.z == 0) return;
     const Color color = Shade(tint, TowardCamera(toEye.MultiplyPoint3x4(shape.center)));
+    const Matrix4x4 eyeToLocal = toEye.inverse();
     screen_.clear();
     if (shape.kind == ShapeKind::Sphere) {
-        if (OutlineOfEllipsoid(toEye * Matrix4x4::TRS(shape.center, Quaternion::identity(), radii)))
-            EmitScreenPolygon(color);
+        if (OutlineOfEllipsoid(toEye, eyeToLocal, shape.center, radii)) EmitScreenPolygon(screen_, color);
         return;
     }
     // A capsule is the hull of its two end caps, so its outline is the hull of theirs; how round
@@ -445,21 +448,22 @@ void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, con
     ringStride_ = RingStride(PixelRadius(centre, EyeReach(toEye, capRadii * 2)));
     for (float side : {1.f, -1.f}) {
         Vector3 capCentre = shape.center + Vector3(0, side * (radii.y - capRadius), 0);
-        if (!OutlineOfEllipsoid(toEye * Matrix4x4::TRS(capCentre, Quaternion::identity(), capRadii))) return;
+        if (!OutlineOfEllipsoid(toEye, eyeToLocal, capCentre, capRadii)) return;
     }
     EmitHullOfOutlines(color);
 }
 
-bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
-    // In the space where the ellipsoid is the unit sphere the outline is a circle: the great
-    // circle square to the view for an orthographic camera, else where the cone from the eye
-    // touches the sphere. Mapped back it is the exact outline.
-    Matrix4x4 eyeToUnit = unitToEye.inverse();
-    Vector3 axis = eyeToUnit.MultiplyVector(Vector3::forward());
+bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& toEye, const Matrix4x4& eyeToLocal, const Vector3& at,
+                                      const Vector3& radii) {
+    // In the space where the ellipsoid is the unit sphere (local = at + radii * unit) the outline
+    // is a circle: the great circle square to the view for an orthographic camera, else where the
+    // cone from the eye touches the sphere. Mapped back it is the exact outline.
+    auto toUnit = [&](const Vector3& v) { return Vector3(v.x / radii.x, v.y / radii.y, v.z / radii.z); };
+    Vector3 axis = toUnit(eyeToLocal.MultiplyVector(Vector3::forward()));
     Vector3 centre = Vector3::zero();
     float radius = 1;
     if (!camera_.orthographic) {
-        Vector3 eye = eyeToUnit.MultiplyPoint3x4(Vector3::zero());
+        Vector3 eye = toUnit(eyeToLocal.MultiplyPoint3x4(Vector3::zero()) - at);
         float distanceSquared = eye.sqrMagnitude();
         if (distanceSquared <= 1) return false;  // the camera is inside
         axis = eye;
@@ -468,10 +472,14 @@ bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
     }
     Vector3 first, second;
     PlaneAxes(axis, first, second);
+    // The mapping is affine, so the circle's centre and its two axes carry it to eye space.
+    const Vector3 middle = toEye.MultiplyPoint3x4(at + Vector3::Scale(centre, radii));
+    const Vector3 across = toEye.MultiplyVector(Vector3::Scale(first, radii) * (2 * radius));
+    const Vector3 along = toEye.MultiplyVector(Vector3::Scale(second, radii) * (2 * radius));
     const auto& ring = UnitRing();
     for (std::size_t i = 0; i < kRingPoints; i += ringStride_) {
         const Vector2& p = ring[i];
-        Vector3 e = unitToEye.MultiplyPoint3x4(centre + (first * p.x + second * p.y) * (2 * radius));
+        Vector3 e = middle + across * p.x + along * p.y;
         if (e.z < camera_.nearClip) return false;
         screen_.push_back(camera_.EyeToScreen(e));
     }
@@ -532,7 +540,7 @@ void WorldPainter::EmitFlat(const Color& color) {
     if (clipped_.size() < 3) return;
     screen_.clear();
     for (const Vector3& p : clipped_) screen_.push_back(camera_.EyeToScreen(p));
-    EmitScreenPolygon(color);
+    EmitScreenPolygon(screen_, color);
 }
 
 bool WorldPainter::EmitOutline(const Color& color) {
@@ -546,33 +554,45 @@ bool WorldPainter::EmitOutline(const Color& color) {
 }
 
 void WorldPainter::EmitHullOfOutlines(const Color& color) {
-    // Two sorted outlines merge into one sorted list in a pass, which the chain needs; float
-    // noise can bend an outline out of convex, and then a full sort puts it right.
+    // Only the outlines' lower sides can hold the hull's lower side, and only their upper sides its
+    // upper one, so each pair of sides, already sorted, merges into one sorted run in a pass and
+    // every point goes through the chain once. Float noise can bend an outline out of convex;
+    // then a full sort of the run puts it right.
     const std::size_t half = screen_.size() / 2;
-    sorted_.clear();
-    AppendSortedConvex(std::span<const Vector2>(screen_).first(half), sorted_);
-    AppendSortedConvex(std::span<const Vector2>(screen_).subspan(half), sorted_);
-    hull_.resize(sorted_.size());
-    std::merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(half), sorted_.begin() + static_cast<std::ptrdiff_t>(half),
-               sorted_.end(), hull_.begin(), LeftThenLow);
-    if (!std::is_sorted(hull_.begin(), hull_.end(), LeftThenLow)) std::sort(hull_.begin(), hull_.end(), LeftThenLow);
-    SortedPointsHull(hull_, screen_);
-    EmitScreenPolygon(color);
+    if (half < 2) return;
+    const std::size_t room = screen_.size() + 4;  // each side holds both end points of its outline
+    if (sorted_.size() < 2 * room) sorted_.resize(2 * room);
+    if (hull_.size() < 2 * room) hull_.resize(2 * room);
+    if (chain_.size() < 2 * room) chain_.resize(2 * room);
+    Vector2* lower = sorted_.data();
+    Vector2* upper = sorted_.data() + room;
+    auto [lowerA, upperA] = SplitConvex(std::span<const Vector2>(screen_).first(half), lower, upper);
+    auto [lowerB, upperB] = SplitConvex(std::span<const Vector2>(screen_).subspan(half), lower + lowerA, upper + upperA);
+    auto sortedRun = [&](Vector2* from, std::size_t a, std::size_t b, Vector2* to) {
+        std::merge(from, from + a, from + a, from + a + b, to, LeftThenLow);
+        if (!std::is_sorted(to, to + a + b, LeftThenLow)) std::sort(to, to + a + b, LeftThenLow);
+        return std::span<const Vector2>(to, a + b);
+    };
+    const auto bottom = sortedRun(lower, lowerA, lowerB, hull_.data());
+    const auto top = sortedRun(upper, upperA, upperB, hull_.data() + room);
+    std::size_t k = ChainPass(bottom, chain_.data(), 0, 0);
+    k = ChainPass(std::ranges::reverse_view(top), chain_.data(), k - 1, k - 1);
+    EmitScreenPolygon(std::span<const Vector2>(chain_).first(k - 1), color);
 }
 
-void WorldPainter::EmitScreenPolygon(const Color& color) {
-    if (screen_.size() < 3) return;
-    float minX = screen_[0].x, maxX = minX, minY = screen_[0].y, maxY = minY;
-    for (const Vector2& p : screen_) {
+void WorldPainter::EmitScreenPolygon(std::span<const Vector2> points, const Color& color) {
+    if (points.size() < 3) return;
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const Vector2& p : points) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
     if (maxX < 0 || maxY < 0 || minX > camera_.width || minY > camera_.height) return;
-    polygons_.push_back(Polygon{static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(screen_.size()),
+    polygons_.push_back(Polygon{static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(points.size()),
                                 color});
-    points_.insert(points_.end(), screen_.begin(), screen_.end());
+    points_.insert(points_.end(), points.begin(), points.end());
 }
 
 void WorldPainter::DrawLabel(const Item& item, DrawList& out) const {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math/Math.h"
@@ -38,11 +39,7 @@ public:
     void Paint(const Camera& camera, DrawList& out);
 
 private:
-    struct Polygon {
-        std::uint32_t first;
-        std::uint32_t count;
-        Color color;
-    };
+    using Polygon = DrawList::PolygonRun;
     struct Item {
         float depth;  // of the farthest point
         std::uint32_t firstPolygon;
@@ -51,10 +48,6 @@ private:
         bool hasLabel;
         Vector2 labelAnchor;
         float labelSize;  // pixels, grown or shrunk with the object's height scale
-    };
-    struct DrawKey {
-        float depth;
-        std::uint32_t item;
     };
 
     bool Sees(const GameObject& object) const;
@@ -84,11 +77,13 @@ private:
     void EmitFlat(const Color& color);
     // The outline of the two rings in eye_; false (nothing added) when a point is before the near plane.
     bool EmitOutline(const Color& color);
-    // Appends to screen_ the outline of the unit sphere mapped by unitToEye, in order; false when
-    // the camera is inside it or part of it is before the near plane.
-    bool OutlineOfEllipsoid(const Matrix4x4& unitToEye);
-    // The points in screen_ as a polygon.
-    void EmitScreenPolygon(const Color& color);
+    // Appends to screen_ the outline of the shape-local ellipsoid at `at` with these radii, in
+    // order (eyeToLocal is toEye's inverse); false when the camera is inside it or part of it is
+    // before the near plane.
+    bool OutlineOfEllipsoid(const Matrix4x4& toEye, const Matrix4x4& eyeToLocal, const Vector3& at,
+                            const Vector3& radii);
+    // Screen points as a polygon, unless it lies wholly off screen.
+    void EmitScreenPolygon(std::span<const Vector2> points, const Color& color);
     // The polygon around the two outlines (convex, in order round each) laid end to end in screen_.
     void EmitHullOfOutlines(const Color& color);
     // Round shapes take the shade of their surface that faces the camera.
@@ -107,10 +102,12 @@ private:
     std::vector<Vector2> screen_;
     std::vector<Vector2> sorted_;
     std::vector<Vector2> hull_;
+    std::vector<Vector2> chain_;     // the hull's corners at its front
     std::vector<Vector2> points_;    // every polygon's points, in polygon order
     std::vector<Polygon> polygons_;
     std::vector<Item> items_;
-    std::vector<DrawKey> drawOrder_;
+    std::vector<std::uint64_t> drawOrder_;  // depth, far first, then item index (DrawKey)
+    std::vector<Polygon> drawn_;           // the polygons in drawing order
     std::vector<Vector3> ribbon_;    // the world points of a trail or line in hand
 };
 
