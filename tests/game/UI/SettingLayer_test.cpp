@@ -12,6 +12,8 @@
 #include "Managers/Storage.h"
 #include "Managers/TaskManager.h"
 #include "Openning.h"
+#include "Home/Tablet.h"
+#include "UI/ChapterLayer.h"
 #include "UI/SettingLayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -122,7 +124,7 @@ TEST_F(SettingLayerTest, OpeningDrawsAnOffSwitchAtOnceAndTheScreenClosesOnlyAfte
     EXPECT_EQ(router().layerCount, 0);
 }
 
-TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheTaskBanner) {
+TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheBannerTheSignAndTheMap) {
     TaskManager* tasks = TaskManager::Instance();
     ASSERT_NE(tasks, nullptr);
     tasks->tasks.clear();
@@ -140,6 +142,12 @@ TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheTaskBanner) {
     EXPECT_EQ(GamePreferences().GetInt(Openning::kLanguageSelectedKey, 0), 1);
     EXPECT_EQ(test::UiDriver::TextOf(banner), TaskManager::GetDesc(1));
     EXPECT_NE(test::UiDriver::TextOf(banner), english);
+    const Tablet* sign = engine::FindObjectOfType<Tablet>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->txtName->text(), table.Get("IslandName1")) << "the island's name sign";
+    const ChapterPanel* next = router().chapterLayer->currentPanel.get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->txtName->text(), ChapterPanel::IslandName(2)) << "the island map's next island";
 
     table.SetCurrentLanguage("Korean");
     ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
