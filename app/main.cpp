@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--seconds", seconds, "Game seconds to run headless (30 frames a second)")->check(CheckSeconds);
     cli.add_flag("--realtime", realtime, "Run headless at the real pace");
-    cli.add_flag("--debug", HomeManager::debugBuild, "Switch on the debug buttons (the save wipe of the settings panel)");
+    cli.add_flag("--debug", HomeManager::debugBuild, "Switch on the debug buttons (the settings panel's test buttons and save wipe)");
     auto* seeded = cli.add_option("--seed", seed, "Seed of the random generator (unseeded when absent)")
                        ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::uint32_t>::max()}));
     cli.add_option("--data-dir", dataDir, "Folder of the saves (default: $ISLEFORGE_DATA_DIR or $XDG_DATA_HOME/isleforge)");
