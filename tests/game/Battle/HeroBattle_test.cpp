@@ -31,8 +31,8 @@ class StageRun : public gametest::BattleSceneWorld {
 public:
     void TestBody() override {}
 
-    // The hero carries `weapons` weapons at level 100 on the stage `map`.
-    Outcome Play(int weapons = WeaponManager::kSlots, int map = 1) {
+    // The hero carries `weapons` weapons at level 100.
+    Outcome Play(int weapons = WeaponManager::kSlots) {
         world.Build([weapons](engine::Scene&) {
             engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
             auto* collection = engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
@@ -44,7 +44,7 @@ public:
         world.StepFrames(1);
         FabManager* record = FabManager::Instance();
         record->mode = 0;
-        record->battleMap = map;
+        record->battleMap = 1;
         Open(SceneNames::battleSeasons);
         world.StepFrames(1);
         StartStageRaid();
