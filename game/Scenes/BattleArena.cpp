@@ -13,6 +13,9 @@
 #include "Battle/DoorTrigger.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/Props/ChestProp.h"
+#include "Battle/Props/CopperProp.h"
+#include "Battle/Props/HealthProp.h"
 #include "Battle/VfxPreviewManager.h"
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
@@ -22,6 +25,7 @@
 #include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Scenes/UnitEffectPrefab.h"
+#include "Scenes/WeaponPrefab.h"
 #include "Tools/Colour.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
@@ -83,9 +87,12 @@ const engine::Prefab& ChestBornPrefab() {
 // The pickups: the copper coin, the heart and the chest.
 const std::array<engine::Prefab, 3>& PropPrefabs() {
     static const std::array<engine::Prefab, 3> prefabs{
-        MarkerPrefab("Copper", engine::ShapeKind::Cylinder, engine::Vector3(0.4f, 0.08f, 0.4f), "#D98B3A"),
-        MarkerPrefab("Heart", engine::ShapeKind::Sphere, engine::Vector3(0.4f, 0.4f, 0.4f), "#E8456B"),
-        MarkerPrefab("Chest", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.5f, 0.5f), "#A0703A"),
+        MarkerPrefab("Copper", engine::ShapeKind::Cylinder, engine::Vector3(0.4f, 0.08f, 0.4f), "#D98B3A",
+                     [](engine::GameObject& root) { root.AddComponent<CopperProp>(); }),
+        MarkerPrefab("Heart", engine::ShapeKind::Sphere, engine::Vector3(0.4f, 0.4f, 0.4f), "#E8456B",
+                     [](engine::GameObject& root) { root.AddComponent<HealthProp>(); }),
+        MarkerPrefab("Chest", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.5f, 0.5f), "#A0703A",
+                     [](engine::GameObject& root) { root.AddComponent<ChestProp>(); }),
     };
     return prefabs;
 }
@@ -210,6 +217,7 @@ void BuildPreview() {
     engine::GameObject* object = engine::GameObject::Create("VfxPreviewManager");
     Child("Stage", object);
     auto* preview = object->AddComponent<VfxPreviewManager>();
+    preview->weaponTemplates = WeaponPrefab::All();
     const CfgMonster& monsters = CfgMonster::Instance();
     for (int id = 1; id <= monsters.RowCount(); ++id) {
         const MonsterData* row = monsters.GetData(id);
