@@ -31,8 +31,8 @@ class StageRun : public gametest::BattleSceneWorld {
 public:
     void TestBody() override {}
 
-    // The hero carries `weapons` weapons at level 100.
-    Outcome Play(int weapons = WeaponManager::kSlots) {
+    // The hero carries `weapons` weapons at level 100 into stage `map`.
+    Outcome Play(int weapons = WeaponManager::kSlots, int map = 1) {
         world.Build([weapons](engine::Scene&) {
             engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
             auto* collection = engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
@@ -44,7 +44,7 @@ public:
         world.StepFrames(1);
         FabManager* record = FabManager::Instance();
         record->mode = 0;
-        record->battleMap = 1;
+        record->battleMap = map;
         Open(SceneNames::battleSeasons);
         world.StepFrames(1);
         StartStageRaid();
@@ -87,11 +87,13 @@ TEST(HeroBattleTest, AnArmedHeroWinsTheFirstStageAndOpensTheEndChestTheSameWayEv
     EXPECT_EQ(again.Play().hash, won.hash);
 }
 
-TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownByTheMonstersAndLosesTheSameWayEveryRun) {
+// The fourth stage's wolves, bees and archers hit harder than the first stage's hearts heal.
+TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownOnTheFourthStageAndLosesTheSameWayEveryRun) {
+    constexpr int kFourthStage = 4;
     Outcome lost;
     {
         StageRun run;
-        lost = run.Play(0);
+        lost = run.Play(0, kFourthStage);
     }
     EXPECT_EQ(lost.state, BattleState::Lost) << lost.hash;
     EXPECT_EQ(lost.weapons, 0);
@@ -99,7 +101,7 @@ TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownByTheMonstersAndLosesTheSameWa
     EXPECT_TRUE(lost.endShown);
     EXPECT_FALSE(lost.result) << "a loss goes home in the record";
     StageRun again;
-    EXPECT_EQ(again.Play(0).hash, lost.hash);
+    EXPECT_EQ(again.Play(0, kFourthStage).hash, lost.hash);
 }
 
 }  // namespace
