@@ -3,7 +3,7 @@
 // own copies on first use (the copy then sits in the slot, so sharedMaterial() returns it too),
 // which is how one object flashes without recolouring every object that shares its material.
 // It draws nothing itself: the desktop shows a world object through its Shape, in the colour of
-// slot 0 of a mesh renderer on the same object.
+// the material slot the Shape names on a mesh renderer of the same object.
 #pragma once
 
 #include <memory>

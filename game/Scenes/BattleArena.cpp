@@ -37,6 +37,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -97,13 +99,37 @@ const std::array<engine::Prefab, 3>& PropPrefabs() {
     return prefabs;
 }
 
+std::shared_ptr<engine::Material> Paint(const char* name, const char* hex) {
+    auto material = engine::Material::Create(name);
+    material->set_color(Colour::HexToColor(hex));
+    return material;
+}
+
+// The Slime challenge's slime: a jelly and a face, each drawn with two materials whose second
+// flashes when the slime is hit; the jelly's covers it, so the jelly shows that one.
+engine::Shape* BuildSlimeModel(engine::GameObject* model) {
+    engine::GameObject* jelly = Child("Jelly", model);
+    engine::Shape* look = AddLook(jelly, engine::ShapeKind::Sphere, engine::Vector3(1.f, 0.8f, 1.f),
+                                  Colour::HexToColor("#7BD389"), engine::Vector3(0, 0.4f, 0));
+    look->materialSlot = 1;
+    jelly->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(
+        {Paint("SlimeShade", "#4E9A5B"), Paint("SlimeJelly", "#7BD389")});
+    engine::GameObject* face = Child("Face", model, engine::Vector3(0, 0.5f, 0.45f));
+    AddLook(face, engine::ShapeKind::Box, engine::Vector3(0.4f, 0.1f, 0.05f), Colour::HexToColor("#2B2D42"));
+    face->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(
+        {Paint("SlimeEyes", "#2B2D42"), Paint("SlimeGloss", "#C8F5CF")});
+    return look;
+}
+
 // Bosses (type 2 and up) stand larger; the skill picks the templates of the attacks.
-void BuildMonster(engine::GameObject& root, const std::string& figure, int type, int skill) {
+void BuildMonster(engine::GameObject& root, int id, const std::string& figure, int type, int skill) {
     root.set_tag("Enemy");
     const float size = type >= 2 ? 1.8f : 1.f;
     engine::GameObject* model = Child("Model", &root);
-    engine::Shape* look = AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f) * size, Colour::HexToColor("#6A4FB0"),
-            engine::Vector3(0, 0.8f * size, 0));
+    engine::Shape* look = id == EnemyController::kSlimeId
+        ? BuildSlimeModel(model)
+        : AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f) * size,
+                  Colour::HexToColor("#6A4FB0"), engine::Vector3(0, 0.8f * size, 0));
     look->label = figure.substr(figure.find('_') + 1);
     look->labelSize = 14;
     model->AddComponent<engine::Animator>();
@@ -206,8 +232,8 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
     if (!made) {
         made = std::make_unique<engine::Prefab>(
             std::string(BornPlane::kMonsterPrefix) + row.figure,
-            [figure = row.figure, type = row.type, skill = row.skill](engine::GameObject& root) {
-                BuildMonster(root, figure, type, skill);
+            [id = row.id, figure = row.figure, type = row.type, skill = row.skill](engine::GameObject& root) {
+                BuildMonster(root, id, figure, type, skill);
             });
     }
     return *made;

@@ -282,6 +282,42 @@ TEST_F(WorldPainterEffectsTest, AShapeShowsItsMeshRenderersMaterialColourAndItsF
     EXPECT_EQ(*ColourAt(list, ScreenOf(0, 0)), shape->color);
 }
 
+TEST_F(WorldPainterEffectsTest, AShapeShowsTheMaterialSlotItNamesAndFlashesWithThatSlotAlone) {
+    const Color own(0.8f, 0.4f, 0.2f, 1), eyes(0.1f, 0.1f, 0.2f, 1), jelly(0.3f, 0.6f, 0.3f, 1);
+    const Color flash(5, 5, 5, 1);
+    struct Case {
+        const char* name;
+        int slot;
+        int flashedSlot;  // -1: none
+        Color seen;
+    };
+    const Case cases[] = {
+        {"the first slot", 0, -1, eyes},
+        {"the second slot", 1, -1, jelly},
+        {"the second slot flashing", 1, 1, Color::white()},
+        {"the second slot while the first flashes", 1, 0, jelly},
+        {"a slot the renderer lacks", 2, -1, own},
+        {"a negative slot", -1, -1, own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* slime = GameObject::Create("Slime");
+        auto* shape = slime->AddComponent<engine::Shape>();
+        shape->kind = engine::ShapeKind::Disc;
+        shape->size = {2, 0, 2};
+        shape->color = own;
+        shape->materialSlot = c.slot;
+        auto* renderer = slime->AddComponent<engine::MeshRenderer>();
+        renderer->set_sharedMaterials({engine::Material::Create("Eyes"), engine::Material::Create("Jelly")});
+        renderer->sharedMaterials()[0]->set_color(eyes);
+        renderer->sharedMaterials()[1]->set_color(jelly);
+        if (c.flashedSlot >= 0) renderer->materials()[static_cast<std::size_t>(c.flashedSlot)]->set_color(flash);
+        Paint();
+        EXPECT_EQ(ColourAt(list, ScreenOf(0, 0))->ToRGBA32(), c.seen.ToRGBA32());
+        slime->SetActive(false);
+    }
+}
+
 TEST_F(WorldPainterEffectsTest, EffectsOnCulledLayersOrInactiveObjectsAreNotDrawn) {
     SpriteRenderer* culled = MakeGroundSprite(SpriteForm::Plane, {0, 0, 0}, {1, 1}, Color::white());
     culled->gameObject()->set_layer(8);
