@@ -31,7 +31,7 @@ class StageRun : public gametest::BattleSceneWorld {
 public:
     void TestBody() override {}
 
-    // The hero carries `weapons` weapons at level 100 on the stage `map`.
+    // The hero carries `weapons` weapons at level 100 into stage `map`.
     Outcome Play(int weapons = WeaponManager::kSlots, int map = 1) {
         world.Build([weapons](engine::Scene&) {
             engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
@@ -87,11 +87,13 @@ TEST(HeroBattleTest, AnArmedHeroWinsTheFirstStageAndOpensTheEndChestTheSameWayEv
     EXPECT_EQ(again.Play().hash, won.hash);
 }
 
-TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownByTheMonstersAndLosesTheSameWayEveryRun) {
+// The fourth stage's wolves, bees and archers hit harder than the first stage's hearts heal.
+TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownOnTheFourthStageAndLosesTheSameWayEveryRun) {
+    constexpr int kFourthStage = 4;
     Outcome lost;
     {
         StageRun run;
-        lost = run.Play(0);
+        lost = run.Play(0, kFourthStage);
     }
     EXPECT_EQ(lost.state, BattleState::Lost) << lost.hash;
     EXPECT_EQ(lost.weapons, 0);
@@ -99,7 +101,7 @@ TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownByTheMonstersAndLosesTheSameWa
     EXPECT_TRUE(lost.endShown);
     EXPECT_FALSE(lost.result) << "a loss goes home in the record";
     StageRun again;
-    EXPECT_EQ(again.Play(0).hash, lost.hash);
+    EXPECT_EQ(again.Play(0, kFourthStage).hash, lost.hash);
 }
 
 }  // namespace
