@@ -8,7 +8,9 @@
 #include "Battle/CharacterControl.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/HealthUIManager.h"
 #include "Battle/PlayerController.h"
+#include "Battle/Props/CopperProp.h"
 #include "Data/CfgBattle.h"
 #include "Data/CfgChallenge.h"
 #include "Managers/FabManager.h"
@@ -35,6 +37,7 @@ constexpr float kOtherTime = 33;
 constexpr int kDuelCap = 60;
 constexpr int kOtherCap = 30;
 constexpr int kSlimeMonster = 1;
+constexpr int kCopperGain = 0;
 
 // A ";" list entry as an integer; what does not read as one counts as 0.
 int ParseEntry(std::string_view text) {
@@ -127,6 +130,8 @@ void GameManager::Update() {
     const float dt = engine::Time::deltaTime();
     switch (state) {
         case BattleState::Won:
+            ShowCopperTotal();
+            return;
         case BattleState::Lost:
             return;
         case BattleState::Waiting:
@@ -172,6 +177,20 @@ void GameManager::RunRoundTimer(float dt) {
     if (timeDuration < roundTime) return;
     NotifyRoundStart();
     timeDuration = 0;
+}
+
+void GameManager::CollectAllProps() {
+    for (Prop* prop : engine::FindObjectsOfType<Prop>())
+        if (prop->IsDrawn()) prop->DoPickUp();
+}
+
+// Once the last coin has come in, the copper counted so far shows over the hero.
+void GameManager::ShowCopperTotal() {
+    HealthUIManager* counter = HealthUIManager::Instance();
+    if (!counter || counter->copperAddUp <= 0 || engine::FindObjectOfType<CopperProp>()) return;
+    if (UnitNumbers* numbers = UnitNumbers::Instance())
+        numbers->ShowProp(kCopperGain, engine::Mathf::RoundToInt(counter->copperAddUp), player.get());
+    counter->copperAddUp = 0;
 }
 
 void GameManager::NotifyRaidStart() {

@@ -75,6 +75,8 @@ public:
     // Engine time scale = the player's speed choice x `scale`.
     void SetTimeScale(float scale);
     void SaveData() const;
+    // Every copper and heart on the ground sets off for the hero at once; chests stay.
+    void CollectAllProps();
 
     const std::vector<EnemyController*>& GetAliveMonsters();
     EnemyController* GetRandomMonster();
@@ -89,6 +91,7 @@ private:
     bool IsChallenge() const { return mode != BattleMode::Stage; }
     bool IsTimed() const { return mode == BattleMode::Slime || mode == BattleMode::Duel || mode == BattleMode::Boss; }
     void TakeOverTransitionCover() const;
+    void ShowCopperTotal();
     void LoadSavedCopies();
     void CountDown(float dt);
     void GiveLateWaveBonus(float dt);

@@ -5,6 +5,7 @@
 #include "Battle/CharacterControl.h"
 #include "Battle/Door.h"
 #include "Battle/GameManager.h"
+#include "Battle/Props/Prop.h"
 #include "Data/CfgReward.h"
 #include "Managers/AudioManager.h"
 #include "Managers/FabManager.h"
@@ -132,11 +133,14 @@ void GroundManager::CreateCopper(engine::Vector3 pos) const {
     ObjectPoolManager* pool = ObjectPoolManager::Instance();
     engine::GameObject* coin = pool ? pool->GetObj("Copper", pos) : nullptr;
     if (!coin) return;
+    if (Prop* prop = coin->GetComponent<Prop>()) prop->Init();
     engine::Transform* model = coin->transform();
     if (model->childCount() > 0 && model->GetChild(0)->childCount() > 0) model = model->GetChild(0)->GetChild(0);
     model->set_localRotation(engine::Quaternion::Euler(0, static_cast<float>(engine::Random::Range(0, 360)), 0));
 }
 
 void GroundManager::CreateHeart(engine::Vector3 pos) const {
-    if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) pool->GetObj("Heart", pos);
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    engine::GameObject* heart = pool ? pool->GetObj("Heart", pos) : nullptr;
+    if (Prop* prop = heart ? heart->GetComponent<Prop>() : nullptr) prop->Init();
 }

@@ -18,6 +18,7 @@
 
 class CoreStage;
 class Door;
+class ScrollProp;
 
 class GroundManager : public Singleton<GroundManager> {
 public:
@@ -39,6 +40,7 @@ public:
     UnitSet<EnemyController> enemyList;
     UnitSet<MinionController> minionList;
     std::array<const engine::Prefab*, 3> props{};  // the battle pickups; "Copper" and "Heart" among them
+    engine::Ref<ScrollProp> scroll;  // the scroll placed on the arena, when there is one
 
     void Start() override;
     void OnDestroy() override;

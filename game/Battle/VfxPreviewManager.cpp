@@ -1,9 +1,14 @@
 #include "Battle/VfxPreviewManager.h"
 
+#include <cstdlib>
+#include <sstream>
+
 #include "Battle/BornPlane.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GameManager.h"
+#include "Battle/Weapon.h"
 #include "Data/CfgBattle.h"
+#include "Data/CfgChallenge.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/WeaponManager.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +29,11 @@ void VfxPreviewManager::OnDestroy() {
 
 void VfxPreviewManager::ShowPreview() {
     TakeWeapons();
+    // Templates are read from copies on a shelf that is never active, so no weapon wakes.
+    engine::GameObject* shelf = engine::GameObject::Create("WeaponShelf", stage ? stage->gameObject() : gameObject());
+    shelf->SetActive(false);
+    for (int cfgId : WeaponsToWarm()) WarmWeapon(cfgId, *shelf);
+    engine::Destroy(shelf);
     for (const engine::Prefab* vfx : vfxList) Warm(vfx);
     for (const engine::Prefab* monster : monsterTemplates) {
         if (monster) monsterList.emplace(monster->name(), monster);
@@ -56,6 +66,32 @@ void VfxPreviewManager::TakeWeapons() const {
     }
     for (int id : game->weaponList) {
         if (id > 0 && game->weapons.size() < kMaxWeapons) game->weapons.push_back(WeaponMeta{id, kExtraLevel, kExtraCard});
+    }
+}
+
+std::vector<int> VfxPreviewManager::WeaponsToWarm() const {
+    std::vector<int> ids;
+    ids.reserve(2 * kMaxWeapons);
+    const GameManager* game = GameManager::Instance();
+    if (!game) return ids;
+    if (game->mode == BattleMode::Duel) {
+        if (const ChallengeData* row = CfgChallenge::Instance().GetData(game->map)) {
+            std::istringstream list(row->weaponIds);
+            std::string entry;
+            for (int i = 0; i < kMaxWeapons && std::getline(list, entry, ';'); ++i) ids.push_back(std::atoi(entry.c_str()));
+        }
+    }
+    for (const WeaponMeta& weapon : game->weapons) ids.push_back(weapon.cfgId);
+    return ids;
+}
+
+void VfxPreviewManager::WarmWeapon(int cfgId, engine::GameObject& shelf) const {
+    if (cfgId < 1 || cfgId > static_cast<int>(weaponTemplates.size()) || !weaponTemplates[cfgId - 1]) return;
+    engine::GameObject* copy = engine::Instantiate(*weaponTemplates[cfgId - 1], &shelf);
+    if (const Weapon* weapon = copy->GetComponent<Weapon>()) {
+        Warm(weapon->bullet);
+        Warm(weapon->hitAnim);
+        for (const engine::Prefab* effect : weapon->effectAnims) Warm(effect);
     }
 }
 

@@ -29,7 +29,8 @@ void CustomerOffice::Start() {
     if (home && home->circulate > kBuiltFromIsland) stage = BuildStage::Built;
     UpdateState();
     RobotController* robot = MarketRobot();
-    if (stage <= 0 || !robot || robot->gameObject()->activeSelf()) return;
+    if (stage <= 0 || !robot) return;
+    // The island keeps the robot shown, so its sign is set whether or not it had to be shown here.
     robot->gameObject()->SetActive(true);
     const OrderManager* orders = OrderManager::Instance();
     if (orders && orders->workerState == -1) robot->ShowUnEmployed();

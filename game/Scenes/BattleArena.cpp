@@ -13,14 +13,19 @@
 #include "Battle/DoorTrigger.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Battle/Props/ChestProp.h"
+#include "Battle/Props/CopperProp.h"
+#include "Battle/Props/HealthProp.h"
 #include "Battle/VfxPreviewManager.h"
 #include "Battle/WeaponChest.h"
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
+#include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Scenes/UnitEffectPrefab.h"
+#include "Scenes/WeaponPrefab.h"
 #include "Tools/Colour.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
@@ -84,9 +89,12 @@ const engine::Prefab& ChestBornPrefab() {
 // The pickups: the copper coin, the heart and the chest.
 const std::array<engine::Prefab, 3>& PropPrefabs() {
     static const std::array<engine::Prefab, 3> prefabs{
-        MarkerPrefab("Copper", engine::ShapeKind::Cylinder, engine::Vector3(0.4f, 0.08f, 0.4f), "#D98B3A"),
-        MarkerPrefab("Heart", engine::ShapeKind::Sphere, engine::Vector3(0.4f, 0.4f, 0.4f), "#E8456B"),
-        MarkerPrefab("Chest", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.5f, 0.5f), "#A0703A"),
+        MarkerPrefab("Copper", engine::ShapeKind::Cylinder, engine::Vector3(0.4f, 0.08f, 0.4f), "#D98B3A",
+                     [](engine::GameObject& root) { root.AddComponent<CopperProp>(); }),
+        MarkerPrefab("Heart", engine::ShapeKind::Sphere, engine::Vector3(0.4f, 0.4f, 0.4f), "#E8456B",
+                     [](engine::GameObject& root) { root.AddComponent<HealthProp>(); }),
+        MarkerPrefab("Chest", engine::ShapeKind::Box, engine::Vector3(0.6f, 0.5f, 0.5f), "#A0703A",
+                     [](engine::GameObject& root) { root.AddComponent<ChestProp>(); }),
     };
     return prefabs;
 }
@@ -113,8 +121,8 @@ engine::Shape* BuildSlimeModel(engine::GameObject* model) {
     return look;
 }
 
-// Bosses (type 2 and up) stand larger.
-void BuildMonster(engine::GameObject& root, int id, const std::string& figure, int type) {
+// Bosses (type 2 and up) stand larger; the skill picks the templates of the attacks.
+void BuildMonster(engine::GameObject& root, int id, const std::string& figure, int type, int skill) {
     root.set_tag("Enemy");
     const float size = type >= 2 ? 1.8f : 1.f;
     engine::GameObject* model = Child("Model", &root);
@@ -127,7 +135,7 @@ void BuildMonster(engine::GameObject& root, int id, const std::string& figure, i
     model->AddComponent<engine::Animator>();
     root.AddComponent<engine::CharacterController>()->center = engine::Vector3(0, 0.8f * size, 0);
     root.AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
-    root.AddComponent<EnemyController>();
+    MonsterShotPrefab::Arm(*root.AddComponent<EnemyController>(), skill);
 }
 
 // Every land is a flat slab the size of the arena; only the battle's own stays active.
@@ -224,8 +232,8 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
     if (!made) {
         made = std::make_unique<engine::Prefab>(
             std::string(BornPlane::kMonsterPrefix) + row.figure,
-            [id = row.id, figure = row.figure, type = row.type](engine::GameObject& root) {
-                BuildMonster(root, id, figure, type);
+            [id = row.id, figure = row.figure, type = row.type, skill = row.skill](engine::GameObject& root) {
+                BuildMonster(root, id, figure, type, skill);
             });
     }
     return *made;
@@ -235,6 +243,7 @@ void BuildPreview() {
     engine::GameObject* object = engine::GameObject::Create("VfxPreviewManager");
     Child("Stage", object);
     auto* preview = object->AddComponent<VfxPreviewManager>();
+    preview->weaponTemplates = WeaponPrefab::All();
     const CfgMonster& monsters = CfgMonster::Instance();
     for (int id = 1; id <= monsters.RowCount(); ++id) {
         const MonsterData* row = monsters.GetData(id);
@@ -257,6 +266,7 @@ GroundManager& Build(bool isStage) {
     ground->bornPlane = &BornPrefab();
     ground->warningPlane = &BattleEffects::Range();
     ground->warningArrowPlane = &BattleEffects::RangeArrow();
+    ground->warningBossPlane = MonsterShotPrefab::BossWarning();
     ground->chestBornPlane = &ChestBornPrefab();
     for (std::size_t i = 0; i < ground->props.size(); ++i) ground->props[i] = &PropPrefabs()[i];
     if (isStage) {

@@ -158,9 +158,11 @@ RefineMachine* BuildRefineMachineStation(GameObject* object, const island_layout
     dust->SetActive(false);
 
     const std::string name = piece.produceType + " #" + std::to_string(piece.index + 1);
+    // The pads' labels: what goes in, what comes out (the machine's name), the upgrade pad, the
+    // blueprint; the guide points at the first two.
     std::array<GameObject*, RefineMachine::kUiSets> labels{
-        Label("UiName", object, Vector3(0, size.y + 0.5f, size.z / 2), name),
         Label("UiIn", object, Vector3(kZoneSide, 0.1f, -kZoneFront - 1.2f), "IN"),
+        Label("UiOut", object, Vector3(-kZoneSide, 0.1f, -kZoneFront - 1.2f), name),
         Label("UiUpgrade", object, Vector3(kPadSide, 0.1f, -1.f), "UP"),
         Label("UiBlueprint", object, Vector3(0, size.y + 0.5f, 0), "Blueprint"),
     };

@@ -4,6 +4,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/Text.h"
 
 bool LevelRewardLayer::NoAd() {
     const HomeManager* home = HomeManager::Instance();
@@ -63,4 +64,44 @@ void LevelRewardLayer::RefreshVip() {
 
 void LevelRewardLayer::RefreshBtn() {
     if (btnAd) btnAd->Refresh();
+}
+
+void LevelRewardLayer::ShowBadge(engine::Transform* badge, int level) {
+    if (!badge) return;
+    badge->set_localScale(engine::Vector3::zero());
+    if (badge->childCount() > 0) {
+        if (auto* text = badge->GetChild(0)->gameObject()->GetComponent<engine::Text>())
+            text->set_text(std::to_string(level));
+    }
+    engine::DOScale(badge, 1.f, kBadgeSeconds).SetTarget(this);
+}
+
+void LevelRewardLayer::PlayCardsIn() {
+    for (const auto& card : cards)
+        if (card) card->set_localScale(engine::Vector3::zero());
+    if (tip) tip->gameObject()->SetActive(false);
+    engine::Sequence seq = engine::DOTween::Sequence().AppendInterval(kCardsDelay).AppendCallback([this] {
+        for (const auto& card : cards)
+            if (card) card->set_localScale(engine::Vector3::one() * kCardsFrom);
+    });
+    // Both cards move together: the first appends, the second joins it.
+    struct Step { float scale, seconds; };
+    for (const Step step : {Step{kCardsOvershoot, kGrowSeconds}, Step{1.f, kSettleSeconds}}) {
+        bool first = true;
+        for (const auto& card : cards) {
+            if (!card) continue;
+            if (first) seq.Append(engine::DOScale(card.get(), step.scale, step.seconds));
+            else seq.Join(engine::DOScale(card.get(), step.scale, step.seconds));
+            first = false;
+        }
+    }
+    seq.AppendCallback([this] {
+        isClickable = true;
+        if (!tip) return;
+        tip->gameObject()->SetActive(true);
+        const engine::Vector3 at = tip->localPosition();
+        tip->set_localPosition(engine::Vector3(at.x, btnY - kTipDrop, at.z));
+        engine::DOLocalMoveY(tip.get(), btnY, kTipSeconds).SetTarget(this);
+    });
+    seq.SetTarget(this);
 }

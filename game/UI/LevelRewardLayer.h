@@ -44,6 +44,12 @@ public:
     virtual void AdRewardCallfunc(int multiplier) = 0;
     static bool NoAd();  // the no-ads perk is owned
 
+protected:
+    // The level badge grows in showing `level` on its first child.
+    void ShowBadge(engine::Transform* badge, int level);
+    // The cards grow in after a pause, then the claim row rises and the claims unlock.
+    void PlayCardsIn();
+
 private:
     // The free card's claim, before the popup closes.
     virtual void TakeFreeCard() = 0;

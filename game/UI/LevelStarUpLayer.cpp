@@ -78,46 +78,14 @@ void LevelStarUpLayer::OnOpen() {
     rewardList.clear();
     isClickable = false;
     if (title) title->transform()->set_localScale(engine::Vector3::one());
-    if (chapterNode) {
-        chapterNode->set_localScale(engine::Vector3::zero());
-        if (chapterNode->childCount() > 0) {
-            if (auto* level = chapterNode->GetChild(0)->gameObject()->GetComponent<engine::Text>())
-                level->set_text(std::to_string(home ? home->level : 1));
-        }
-        engine::DOScale(chapterNode.get(), 1.f, kBadgeSeconds).SetTarget(this);
-    }
-    for (const auto& card : cards)
-        if (card) card->set_localScale(engine::Vector3::zero());
-    if (tip) tip->gameObject()->SetActive(false);
+    ShowBadge(chapterNode.get(), home ? home->level : 1);
     const BuildManager* build = BuildManager::Instance();
     profit = (build ? build->GetProgressProfit() : BigDecimal()) * BigDecimal(0.5);
     if (txtPence) txtPence->set_text(Number::Numdispose(profit));
     if (txtDiamond) txtDiamond->set_text(Number::Numdispose(BigDecimal(StarGems())));
     if (txtPence2) txtPence2->set_text(Number::Numdispose(profit * BigDecimal(kAdPenceFactor)));
 
-    engine::Sequence seq = engine::DOTween::Sequence().AppendInterval(kCardsDelay).AppendCallback([this] {
-        for (const auto& card : cards)
-            if (card) card->set_localScale(engine::Vector3::one() * kCardsFrom);
-    });
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (!cards[i]) continue;
-        if (i == 0) seq.Append(engine::DOScale(cards[i].get(), kCardsOvershoot, kGrowSeconds));
-        else seq.Join(engine::DOScale(cards[i].get(), kCardsOvershoot, kGrowSeconds));
-    }
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (!cards[i]) continue;
-        if (i == 0) seq.Append(engine::DOScale(cards[i].get(), 1.f, kSettleSeconds));
-        else seq.Join(engine::DOScale(cards[i].get(), 1.f, kSettleSeconds));
-    }
-    seq.AppendCallback([this] {
-        isClickable = true;
-        if (!tip) return;
-        tip->gameObject()->SetActive(true);
-        const engine::Vector3 at = tip->localPosition();
-        tip->set_localPosition(engine::Vector3(at.x, btnY - kTipDrop, at.z));
-        engine::DOLocalMoveY(tip.get(), btnY, kTipSeconds).SetTarget(this);
-    });
-    seq.SetTarget(this);
+    PlayCardsIn();
 
     RefreshBtn();
     RefreshVip();

@@ -18,48 +18,16 @@ int LevelUpLayer::LevelDiamonds() const {
 
 void LevelUpLayer::Init() {
     const HomeManager* home = HomeManager::Instance();
-    if (stageNode) {
-        stageNode->set_localScale(engine::Vector3::zero());
-        if (stageNode->childCount() > 0) {
-            if (auto* level = stageNode->GetChild(0)->gameObject()->GetComponent<engine::Text>())
-                level->set_text(std::to_string(home ? home->levelAdv : 1));
-        }
-        engine::DOScale(stageNode.get(), 1.f, kBadgeSeconds).SetTarget(this);
-    }
+    ShowBadge(stageNode.get(), home ? home->levelAdv : 1);
     if (txtNum) txtNum->set_text(std::to_string(LevelDiamonds()));
 }
 
 void LevelUpLayer::OnOpen() {
     rewardList.clear();
-    for (const auto& card : cards)
-        if (card) card->set_localScale(engine::Vector3::zero());
+    Init();
+    PlayCardsIn();
     // Unlike the star screen, a claim is taken while the cards still come in.
     isClickable = true;
-    if (tip) tip->gameObject()->SetActive(false);
-    Init();
-    engine::Sequence seq = engine::DOTween::Sequence().AppendInterval(kCardsDelay).AppendCallback([this] {
-        for (const auto& card : cards)
-            if (card) card->set_localScale(engine::Vector3::one() * kCardsFrom);
-    });
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (!cards[i]) continue;
-        if (i == 0) seq.Append(engine::DOScale(cards[i].get(), kCardsOvershoot, kGrowSeconds));
-        else seq.Join(engine::DOScale(cards[i].get(), kCardsOvershoot, kGrowSeconds));
-    }
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        if (!cards[i]) continue;
-        if (i == 0) seq.Append(engine::DOScale(cards[i].get(), 1.f, kSettleSeconds));
-        else seq.Join(engine::DOScale(cards[i].get(), 1.f, kSettleSeconds));
-    }
-    seq.AppendCallback([this] {
-        isClickable = true;
-        if (!tip) return;
-        tip->gameObject()->SetActive(true);
-        const engine::Vector3 at = tip->localPosition();
-        tip->set_localPosition(engine::Vector3(at.x, btnY - kTipDrop, at.z));
-        engine::DOLocalMoveY(tip.get(), btnY, kTipSeconds).SetTarget(this);
-    });
-    seq.SetTarget(this);
     RefreshBtn();
     RefreshVip();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(openSound);

@@ -222,6 +222,9 @@ TEST_F(NavMeshAgentTest, IsStoppedHaltsAndResumesTheSamePath) {
 struct StopCase {
     float stoppingDistance;
     bool autoBraking;
+    friend void PrintTo(const StopCase& c, std::ostream* os) {
+        *os << "stop " << c.stoppingDistance << (c.autoBraking ? " braking" : " coasting");
+    }
 };
 
 class NavMeshAgentStoppingTest : public NavMeshAgentTest, public ::testing::WithParamInterface<StopCase> {};

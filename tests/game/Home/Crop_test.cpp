@@ -57,12 +57,14 @@ protected:
 };
 
 struct IslandCase {
+    const char* name;
     int circulate;
     bool arrived;
     int firstStage;      // field 0's stage
     int rockState;       // its rocks' state
     bool secondFlat;     // field 1's turfs flattened
     bool thirdFlat;
+    friend void PrintTo(const IslandCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CropFieldIslandTest : public CropFieldTest, public ::testing::WithParamInterface<IslandCase> {};
@@ -88,11 +90,12 @@ TEST_P(CropFieldIslandTest, TheFieldsFollowTheIslandsProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Islands, CropFieldIslandTest,
-                         ::testing::Values(IslandCase{0, false, -1, Crop::kInert, false, false},
-                                           IslandCase{1, false, 1, Crop::kInert, false, false},
-                                           IslandCase{1, true, 1, Crop::kGrown, false, false},
-                                           IslandCase{2, true, 1, Crop::kGrown, true, false},
-                                           IslandCase{5, false, 1, Crop::kInert, true, true}));
+                         ::testing::Values(IslandCase{"FirstIsland", 0, false, -1, Crop::kInert, false, false},
+                                           IslandCase{"SecondOnTheWay", 1, false, 1, Crop::kInert, false, false},
+                                           IslandCase{"SecondArrived", 1, true, 1, Crop::kGrown, false, false},
+                                           IslandCase{"ThirdArrived", 2, true, 1, Crop::kGrown, true, false},
+                                           IslandCase{"SixthOnTheWay", 5, false, 1, Crop::kInert, true, true}),
+                         [](const ::testing::TestParamInfo<IslandCase>& info) { return std::string(info.param.name); });
 
 // Breaking a rock, whoever gathers it: the avatar or a robot.
 class CropGatherTest : public CropFieldTest, public ::testing::WithParamInterface<WorkerType> {};
@@ -132,7 +135,10 @@ TEST_P(CropGatherTest, ABrokenRockPaysCountsHandsOverTwoTokensAndGrowsBackInEigh
     EXPECT_TRUE(rock->stone->gameObject()->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Gatherers, CropGatherTest, ::testing::Values(WorkerType::Player, WorkerType::Miner));
+INSTANTIATE_TEST_SUITE_P(Gatherers, CropGatherTest, ::testing::Values(WorkerType::Player, WorkerType::Miner),
+                         [](const ::testing::TestParamInfo<WorkerType>& info) {
+                             return std::string(info.param == WorkerType::Player ? "Avatar" : "Miner");
+                         });
 
 // The snail comes timed from the snail's own last drop, whatever the battery did.
 TEST_F(CropFieldTest, ASnailIsDueTenMinutesAfterTheLastSnailWhateverTheBatteryDid) {

@@ -86,6 +86,7 @@ TEST_F(GuideScreensTest, AnAnnouncementClosesItselfTwoSecondsAfterItTakesATap) {
 struct FigureCase {
     int figure;
     std::string sprite;  // empty: no portrait
+    friend void PrintTo(const FigureCase& c, std::ostream* os) { *os << "figure " << c.figure; }
 };
 
 class DialogFigureTest : public ::testing::TestWithParam<FigureCase> {};
@@ -98,7 +99,11 @@ TEST_P(DialogFigureTest, AFigureValueNamesItsPortrait) {
 INSTANTIATE_TEST_SUITE_P(Figures, DialogFigureTest,
                          ::testing::Values(FigureCase{0, "p0"}, FigureCase{100, "p1"}, FigureCase{101, "p2"},
                                            FigureCase{102, "p3"}, FigureCase{103, ""}, FigureCase{1, ""},
-                                           FigureCase{98, ""}, FigureCase{-4, ""}));
+                                           FigureCase{98, ""}, FigureCase{-4, ""}),
+                         [](const ::testing::TestParamInfo<FigureCase>& info) {
+                             const int figure = info.param.figure;
+                             return (figure < 0 ? "Minus" + std::to_string(-figure) : std::to_string(figure));
+                         });
 
 TEST_F(GuideScreensTest, ATableDialogTypesItsLineAndTakesATapOnlyOnceItIsOut) {
     router().OpenDialogLayer(16, nullptr);
