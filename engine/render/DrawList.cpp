@@ -100,15 +100,15 @@ void DrawList::AddConvexPolygons(std::span<const Vector2> points, std::span<cons
 void DrawList::AddText(std::string_view utf8, const Vector2& baselineLeft, float fontSize, const Color& color,
                        bool bold) {
     if (utf8.empty()) return;
-    DrawCommand command;
+    // Made in place: a battle frame hands over hundreds of numbers.
+    DrawCommand& command = commands_.emplace_back();
     command.kind = DrawCommand::Kind::Text;
     command.clip = CurrentClip();
-    command.text = std::string(utf8);
+    command.text.assign(utf8);
     command.position = baselineLeft;
     command.fontSize = fontSize;
     command.bold = bold;
     command.color = color;
-    commands_.push_back(std::move(command));
 }
 
 namespace {

@@ -135,15 +135,14 @@ Vector3 EyeReach(const Matrix4x4& toEye, const Vector3& size) {
     return Vector3(along(0), along(1), along(2));
 }
 
-// The colour of the material slot the shape shows on the object's mesh renderer, or the shape's
-// own without one.
+// The colour of the material slot the shape shows on the object's first enabled mesh renderer,
+// or the shape's own without one.
 Color LookColour(const Shape& shape) {
     const GameObject& object = *shape.gameObject();
     const auto slot = static_cast<std::size_t>(shape.materialSlot);
     for (const auto& component : object.components()) {
-        const auto* renderer = KindOf<Renderer>(component.get());
+        const auto* renderer = KindOf<SurfaceRenderer>(component.get());
         if (!renderer || !renderer->enabled()) continue;
-        if (!KindOf<MeshRenderer>(renderer) && !KindOf<SkinnedMeshRenderer>(renderer)) continue;
         const auto& slots = renderer->sharedMaterials();
         if (shape.materialSlot >= 0 && slot < slots.size() && slots[slot]) return slots[slot]->color();
     }
@@ -220,6 +219,9 @@ void WorldPainter::EndPiece(float depth, std::uint32_t firstPolygon) {
 }
 
 void WorldPainter::AddShapes() {
+    tinted_.clear();
+    for (const SurfaceRenderer* renderer : EnabledSet<SurfaceRenderer>::Current()) tinted_.push_back(renderer->gameObject());
+    std::sort(tinted_.begin(), tinted_.end());
     for (const Shape* shape : EnabledSet<Shape>::Current()) {
         if (!shape->visible || !Sees(*shape->gameObject())) continue;
         Matrix4x4 toEye = camera_.worldToEye * shape->transform()->localToWorldMatrix();
@@ -231,7 +233,8 @@ void WorldPainter::AddShapes() {
         Item item{centre.z + reach.z, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
         // Beside the screen only the label may still show.
         if (MaySee(centre, reach)) {
-            const Color color = LookColour(*shape);
+            const GameObject* object = shape->gameObject();
+            const Color color = std::binary_search(tinted_.begin(), tinted_.end(), object) ? LookColour(*shape) : shape->color;
             ringStride_ = RingStride(PixelRadius(centre, reach));
             switch (shape->kind) {
                 case ShapeKind::Box: AddBox(*shape, toEye, color); break;

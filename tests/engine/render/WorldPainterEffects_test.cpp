@@ -33,20 +33,7 @@ constexpr float kPixelsPerUnit = 192;
 
 Vector2 ScreenOf(float x, float z) { return {540 + x * kPixelsPerUnit, 960 + z * kPixelsPerUnit}; }
 
-bool Inside(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c) {
-    auto side = [&](const Vector2& u, const Vector2& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
-    float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
-}
-
-// The colour of the last triangle drawn over the point, none when nothing covers it.
-std::optional<Color> ColourAt(const engine::DrawList& list, const Vector2& point) {
-    std::optional<Color> found;
-    const auto& v = list.vertices();
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-        if (Inside(point, v[i].position, v[i + 1].position, v[i + 2].position)) found = v[i].color;
-    return found;
-}
+using test::ColourAt;
 
 class WorldPainterEffectsTest : public ::testing::Test {
 protected:
