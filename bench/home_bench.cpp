@@ -11,6 +11,7 @@
 #include <functional>
 #include <system_error>
 
+#include "support/BuiltUpSave.h"
 #include "support/HeapCount.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
@@ -31,51 +32,6 @@ constexpr float kFrame = 1.f / 30.f;
 // tokens come from a pool that grows until then.
 constexpr int kBuiltUpSettleFrames = 5400;
 
-void OpenHome(engine::Engine& engine, int frames) {
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().BuildNow(std::string(SceneNames::home));
-    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-}
-
-// Plays a new game until it has saved, then raises that save in place with the game's own keys.
-void WriteBuiltUpSave() {
-    {
-        engine::Engine engine;
-        OpenHome(engine, 10);
-    }
-    engine::SaveStore& store = GameSaveStore();
-    auto machines = SaveKeys::machine.Load(store);
-    auto offices = SaveKeys::office.Load(store);
-    AirportMeta airport = SaveKeys::airport.Load(store);
-    SmithMeta smith = SaveKeys::smith.Load(store);
-    if (!machines || !offices) return;  // nothing to build up: the benchmark then says so by its figures
-    for (MachineMeta& m : *machines) {
-        m.stage = BuildStage::Built;
-        m.level = 40;
-        m.speedLv = 40;
-        m.step = 1;
-        m.rawCount = RefineMachine::kStackMax;
-        m.penceCollect.clear();
-    }
-    for (OfficeMeta& o : *offices) {
-        o.stage = BuildStage::Built;
-        o.speedLv = 40;
-        o.cdLv = 40;
-        o.penceCollect.clear();
-    }
-    airport.stage = BuildStage::Built;
-    airport.penceCollect.clear();
-    smith.stage = BuildStage::Built;
-    smith.penceCollect.clear();
-    engine::SaveBatch batch = store.Begin();
-    SaveKeys::machine.Save(batch, machines);
-    SaveKeys::office.Save(batch, offices);
-    SaveKeys::airport.Save(batch, airport);
-    SaveKeys::smith.Save(batch, smith);
-    SaveKeys::pence.Save(batch, engine::BigDecimal::Parse("12345678901234567890123456789012345"));
-    batch.Commit();
-}
-
 std::filesystem::file_time_type Changed(const std::filesystem::path& folder) {
     std::error_code error;
     return std::filesystem::last_write_time(folder, error);
@@ -90,7 +46,7 @@ void IslandFrames(benchmark::State& state, const char* name, const std::function
     prepare();
     {
         engine::Engine engine;
-        OpenHome(engine, 60);
+        bench::OpenHome(engine, 60);
         settle();
         for (int i = 0; i < settleFrames; ++i) engine.Frame(kFrame);
         const long long before = bench::HeapAllocations();
@@ -129,7 +85,7 @@ void BM_HomeIslandFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeIslandFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BuiltUpHomeIslandFrame(benchmark::State& state) {
-    IslandFrames(state, "isleforge_builtup_bench", WriteBuiltUpSave, [&state] {
+    IslandFrames(state, "isleforge_builtup_bench", bench::WriteBuiltUpSave, [&state] {
         int built = 0;
         for (const auto& machine : IslandRoster::Current().refineMachines)
             if (auto* refiner = dynamic_cast<RefineMachine*>(machine.get()))
