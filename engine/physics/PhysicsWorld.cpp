@@ -166,7 +166,13 @@ void PhysicsWorld::Step() {
     ApplyMoves();
     SyncTransforms();
     FindTouchingPairs();
-    contacts_.Advance(touching_, events_);
+    // A pair of two unchanged colliders is as it was.
+    contacts_.Advance(found_, [this](const ContactPair& pair) {
+        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first.slot)];
+        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
+        return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
+    }, events_);
+    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
     Dispatch();
 }
 
@@ -203,17 +209,9 @@ void PhysicsWorld::FindTouchingPairs() {
         if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
         else reporters_.Remove(slot);
     }
-    touching_.clear();
-    // A pair of two unchanged colliders is as it was; the tracked pairs are exactly the touching
-    // ones, so only those need carrying over.
-    contacts_.CarryOver(touching_, [this](const ContactPair& pair) {
-        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first.slot)];
-        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
-        return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
-    });
+    found_.clear();
     for (int slot : order_)
         if (proxies_[static_cast<std::size_t>(slot)].changed) SearchFrom(slot);
-    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
 }
 
 void PhysicsWorld::SearchFrom(int slot) {
@@ -234,7 +232,7 @@ void PhysicsWorld::SearchFrom(int slot) {
         if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
         ContactEnd ea{a.serial, slot};
         ContactEnd eb{b.serial, other};
-        touching_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
+        found_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
     });
 }
 
@@ -250,9 +248,24 @@ void PhysicsWorld::Dispatch() {
     // leaving never sends an exit.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         ContactTracker::Event event = events_[i];
+        // Most pairs stay in touch with no one on either side hearing it.
+        if (event.phase == ContactTracker::Phase::Stay && !HearsStay(event.pair)) continue;
         Deliver(event, event.pair.first, event.pair.second);
         Deliver(event, event.pair.second, event.pair.first);
     }
+}
+
+bool PhysicsWorld::HearsStay(const ContactPair& pair) const {
+    if (pair.kind != ContactPair::Kind::Trigger) return false;  // no per-step collision callback
+    const Collider* first = LiveCollider(pair.first);
+    const Collider* second = LiveCollider(pair.second);
+    if (!first || !second) return false;
+    auto hears = [this](const Collider* collider, ContactEnd end) {
+        if (collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
+        const Rigidbody* body = proxies_[static_cast<std::size_t>(end.slot)].body.get();
+        return body && body->gameObject()->AnyComponentOverrides(Component::kTriggerStay);
+    };
+    return hears(first, pair.first) || hears(second, pair.second);
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other) {
