@@ -60,7 +60,9 @@ template <class Kept>
 void ContactTracker::Advance(std::vector<ContactPair>& found, Kept&& kept, std::vector<Event>& events) {
     std::sort(found.begin(), found.end());
     matched_.assign(found.size(), false);
-    events.clear();
+    // Written in place: a step has an event for every pair kept, left or new.
+    events.resize(tracked_.size() + found.size());
+    std::size_t eventCount = 0;
     // Old pairs in the order they touched (stays and exits), then the new ones, which touch after
     // all of them, in pair order.
     std::size_t keptCount = 0;
@@ -71,15 +73,16 @@ void ContactTracker::Advance(std::vector<ContactPair>& found, Kept&& kept, std::
             touching = at != found.end() && *at == pair;
             if (touching) matched_[static_cast<std::size_t>(at - found.begin())] = true;
         }
-        events.push_back({pair, touching ? Phase::Stay : Phase::Exit});
+        events[eventCount++] = {pair, touching ? Phase::Stay : Phase::Exit};
         if (touching) tracked_[keptCount++] = pair;
     }
     tracked_.resize(keptCount);
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (matched_[i]) continue;
         tracked_.push_back(found[i]);
-        events.push_back({found[i], Phase::Enter});
+        events[eventCount++] = {found[i], Phase::Enter};
     }
+    events.resize(eventCount);
 }
 
 }  // namespace engine
