@@ -371,12 +371,15 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
 
 void PhysicsWorld::CollectBlockers(const Collider& mover, const Bounds& area, std::vector<Blocker>& out) {
     out.clear();
-    // A controller not yet in the world (its object is still being built) still collides.
-    Rigidbody* moverBody = mover.attachedRigidbody();
+    // A controller not yet in the world (its object is still being built) still collides; one in
+    // it has its body at hand.
+    Rigidbody* moverBody = nullptr;
     if (mover.proxy_ >= 0) {
         Proxy& self = proxies_[static_cast<std::size_t>(mover.proxy_)];
         RefreshBody(self);
         moverBody = self.body.get();
+    } else {
+        moverBody = mover.attachedRigidbody();
     }
     grid_.Query(area, [&](int slot) {
         Proxy& p = proxies_[static_cast<std::size_t>(slot)];
