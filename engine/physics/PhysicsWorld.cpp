@@ -164,7 +164,15 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step() {
     CompactOrder();
     ApplyMoves();
-    SyncTransforms();
+    // Shapes and roles in one pass over the colliders.
+    for (int slot : order_) {
+        RefreshShape(slot);
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        RefreshRoles(p);
+        if (!p.changed) continue;
+        if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
+        else reporters_.Remove(slot);
+    }
     FindTouchingPairs();
     // A pair of two unchanged colliders is as it was.
     contacts_.Advance(found_, [this](const ContactPair& pair) {
@@ -202,13 +210,6 @@ void PhysicsWorld::ApplyMoves() {
 }
 
 void PhysicsWorld::FindTouchingPairs() {
-    for (int slot : order_) {
-        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-        RefreshRoles(p);
-        if (!p.changed) continue;
-        if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
-        else reporters_.Remove(slot);
-    }
     found_.clear();
     for (int slot : order_)
         if (proxies_[static_cast<std::size_t>(slot)].changed) SearchFrom(slot);
