@@ -1,6 +1,6 @@
-// A frame of the home island as the player finds it: the avatar walking, 26 slimes wandering and
-// fleeing, the machines working their stacks, every station's widgets on the world canvas; once
-// for a new game and once for a built-up island loaded from its save (every machine built at
+// A frame of the home island as the player finds it past the opening tutorial: the avatar
+// walking, 26 slimes wandering and fleeing, the machines working their stacks, every station's
+// widgets on the world canvas; once for a new game and once for a built-up island loaded from its save (every machine built at
 // level 40, the offices, the airport and the smith house built, a 35-digit wallet).
 // It counts the heap allocations of the timed frames (the benchmark program counts every operator
 // new), and then, untimed, those of a stretch of frames apart from the ones that autosave (every
@@ -16,6 +16,7 @@
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
+#include "Managers/GuideMeta.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
@@ -43,6 +44,8 @@ void IslandFrames(benchmark::State& state, const char* name, const std::function
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);
     engine::Application::set_persistentDataPath(folder);
+    // Past the opening tutorial, which saves nothing while it runs.
+    SaveKeys::guide.Save(GameSaveStore(), GuideMeta{false, GuideMeta::kOver});
     prepare();
     {
         engine::Engine engine;
