@@ -717,6 +717,18 @@ bool EnemyController::WinsTheBattle(const GameManager& game, int alive) const {
     }
 }
 
+namespace {
+
+// The ending's return to normal speed, when every copper and heart on the ground flies to the hero.
+void EndSlowMotionAndCollect() {
+    GameManager* battle = GameManager::Instance();
+    if (!battle) return;
+    battle->SetTimeScale(1);
+    battle->CollectAllProps();
+}
+
+}  // namespace
+
 void EnemyController::Win(GameManager& game, GroundManager& ground) {
     if (UIManager* hud = UIManager::Instance()) hud->HideBossHp();
     if (CameraHomeController* camera = BattleCamera()) camera->WatchTarget(*transform(), 1);
@@ -726,7 +738,7 @@ void EnemyController::Win(GameManager& game, GroundManager& ground) {
     engine::Sequence ending = engine::DOTween::Sequence().SetUpdate(true).SetTarget(&game);
     if (game.mode == BattleMode::Stage) {
         ending.InsertCallback(2, [] {
-            if (GameManager* battle = GameManager::Instance()) battle->SetTimeScale(1);
+            EndSlowMotionAndCollect();
             if (CameraHomeController* camera = BattleCamera()) camera->WatchPos(Vector3::zero(), Vector3::zero(), 1);
         });
         ending.InsertCallback(3, [] {
@@ -737,9 +749,7 @@ void EnemyController::Win(GameManager& game, GroundManager& ground) {
             if (CameraHomeController* camera = BattleCamera()) camera->WatchPlayer(1);
         });
     } else {
-        ending.InsertCallback(1, [] {
-            if (GameManager* battle = GameManager::Instance()) battle->SetTimeScale(1);
-        });
+        ending.InsertCallback(1, [] { EndSlowMotionAndCollect(); });
         ending.InsertCallback(1.5f, [] {
             if (CameraHomeController* camera = BattleCamera()) camera->WatchPlayer(1);
         });

@@ -227,6 +227,24 @@ TEST_F(PropTest, TheWinsPullInBringsEveryCoinAndHurtHeroHeartFromItsLandingSpotA
     EXPECT_TRUE(heroes.arena.numbers.gains.empty()) << "the chest granted nothing";
 }
 
+TEST_F(PropTest, KillingTheStagesBossPullsTheCoinsInWhenTheSlowMotionEnds) {
+    hero->collectRange = 0;
+    std::vector<Prop*> coins;
+    for (float x : {6.f, 8.f}) coins.push_back(Drop("Copper", Vector3(x, 0, 6)));
+    world.Step(2);
+    game().state = BattleState::Fighting;
+    EnemyController* boss = heroes.arena.MakeStillMonster(Vector3(-6, 0, -6), 10);
+    boss->isBoss = true;
+    boss->Hurt(boss->hp + 100, DmgSourceType::Player, ElementType::Non, 0, false);
+    ASSERT_EQ(game().state, BattleState::Won);
+    const int before = game().penceNum;
+    world.Step(1.9f);  // unscaled: the slow motion runs 2 s of real time
+    for (Prop* coin : coins) EXPECT_TRUE(coin->gameObject()->activeSelf()) << "still where it landed";
+    world.Step(2.5f);
+    for (Prop* coin : coins) EXPECT_FALSE(coin->gameObject()->activeSelf());
+    EXPECT_EQ(game().penceNum, before + 2);
+}
+
 TEST_F(PropTest, NothingMovesWhileTheBattleWaitsOrIsLostAndEverythingDoesOnceItIsWon) {
     struct StateCase {
         BattleState state;
