@@ -104,6 +104,11 @@ void Lifecycle::RunStarts() {
             c->started_ = true;
             c->Start();
         }
+        // The storage goes back to the queue, so a steady frame's starts allocate nothing.
+        if (startQueue_.empty()) {
+            batch.clear();
+            startQueue_.swap(batch);
+        }
     }
 }
 
@@ -243,9 +248,12 @@ void Lifecycle::SortByExecutionOrder(std::vector<Ref<Component>>& list) {
     // Components gone since they were queued are dropped first: left in, they would make the
     // comparison inconsistent and let a later class run before an earlier one.
     std::erase_if(list, [](const Ref<Component>& c) { return !c; });
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
         return a->executionOrder_ < b->executionOrder_;
-    });
+    };
+    // Mostly in order already (a frame's few new components share one order); the stable sort
+    // takes a buffer.
+    if (!std::is_sorted(list.begin(), list.end(), earlier)) std::stable_sort(list.begin(), list.end(), earlier);
 }
 
 }  // namespace engine
