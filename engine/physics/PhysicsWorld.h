@@ -72,9 +72,6 @@ public:
         Rigidbody* body;
         WorldShape shape;
         Bounds bounds;
-        // What the shape was read from: it is read again only when one of them changed.
-        std::uint32_t worldVersion = 0;
-        Collider::Measures measures;
         std::uint32_t serial;
     };
     void CollectBlockers(const Collider& mover, const Bounds& area, std::vector<Blocker>& out);
