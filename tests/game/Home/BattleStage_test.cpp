@@ -130,6 +130,21 @@ TEST_F(BattleStageLifeTest, UncoveringTheFirstStageLeavesItsWallToTheTaskChain) 
     EXPECT_TRUE(Stage().gate->vfx->gameObject()->activeSelf());
 }
 
+TEST_F(BattleStageLifeTest, CompletingAWonStageWithoutIslandRewardPassesItsGate) {
+    Build(4);
+    Stage().Init(3, kStageOpen, 0);
+    Stage().ReadyComplete();
+    ASSERT_EQ(Stage().status, kStageWon);
+    BattleManager::Instance()->CompleteStage();
+    world.Step(1.f);
+    EXPECT_EQ(Stage().status, kStageWon) << "the camera reaches the gate first";
+    world.Step(1.f);
+    EXPECT_EQ(Stage().status, kStagePassed);
+    EXPECT_EQ(field->status[0], kStagePassed);
+    EXPECT_FALSE(Stage().gate->trigger->gameObject()->activeSelf()) << "a passed stage is not entered again";
+    EXPECT_EQ(BattleManager::Instance()->GetBattleIndex(), 1);
+}
+
 TEST_F(BattleStageLifeTest, ASecondHandOffInOneTripIsIgnored) {
     Build(1);
     Stage().Init(1, kStageOpen, 0);
