@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Controller/CameraHomeController.h"
+#include "Data/CfgReward.h"
 #include "Home/BattleField.h"
+#include "Home/BattleStage.h"
+#include "Managers/BattleManager.h"
 #include "Home/Builder.h"
 #include "Home/Doll.h"
 #include "Home/Harvester.h"
@@ -382,8 +385,10 @@ void DollPlayerController::CountLostBattle() {
 void DollPlayerController::ComeOutFromBattle() {
     // The battle hands back the number of the stage won plus one.
     const FabManager* fab = FabManager::Instance();
-    if (const engine::Transform* stage = StageOf(fab ? fab->battleMap - 1 : 0))
-        transform()->set_position(stage->position());
+    const int won = fab ? fab->battleMap - 1 : 0;
+    const engine::Transform* stage = StageOf(won);
+    if (stage) transform()->set_position(stage->position());
+    HandOverStageWin(won, stage ? stage->gameObject()->GetComponent<BattleStage>() : nullptr);
     SetAnimBool(kIsBattle, true);
     ShowCarriedGoods(false);
     SetCameraSpeed(kCameraSnapSpeed);
@@ -391,6 +396,24 @@ void DollPlayerController::ComeOutFromBattle() {
         if (FabManager* fab = FabManager::Instance()) fab->isBattled = false;
         SetCameraSpeed(kCameraFollowSpeed);
     }).SetTarget(this);
+}
+
+// The win's earnings first; the stage is finished once the reward it leaves on the island (the
+// first partner's or a traveler's cage) is collected, else at once.
+void DollPlayerController::HandOverStageWin(int map, BattleStage* stage) {
+    BattleManager* battle = BattleManager::Instance();
+    HomeManager* home = HomeManager::Instance();
+    if (!battle || !home) return;
+    battle->ReceiveReward();
+    const RewardData* reward = CfgReward::Instance().GetData(map);
+    const engine::Ref<BattleStage> won(stage);
+    if (map == 1 || (reward && reward->guest > 0)) {
+        home->AddCallBack([won] {
+            if (won) won->ReadyComplete();
+        });
+    } else {
+        home->AddCallBack([battle] { battle->CompleteStage(); });
+    }
 }
 
 void DollPlayerController::ComeOutFromBoat() {

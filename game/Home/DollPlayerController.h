@@ -21,6 +21,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class BattleStage;
 class Builder;
 class FabManager;
 class Joystick;
@@ -103,6 +104,7 @@ public:
 
     void ComeOut();
     void ComeOutFromBattle();
+    void HandOverStageWin(int map, BattleStage* stage);
     void ComeOutFromBoat();
     void ComeOutFromSubmarine();
 

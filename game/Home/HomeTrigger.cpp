@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Home/BattleStage.h"
 #include "Home/Builder.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GainsHolders.h"
@@ -77,6 +78,15 @@ void HomeTrigger::RunEntryAction(Worker* avatar) {
     if (triggerId == TriggerState::BattleIn) player->BattleIn();
     else if (triggerId == TriggerState::BattleOut) player->BattleOut();
     else if (triggerId == TriggerState::BlueprintIn) DeliverBlueprint(player);
+    else if (triggerId == TriggerState::Battle) EnterStage();
+}
+
+// The pad lies under the stage's gate; only an open stage is entered.
+void HomeTrigger::EnterStage() const {
+    const engine::Transform* gate = transform()->parent();
+    engine::Transform* spot = gate ? gate->parent() : nullptr;
+    auto* stage = spot ? spot->gameObject()->GetComponent<BattleStage>() : nullptr;
+    if (stage && stage->status == kStageOpen) stage->GoBattle();
 }
 
 void HomeTrigger::DeliverBlueprint(DollPlayerController* avatar) {

@@ -56,6 +56,7 @@ private:
     void PointTheTutorialOn() const;
     // The avatar hands a blueprint to the machine waiting for one; its site then opens.
     void DeliverBlueprint(DollPlayerController* avatar);
+    void EnterStage() const;
     bool PreconditionHolds(const Worker* worker) const;
     bool RobotMayWork(const Worker* worker) const;
     static Worker* WorkerOf(engine::Collider* other);

@@ -8,6 +8,8 @@
 #include "Data/CfgTask.h"
 #include "Home/Airport.h"
 #include "Home/BattleField.h"
+#include "Home/BattleGate.h"
+#include "Home/BattleStage.h"
 #include "Home/Builder.h"
 #include "Home/CropOffice.h"
 #include "Home/IslandRoster.h"
@@ -19,6 +21,7 @@
 #include "Home/SmithHouse.h"
 #include "Home/Worker.h"
 #include "Home/WorkerOffice.h"
+#include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/ClothManager.h"
 #include "Managers/GuideManager.h"
@@ -170,13 +173,16 @@ void ShowUpgradeReveal() {
         .SetTarget(first);
 }
 
+// The first stage's gate opens at once; a later stage is uncovered in its camera scene.
 void OpenStage(int num) {
-    BuildManager* build = BuildManager::Instance();
-    BattleField* field = build ? build->battleField.get() : nullptr;
-    if (!field || num < 1 || num > BattleField::kStages) return;
-    // The stage gates and the stage camera scene come with the island's battle stages; until
-    // then the stage object is shown.
-    if (engine::Transform* stage = field->stages[static_cast<std::size_t>(num - 1)].get()) stage->gameObject()->SetActive(true);
+    if (num > 1) {
+        if (BattleManager* battle = BattleManager::Instance()) battle->OpenStage(num);
+        return;
+    }
+    const BuildManager* build = BuildManager::Instance();
+    const BattleField* field = build ? build->battleField.get() : nullptr;
+    const BattleStage* first = field ? field->Stage(0) : nullptr;
+    if (first && first->gate) first->gate->DoOpen(false);
 }
 
 std::string Term(const std::string& term) { return engine::Localization::Instance().Get(term); }

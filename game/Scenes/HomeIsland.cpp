@@ -32,6 +32,7 @@
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
 #include "Scenes/AvatarStation.h"
+#include "Scenes/BattleStageStation.h"
 #include "Scenes/CropFieldStation.h"
 #include "Scenes/CustomerStations.h"
 #include "Scenes/GainsPrefab.h"
@@ -120,6 +121,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Fountain", BuildFountainStation},
         {"TechBuilding", BuildTechBuildingStation},
         {"EmpireOffice", BuildEmpireOfficeStation},
+        {"BattleStage", BuildBattleStageStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

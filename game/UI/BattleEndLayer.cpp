@@ -21,7 +21,13 @@ void BattleEndLayer::Init(int result) {
     if (GameManager* game = GameManager::Instance()) game->SetTimeScale(1);
 }
 
-void BattleEndLayer::BackHome() { Leave(false); }
+void BattleEndLayer::BackHome() {
+    // A claimed stage win sends the island on to the next stage.
+    FabManager* record = FabManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    if (record && game && record->result && !isChallenge) record->battleMap = game->map + 1;
+    Leave(false);
+}
 
 void BattleEndLayer::DoRetry() { Leave(true); }
 

@@ -17,10 +17,10 @@ namespace fuzz {
 namespace {
 
 // Keys whose values run on by themselves between two saves (timers, the time of the save, what the
-// island's workers move).
+// island's workers move, the stage statuses a load settles against the island's map).
 const std::set<std::string> kRunningKeys = {"saveTime", "timeMerchant", "slimeField", "customer", "airport",
                                             "drop",     "tech",         "settle",     "orderEvent", "wareHouse",
-                                            "workers",  "machine",      "task",       "empire"};
+                                            "workers",  "machine",      "task",       "empire",     "battle"};
 
 // Game seconds of play before the save is taken.
 constexpr float kPlayedSeconds = 180;

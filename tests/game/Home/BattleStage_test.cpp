@@ -1,0 +1,158 @@
+// The island's battle stages as a load settles them: each spot's status from the saved one, the
+// current map and the trip just back, and the looks of its gate, cloud and cage.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "Home/BattleField.h"
+#include "Home/BattleGate.h"
+#include "Home/BattleStage.h"
+#include "Home/Cage.h"
+#include "Managers/BattleManager.h"
+#include "Managers/BuildManager.h"
+#include "Managers/FabManager.h"
+#include "Managers/HomeManager.h"
+#include "Scenes/BattleStageStation.h"
+#include "Scenes/IslandLayout.h"
+#include "engine/core/GameObject.h"
+#include "support/World.h"
+
+namespace {
+
+using engine::GameObject;
+
+// One spot loaded with stage `id`: the map the island is on, the saved status, and the trip the
+// record says the player is back from (mode 0 a stage, above 0 a challenge).
+struct Load {
+    std::string name;
+    int id;
+    int map;
+    int saved;
+    bool result;
+    int mode;
+    int battleMap;
+    int status;  // settled
+    bool wall;
+    bool glow;
+    bool cloud;
+    bool cage;
+};
+
+void PrintTo(const Load& load, std::ostream* out) { *out << load.name; }
+
+class BattleStageTest : public ::testing::TestWithParam<Load> {
+protected:
+    void Build(int map) {
+        world.Build([&](engine::Scene&) {
+            GameObject::Create("FabManager")->AddComponent<FabManager>();
+            home = GameObject::Create("HomeManager")->AddComponent<HomeManager>();
+            GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+            build = GameObject::Create("BuildManager")->AddComponent<BuildManager>();
+            field = GameObject::Create("BattleField", build->gameObject())->AddComponent<BattleField>();
+            island_layout::LayoutPiece piece;
+            piece.name = piece.kind = "BattleStage";
+            piece.position = {0, 0, 0};
+            piece.size = {3.6f, 0.1f, 3.6f};
+            BuildBattleStageStation(GameObject::Create("BattleStage0", build->gameObject()), piece);
+        });
+        build->battleField = field;
+        home->map = map;
+    }
+    BattleStage& Stage() { return *field->Stage(0); }
+
+    test::World world;
+    HomeManager* home = nullptr;
+    BuildManager* build = nullptr;
+    BattleField* field = nullptr;
+};
+
+TEST_P(BattleStageTest, TheLoadSettlesTheStatusAndTheLooks) {
+    const Load& load = GetParam();
+    Build(load.map);
+    FabManager& record = *FabManager::Instance();
+    record.result = load.result;
+    record.mode = load.mode;
+    record.battleMap = load.battleMap;
+    Stage().Init(load.id, load.saved, 0);
+    EXPECT_EQ(Stage().status, load.status);
+    EXPECT_EQ(field->status[0], load.status) << "the field keeps what it saves";
+    const BattleGate& gate = *Stage().gate;
+    EXPECT_EQ(gate.wall->gameObject()->activeSelf(), load.wall);
+    EXPECT_EQ(gate.vfx->gameObject()->activeSelf(), load.glow);
+    EXPECT_EQ(Stage().cloud->activeSelf(), load.cloud);
+    EXPECT_EQ(Stage().cage->gameObject()->activeSelf(), load.cage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, BattleStageTest,
+    ::testing::Values(
+        Load{"CurrentOpenStageShowsItsWayIn", 1, 1, kStageOpen, false, 0, 1, kStageOpen, false, true, false, true},
+        Load{"OpenStageBehindTheMapIsPassed", 4, 5, kStageOpen, false, 0, 1, kStagePassed, false, false, false, false},
+        Load{"CoveredStageAheadStaysClosed", 5, 5, kStageCovered, false, 0, 1, kStageCovered, true, false, true, true},
+        Load{"BackFromWinningItTheStageIsWonAndClosed", 6, 6, kStageOpen, true, 0, 7, kStageWon, true, false, false,
+             false},
+        Load{"BackFromAChallengeTheStageStaysOpen", 6, 6, kStageOpen, true, 1, 7, kStageOpen, false, true, false, false},
+        Load{"OpenStageAheadOfTheMapIsClosed", 2, 1, kStageOpen, false, 0, 1, kStageOpen, true, false, false, true},
+        Load{"SpotWithoutStageShowsTreeAndCloud", 0, 1, kStageNone, false, 0, 1, kStageNone, true, false, true, false}),
+    [](const ::testing::TestParamInfo<Load>& info) { return info.param.name; });
+
+class BattleStageLifeTest : public BattleStageTest {};
+
+TEST_F(BattleStageLifeTest, TheEliteStageUsesTheEliteDoor) {
+    Build(3);
+    Stage().Init(3, kStageOpen, 0);
+    EXPECT_EQ(Stage().gate->door.get(), Stage().gate->doors[1].get());
+    EXPECT_FALSE(Stage().gate->doors[0]->gameObject()->activeSelf());
+}
+
+TEST_F(BattleStageLifeTest, AWonBlueprintStageLeftBehindIsPassedWithItsBlueprintOnAFreshStart) {
+    Build(5);
+    const int prints = home->machinePrint;
+    Stage().Init(4, kStageWon, 0);
+    EXPECT_EQ(Stage().status, kStagePassed);
+    EXPECT_EQ(home->machinePrint, prints + 1);
+    EXPECT_FALSE(Stage().gate->wall->gameObject()->activeSelf());
+}
+
+TEST_F(BattleStageLifeTest, UncoveringTheFirstStageLeavesItsWallToTheTaskChain) {
+    Build(1);
+    Stage().Init(1, kStageCovered, 0);
+    Stage().DoOpen();
+    world.Step(2.f);
+    EXPECT_EQ(Stage().status, kStageOpen);
+    EXPECT_FALSE(Stage().cloud->activeSelf());
+    EXPECT_NEAR(Stage().gate->wall->position().y, 0, 1e-4f);
+    Stage().gate->DoOpen(false);
+    world.Step(1.f);
+    EXPECT_NEAR(Stage().gate->wall->position().y, BattleGate::kSunkWallHeight, 1e-3f);
+    EXPECT_TRUE(Stage().gate->vfx->gameObject()->activeSelf());
+}
+
+TEST_F(BattleStageLifeTest, CompletingAWonStageWithoutIslandRewardPassesItsGate) {
+    Build(4);
+    Stage().Init(3, kStageOpen, 0);
+    Stage().ReadyComplete();
+    ASSERT_EQ(Stage().status, kStageWon);
+    BattleManager::Instance()->CompleteStage();
+    world.Step(1.f);
+    EXPECT_EQ(Stage().status, kStageWon) << "the camera reaches the gate first";
+    world.Step(1.f);
+    EXPECT_EQ(Stage().status, kStagePassed);
+    EXPECT_EQ(field->status[0], kStagePassed);
+    EXPECT_FALSE(Stage().gate->trigger->gameObject()->activeSelf()) << "a passed stage is not entered again";
+    EXPECT_EQ(BattleManager::Instance()->GetBattleIndex(), 1);
+}
+
+TEST_F(BattleStageLifeTest, ASecondHandOffInOneTripIsIgnored) {
+    Build(1);
+    Stage().Init(1, kStageOpen, 0);
+    FabManager& record = *FabManager::Instance();
+    record.isBattled = true;
+    record.battleMap = 9;
+    Stage().DoBattle();
+    EXPECT_EQ(record.battleMap, 9);
+}
+
+}  // namespace
