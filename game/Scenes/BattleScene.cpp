@@ -1,4 +1,5 @@
 #include "Battle/GameManager.h"
+#include "Controller/CameraHomeController.h"
 #include "Battle/BuffController.h"
 #include "Battle/ClothController.h"
 #include "Battle/EquipController.h"
@@ -31,15 +32,29 @@ namespace {
 
 // The hero enters at the south gate and walks north through it to the pedestal.
 constexpr float kHeroStartZ = -10.8f;
-// High enough that the whole arena fits the portrait screen.
-const engine::Vector3 kCameraPosition(0, 42, -26);
-const engine::Vector3 kCameraTarget(0, 0, -1);
+// The camera looks down on the hero from the south; it follows the hero at this offset.
+const engine::Vector3 kCameraFromHero(0, 42, -25);
+// While the fight runs the camera stays where the arena fills the portrait screen.
+const engine::Vector2 kCameraMin(-8, -28);
+const engine::Vector2 kCameraMax(8, -22);
 
-void AimCamera() {
+void FollowHero(engine::Transform& hero) {
     engine::Camera* camera = engine::FindObjectOfType<engine::Camera>();
     if (!camera) return;
-    camera->transform()->set_position(kCameraPosition);
-    camera->transform()->LookAt(kCameraTarget);
+    camera->orthographic = true;
+    camera->transform()->set_position(hero.position() + kCameraFromHero);
+    camera->transform()->LookAt(hero.position());
+    auto* follow = camera->gameObject()->AddComponent<CameraHomeController>();
+    follow->player = &hero;
+    follow->sizeMin = kCameraMin;
+    follow->sizeMax = kCameraMax;
+    follow->links.battleFighting = [] {
+        const GameManager* game = GameManager::Instance();
+        return game && game->state == BattleState::Fighting;
+    };
+    follow->links.setBattleMoveLock = [](bool locked) {
+        if (GameManager* game = GameManager::Instance()) game->moveLock = locked;
+    };
 }
 
 constexpr float kSlotRadius = 1.6f;
@@ -123,13 +138,14 @@ engine::Transform* BuildHero(Joystick* joystick) {
 void BuildBattleScene(engine::Scene& scene) {
     const bool isChallenge = scene.name() == SceneNames::battleDeck;
     BuildMainCamera(engine::Color::FromRGBA32(0x3A, 0x2A, 0x22));
-    AimCamera();
     BuildKeptManagers();
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     BattleArena::Build(!isChallenge);
     BattleArena::BuildPreview();
     HealthPrefab::BuildNumbers();
     const BattleHud::Hud hud = BattleHud::BuildHud();
-    SceneLighting::Build(BuildHero(hud.joystick), SceneLighting::BattlePreset());
+    engine::Transform* hero = BuildHero(hud.joystick);
+    FollowHero(*hero);
+    SceneLighting::Build(hero, SceneLighting::BattlePreset());
     BattleHud::BuildRouter(isChallenge);
 }

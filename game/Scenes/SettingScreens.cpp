@@ -108,8 +108,8 @@ HomeScreenEntry SettingPanelScreen() {
         const ui::Built built =
             ui::Panel("SettingPanel").Anchor(ui::Stretch).Size(0, 0).Active(false).Children({
                 ui::Image("Mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Children({
-                    // Beside the HUD's settings button.
-                    ui::Image("Panel").Color(kPanel).Anchor(ui::TopLeft).At(150, -250).Size(480, 560).Children({
+                    // Right of the HUD's settings button; opening hangs it at the button's height.
+                    ui::Image("Panel").Color(kPanel).Anchor(ui::TopLeft).Pivot(0, 0.5f).At(150, -542).Size(480, 560).Children({
                         ui::Text("Title", Tr("Settings"), 48).Anchor(ui::TopStretch).At(0, -20).Size(-140, 100).Color(kInk),
                         ui::Button("btnClose").Color(kClose).Anchor(ui::TopRight).At(-20, -20).Size(100, 100).Label("X", 54),
                         LinkButton("btnSetting", Tr("Settings"), 0, 60, kLanguage),

@@ -51,12 +51,23 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::OnOpen() {
+    PlaceBesideSettingButton();
     const HomeManager* home = HomeManager::Instance();
     if (debugButtons) debugButtons->SetActive(home && home->isDebug);
     PlayLayer2();
 }
 
 void SettingPanel::OnClose() { PlayLayer2(); }
+
+// Only the height follows the button: the slide moves the panel across, from the side.
+void SettingPanel::PlaceBesideSettingButton() {
+    const UIHomeManager* hud = UIHomeManager::Instance();
+    if (!bg || !bg->parent() || !hud || !hud->btnSetting) return;
+    const engine::Vector3 below = hud->btnSetting->transform()->TransformPoint(engine::Vector3(0, -kBelowSettingButton, 0));
+    engine::Vector3 at = bg->localPosition();
+    at.y = bg->parent()->InverseTransformPoint(below).y;
+    bg->set_localPosition(at);
+}
 
 void SettingPanel::OpenSetting() {
     if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenSettingLayer();

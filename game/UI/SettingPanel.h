@@ -7,6 +7,9 @@
 
 class SettingPanel : public LayerBase {
 public:
+    // The panel's pivot hangs this far below the pivot of the HUD's settings button.
+    static constexpr float kBelowSettingButton = 292;
+
     engine::Ref<engine::Image> mask;
     engine::Ref<engine::Transform> bg;
     engine::Ref<engine::Button> btnSetting, btnTravellerManual, btnMonsterManual;
@@ -25,4 +28,7 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+
+private:
+    void PlaceBesideSettingButton();
 };

@@ -15,6 +15,7 @@
 #include "Home/Tablet.h"
 #include "UI/ChapterLayer.h"
 #include "UI/SettingLayer.h"
+#include "UI/SettingPanel.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -208,6 +209,31 @@ TEST_F(SettingLayerTest, WithoutTheDebugSwitchThePanelShowsNoTestButtons) {
     world.Step(0.5f);
     EXPECT_EQ(home().copper, copper);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// Wherever the HUD puts its settings button, the panel comes in from the left at its height
+// and goes back out to the left.
+TEST_F(SettingLayerTest, ThePanelSlidesInAtTheHeightOfTheHudsSettingButtonAndBackOut) {
+    engine::Transform* button = test::UiDriver::Find("HomeCanvas/HUD/btnSetting")->transform();
+    engine::Transform* panel = router().settingPanel->bg.get();
+    for (const float lower : {0.f, -40.f}) {
+        SCOPED_TRACE(lower);
+        button->set_localPosition(button->localPosition() - engine::Vector3(0, lower, 0));
+        ASSERT_TRUE(ui.Press("HomeCanvas/HUD/btnSetting"));
+        const float enteringX = panel->localPosition().x;
+        world.Step(0.5f);
+        const float restX = panel->localPosition().x;
+        EXPECT_LT(enteringX, restX - 250) << "it enters from the left";
+        const float scale = button->lossyScale().y;
+        EXPECT_NEAR((button->position().y - panel->position().y) / scale, SettingPanel::kBelowSettingButton, 0.5f);
+
+        ASSERT_TRUE(ui.Press(kPanel + "btnClose"));
+        world.StepFrames(3);
+        EXPECT_LT(panel->localPosition().x, restX - 50) << "it leaves to the left";
+        world.Step(0.3f);
+        EXPECT_FALSE(router().settingPanel->gameObject()->activeSelf());
+        EXPECT_EQ(router().layerCount, 0);
+    }
 }
 
 // A debug build: the switch is read when the home manager is made.
