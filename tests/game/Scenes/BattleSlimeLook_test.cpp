@@ -2,11 +2,14 @@
 // hit's flash lasts, then its own colour again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "Battle/BattleMode.h"
 #include "Battle/DmgSourceType.h"
 #include "Battle/ElementType.h"
+#include "Controller/CameraHomeController.h"
+#include "engine/core/GameObject.h"
 #include "tests/game/Battle/BattleSceneWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -40,10 +43,13 @@ TEST_F(BattleSlimeLookTest, AHitSlimeShowsWhiteWhileItsFlashLastsThenItsJellyAga
     ASSERT_FALSE(GroundManager::Instance()->enemyList.empty());
     EnemyController* slime = *GroundManager::Instance()->enemyList.begin();
     world.Step(EnemyController::kAppearSeconds);
+    // The camera follows the hero; frame the slime, as the win does.
+    engine::Camera::main()->GetComponent<CameraHomeController>()->WatchTarget(*slime->transform(), 0.1f);
+    world.Step(0.3f);
 
     const std::optional<Color> jelly = JellySeen(*slime);
     ASSERT_TRUE(jelly);
-    EXPECT_GT(jelly->g, jelly->r) << "green, not white";
+    EXPECT_GT(jelly->g, std::max(jelly->r, jelly->b) + 0.1f) << "the jelly's green, not white nor the ground";
     slime->Hurt(1, DmgSourceType::Player, ElementType::Non, 0, false);
     ASSERT_GT(slime->hp, 0);
     EXPECT_EQ(JellySeen(*slime)->ToRGBA32(), Color::white().ToRGBA32());
