@@ -480,8 +480,6 @@ void BigDecimal::ReleaseHeap() {
     std::fill_n(limbs_, kInlineLimbs, 0);
 }
 
-void BigDecimal::SetInteger(std::uint64_t magnitude, bool negative) { SetSmall(magnitude, negative, 0); }
-
 void BigDecimal::SetSmall(Uint128 magnitude, bool negative, std::int64_t exponent) {
     ReleaseHeap();
     if (magnitude == 0) {
