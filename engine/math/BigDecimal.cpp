@@ -97,13 +97,16 @@ int BinaryZeros(Uint128 magnitude) {
 // Divides the trailing decimal zeros out of a non-zero magnitude; returns how many there were.
 int RemoveTrailingZeros(Uint128& magnitude) {
     if (magnitude & 1) return 0;
+    // Dividing by 10^k takes exactly k binary zeros away (5^k is odd).
+    int binaryZeros = BinaryZeros(magnitude);
     int zeros = 0;
     for (const FivePowerDivisor& step : kFivePowerSteps) {
-        if (BinaryZeros(magnitude) < step.k) continue;
+        if (binaryZeros < step.k) continue;
         const Uint128 quotient = (magnitude >> step.k) * step.inverse;
         if (quotient > step.largest) continue;
         magnitude = quotient;
         zeros += step.k;
+        binaryZeros -= step.k;
     }
     return zeros;
 }
