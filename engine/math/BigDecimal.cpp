@@ -97,13 +97,16 @@ int BinaryZeros(Uint128 magnitude) {
 // Divides the trailing decimal zeros out of a non-zero magnitude; returns how many there were.
 int RemoveTrailingZeros(Uint128& magnitude) {
     if (magnitude & 1) return 0;
+    // Dividing by 10^k takes exactly k binary zeros away (5^k is odd).
+    int binaryZeros = BinaryZeros(magnitude);
     int zeros = 0;
     for (const FivePowerDivisor& step : kFivePowerSteps) {
-        if (BinaryZeros(magnitude) < step.k) continue;
+        if (binaryZeros < step.k) continue;
         const Uint128 quotient = (magnitude >> step.k) * step.inverse;
         if (quotient > step.largest) continue;
         magnitude = quotient;
         zeros += step.k;
+        binaryZeros -= step.k;
     }
     return zeros;
 }
@@ -138,6 +141,22 @@ int RemoveCommonTens(Uint128& first, Uint128& second) {
     return tens;
 }
 
+// The four-limb product of two magnitudes of up to two limbs, from their 64-bit halves.
+void MultiplyTwoLimbs(Uint128 first, Uint128 second, mp_limb_t* product) {
+    const auto low = [](Uint128 value) { return static_cast<std::uint64_t>(value); };
+    const Uint128 lowLow = static_cast<Uint128>(low(first)) * low(second);
+    const Uint128 lowHigh = static_cast<Uint128>(low(first)) * low(second >> 64);
+    const Uint128 highLow = static_cast<Uint128>(low(first >> 64)) * low(second);
+    const Uint128 highHigh = static_cast<Uint128>(low(first >> 64)) * low(second >> 64);
+    // Each column's sum stays below 2^66, so it fits with its carry.
+    const Uint128 second64 = (lowLow >> 64) + low(lowHigh) + low(highLow);
+    const Uint128 third64 = (second64 >> 64) + (lowHigh >> 64) + (highLow >> 64) + low(highHigh);
+    product[0] = low(lowLow);
+    product[1] = low(second64);
+    product[2] = low(third64);
+    product[3] = low((third64 >> 64) + (highHigh >> 64));
+}
+
 // The trailing zeros of a limb's decimal digits; the limb is not 0.
 int DecimalZerosOf(std::uint64_t limb) {
     int zeros = 0;
@@ -146,11 +165,12 @@ int DecimalZerosOf(std::uint64_t limb) {
 }
 
 // Whether 5 divides the number held in limbs[0, count): 2^64 leaves 1 when divided by 5, so the
-// number and the sum of its limbs do.
+// number and the sum of its limbs do, and so does each carry out of that sum.
 bool DivisibleByFive(const mp_limb_t* limbs, mp_size_t count) {
-    Uint128 sum = 0;
-    for (mp_size_t i = 0; i < count; ++i) sum += limbs[i];
-    return sum % 5 == 0;
+    std::uint64_t sum = 0;
+    std::uint64_t carries = 0;
+    for (mp_size_t i = 0; i < count; ++i) carries += __builtin_add_overflow(sum, limbs[i], &sum) ? 1 : 0;
+    return (sum % 5 + carries) % 5 == 0;
 }
 
 // Amounts of one size are formatted and divided again and again (the HUD redraws its counters),
@@ -480,8 +500,6 @@ void BigDecimal::ReleaseHeap() {
     std::fill_n(limbs_, kInlineLimbs, 0);
 }
 
-void BigDecimal::SetInteger(std::uint64_t magnitude, bool negative) { SetSmall(magnitude, negative, 0); }
-
 void BigDecimal::SetSmall(Uint128 magnitude, bool negative, std::int64_t exponent) {
     ReleaseHeap();
     if (magnitude == 0) {
@@ -501,6 +519,7 @@ void BigDecimal::SetSmall(Uint128 magnitude, bool negative, std::int64_t exponen
 }
 
 void BigDecimal::NormalizeLimbs(mp_size_t count, bool negative, std::int64_t exponent) {
+    while (limbs_[count - 1] == 0) --count;
     // Three or four limbs: the zeros are read from the last 19 digits and divided out with GMP's
     // exact division, a run of 19 at a time.
     while (count > 2 && (limbs_[0] & 1) == 0 && DivisibleByFive(limbs_, count)) {
@@ -802,39 +821,25 @@ BigDecimal operator*(const BigDecimal& a, const BigDecimal& b) {
     if (a.IsZero() || b.IsZero()) return product;
     std::int64_t exponent = std::int64_t{a.exponent_} + b.exponent_;
     const bool negative = a.sign() != b.sign();
-    // Factors of up to four limbs in all are multiplied by GMP's limb product straight into the
-    // result's own limbs.
-    std::array<mp_limb_t, BigDecimal::kInlineLimbs> left{};
-    std::array<mp_limb_t, BigDecimal::kInlineLimbs> right{};
-    mp_size_t leftCount = 0;
-    mp_size_t rightCount = 0;
     if (a.FitsTwoLimbs() && b.FitsTwoLimbs()) {
         Uint128 first = a.Magnitude128();
         Uint128 second = b.Magnitude128();
         exponent += RemoveCommonTens(first, second);
-        Uint128 magnitude;
-        if (!__builtin_mul_overflow(first, second, &magnitude)) {
-            product.SetSmall(magnitude, negative, exponent);
-            return product;
+        if ((first >> 64) == 0 && (second >> 64) == 0) {
+            product.SetSmall(first * second, negative, exponent);
+        } else {
+            MultiplyTwoLimbs(first, second, product.limbs_);
+            product.NormalizeLimbs(BigDecimal::kInlineLimbs, negative, exponent);
         }
-        left = {static_cast<mp_limb_t>(first), static_cast<mp_limb_t>(first >> 64)};
-        right = {static_cast<mp_limb_t>(second), static_cast<mp_limb_t>(second >> 64)};
-        leftCount = left[1] != 0 ? 2 : 1;
-        rightCount = right[1] != 0 ? 2 : 1;
-    } else if (!a.OnHeap() && !b.OnHeap() && std::abs(a.size_) + std::abs(b.size_) <= BigDecimal::kInlineLimbs) {
-        std::copy_n(a.limbs_, BigDecimal::kInlineLimbs, left.begin());
-        std::copy_n(b.limbs_, BigDecimal::kInlineLimbs, right.begin());
-        leftCount = std::abs(a.size_);
-        rightCount = std::abs(b.size_);
+        return product;
     }
-    if (leftCount > 0) {
-        if (leftCount < rightCount) {
-            std::swap(left, right);
-            std::swap(leftCount, rightCount);
-        }
-        mpn_mul(product.limbs_, left.data(), leftCount, right.data(), rightCount);
-        mp_size_t count = leftCount + rightCount;
-        while (product.limbs_[count - 1] == 0) --count;
+    if (!a.OnHeap() && !b.OnHeap() && std::abs(a.size_) + std::abs(b.size_) <= BigDecimal::kInlineLimbs) {
+        // GMP's limb product straight into the result's own limbs.
+        const bool aLonger = std::abs(a.size_) >= std::abs(b.size_);
+        const BigDecimal& longer = aLonger ? a : b;
+        const BigDecimal& shorter = aLonger ? b : a;
+        const mp_size_t count = std::abs(longer.size_) + std::abs(shorter.size_);
+        mpn_mul(product.limbs_, longer.limbs_, std::abs(longer.size_), shorter.limbs_, std::abs(shorter.size_));
         product.NormalizeLimbs(count, negative, exponent);
         return product;
     }

@@ -1,8 +1,8 @@
 // The decimal number of large amounts (money, prices, profits, reward counts): an integer
 // mantissa and a 32-bit base-10 exponent, value = mantissa × 10^exponent, always kept in normal
 // form (no trailing zero digits in the mantissa; zero is 0 × 10^0). A mantissa of up to four
-// 64-bit limbs (77 digits: every amount the game meets in play) is held in the value itself and
-// worked on with GMP's limb functions or plain 128-bit arithmetic; a longer one is a GMP integer.
+// 64-bit limbs (77 digits) is held in the value itself and worked on with GMP's limb functions or
+// plain 128-bit arithmetic, without allocating; a longer one is a GMP integer.
 //
 // Addition, subtraction, negation, increment, multiplication and comparison are exact. Division
 // keeps about 5 significant digits and truncates toward zero (1 / 3 = 0.33333); dividing by zero
@@ -42,7 +42,7 @@ public:
         const bool negative = std::is_signed_v<Integer> && value < 0;
         // Unsigned negation keeps the magnitude of the most negative value.
         const auto magnitude = static_cast<std::uint64_t>(value);
-        SetInteger(negative ? 0 - magnitude : magnitude, negative);
+        SetSmall(negative ? 0 - magnitude : magnitude, negative, 0);
     }
     BigDecimal(double value);  // a float arrives widened to double
     BigDecimal(const mpz_class& mantissa, std::int32_t exponent);
@@ -155,16 +155,17 @@ private:
         return limbs_[0] | static_cast<unsigned __int128>(limbs_[1]) << 64;
     }
 
-    void SetInteger(std::uint64_t magnitude, bool negative);
     // magnitude × 10^exponent with that sign, in normal form.
     void SetSmall(unsigned __int128 magnitude, bool negative, std::int64_t exponent);
     // value × 10^exponent in normal form; value is left holding anything.
     void Adopt(mpz_ptr value, std::int64_t exponent);
-    // Normal form of limbs_[0, count) with that sign, at exponent_ + zeros removed.
+    // limbs_[0, count) × 10^exponent with that sign, in normal form.
     void NormalizeLimbs(mp_size_t count, bool negative, std::int64_t exponent);
     void ReleaseHeap();
     // a + b or a - b; either may be this value.
     void AssignSum(const BigDecimal& a, const BigDecimal& b, bool subtract);
+    // The same for two-limb operands in 128-bit arithmetic; false, with nothing changed, where an
+    // aligned operand or the sum would pass 128 bits.
     bool TryAssignSmallSum(const BigDecimal& a, const BigDecimal& b, bool subtract);
 
     std::int32_t exponent_ = 0;

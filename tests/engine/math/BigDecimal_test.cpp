@@ -485,6 +485,7 @@ TEST_F(BigDecimalExactness, ResultsAtLimbBoundariesAndLongZeroRunsStayExact) {
         {BigDecimal(limb - 1, 0), 1},                            // 2^64 - 1 + 1
         {BigDecimal(limb, 0), -1},                               // 2^64 - 1
         {BigDecimal(twoLimbs - 1, 0), 1},                        // into a third limb
+        {BigDecimal(twoLimbs - 1, 0), BigDecimal(twoLimbs - 3, 0)},  // every column of the product carries
         {BigDecimal(twoLimbs, 0), Decimal("-0.001")},            // out of it, with a fraction
         {Decimal("-5000000000000000000000"), 3},                 // negative
         {Decimal("-12345678901234567890"), Decimal("-12345678901234567890")},
