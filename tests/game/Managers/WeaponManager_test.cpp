@@ -125,6 +125,20 @@ TEST_F(WeaponManagerTest, TheRedMarkShowsALevelUpWithinReachOrAnOpenEmptySlot) {
     }
 }
 
+TEST_F(WeaponManagerTest, EarningTheMissingCopperTurnsTheRedMarkOn) {
+    UIHomeManager::SetBtnAvailable(hud->btnEquip.get(), true);
+    const WeaponLevelData* first = CfgWeaponLevel::Instance().GetData(1);
+    ASSERT_NE(first, nullptr);
+    home->level = 5;
+    weapons->weapons = {WeaponMeta{1, 1, first->card}};
+    weapons->weaponEquiped = {1, 0, 0, 0, 0, 0};
+    home->copper = engine::BigDecimal(first->copper - 1);
+    weapons->CheckWeaponRedMark();
+    ASSERT_FALSE(Marked());
+    home->UpdateCopper(engine::BigDecimal(1));
+    EXPECT_TRUE(Marked());
+}
+
 TEST_F(WeaponManagerTest, TheRedMarkKeepsItsStateWhileTheEquipButtonIsUnavailable) {
     UIHomeManager::SetBtnAvailable(hud->btnEquip.get(), false);
     hud->markRedWeapon->SetActive(false);
