@@ -1,5 +1,6 @@
 #include "DesktopFrontEnd.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -161,6 +162,22 @@ bool ScriptedDrag::Parse(const std::string& text, ScriptedDrag& drag) {
     return true;
 }
 
+bool ScriptedShot::Parse(const std::string& text, ScriptedShot& shot) {
+    int frame = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%d:%n", &frame, &consumed) != 1 || consumed == 0 || frame < 1 ||
+        consumed == static_cast<int>(text.size()))
+        return false;
+    shot = ScriptedShot{frame, text.substr(static_cast<std::size_t>(consumed))};
+    return true;
+}
+
+int DesktopOptions::LastFrame() const {
+    int last = screenshot.empty() ? 0 : frames;
+    for (const ScriptedShot& shot : shots) last = std::max(last, shot.frame);
+    return last;
+}
+
 // Members are made in order and torn down in reverse, SDL itself last.
 struct DesktopFrontEnd::Session {
     Session(engine::Engine& engine, const DesktopOptions& options, std::unique_ptr<sdl::SdlRuntime> started,
@@ -168,18 +185,17 @@ struct DesktopFrontEnd::Session {
         : runtime(std::move(started)),
           window(sdl::WindowOptions{.width = options.width,
                                     .height = options.height,
-                                    .hidden = scripted(options),
-                                    .hardwareRenderer = !scripted(options)}),
-          renderer(window, FindFont(options.font, err), scripted(options)),
+                                    .hidden = options.Scripted(),
+                                    .hardwareRenderer = !options.Scripted()}),
+          renderer(window, FindFont(options.font, err), options.Scripted()),
           services(err),
           // An ad on screen takes the pointer from the game, as the ad network's own screen does.
           input(window, [this](const engine::InputEvent& event) {
               if (!services.ads.TakeInput(event)) FeedEngine(event);
           }) {
         // A scripted run is for tests and pictures: it stays quiet.
-        if (!scripted(options)) sound.emplace(engine, out);
+        if (!options.Scripted()) sound.emplace(engine, out);
     }
-    static bool scripted(const DesktopOptions& options) { return !options.screenshot.empty(); }
 
     std::unique_ptr<sdl::SdlRuntime> runtime;
     sdl::SdlWindow window;
@@ -207,12 +223,13 @@ bool DesktopFrontEnd::Open(const DesktopOptions& options, std::string& problem) 
     }
     session_->input.AnnounceScreen();
     out_ << "[desktop] window " << session_->window.width() << "x" << session_->window.height()
-         << (Session::scripted(options_) ? " (hidden)" : "") << std::endl;
+         << (options_.Scripted() ? " (hidden)" : "") << std::endl;
     return true;
 }
 
 int DesktopFrontEnd::Run() {
-    const bool scripted = Session::scripted(options_);
+    const bool scripted = options_.Scripted();
+    const int lastFrame = options_.LastFrame();
     Session& s = *session_;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -244,14 +261,10 @@ int DesktopFrontEnd::Run() {
         engine_.Frame(dt);
         s.painter.Paint(s.renderer, s.services.ads);
 
-        if (scripted && frame >= options_.frames) {
-            sdl::Picture picture = s.renderer.ReadFrame();
-            if (!sdl::WritePng(options_.screenshot, picture.width, picture.height, picture.rgb)) {
-                err_ << "[desktop] cannot write the screenshot " << options_.screenshot << std::endl;
-                return 1;
-            }
-            out_ << "[desktop] screenshot " << options_.screenshot << " (" << picture.width << "x" << picture.height
-                 << ", frame " << frame << ")" << std::endl;
+        for (const ScriptedShot& shot : options_.shots)
+            if (shot.frame == frame && !WriteShot(shot.path, frame)) return 1;
+        if (scripted && frame >= lastFrame) {
+            if (!options_.screenshot.empty() && !WriteShot(options_.screenshot, frame)) return 1;
             break;
         }
         if (!scripted) {
@@ -263,4 +276,15 @@ int DesktopFrontEnd::Run() {
     }
     engine::Application::DeliverQuit();
     return 0;
+}
+
+bool DesktopFrontEnd::WriteShot(const std::string& path, int frame) {
+    sdl::Picture picture = session_->renderer.ReadFrame();
+    if (!sdl::WritePng(path, picture.width, picture.height, picture.rgb)) {
+        err_ << "[desktop] cannot write the screenshot " << path << std::endl;
+        return false;
+    }
+    out_ << "[desktop] screenshot " << path << " (" << picture.width << "x" << picture.height << ", frame " << frame
+         << ")" << std::endl;
+    return true;
 }

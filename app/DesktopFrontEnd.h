@@ -1,8 +1,8 @@
 // The front end with a window: polls SDL's events into the engine's input, steps the engine at
 // the target frame rate with real frame times, and draws each frame: the world through the
 // main camera, then the screen canvases. For tests and pictures it can instead run a fixed
-// number of frames of 1/30 s in a hidden window without sound, click where told, and save the
-// last frame.
+// number of frames of 1/30 s in a hidden window without sound, click and drag where told, and
+// save the frames it is asked for.
 #pragma once
 
 #include <iosfwd>
@@ -37,14 +37,28 @@ struct ScriptedDrag {
     static bool Parse(const std::string& text, ScriptedDrag& drag);
 };
 
+// A picture of the window written to `path` once frame `frame` (counted from 1) is drawn.
+struct ScriptedShot {
+    int frame = 0;
+    std::string path;
+    // Reads "FRAME:PATH"; false when the text is not of that form.
+    static bool Parse(const std::string& text, ScriptedShot& shot);
+};
+
 struct DesktopOptions {
     int width = 540;
     int height = 960;
     std::string font;        // empty: $ISLEFORGE_FONT or the installed DejaVu Sans
-    std::string screenshot;  // empty: an interactive window
+    std::string screenshot;  // the last frame's picture; empty, with no shots: an interactive window
     int frames = 30;         // frames before the screenshot
+    std::vector<ScriptedShot> shots;
     std::vector<ScriptedClick> clicks;
     std::vector<ScriptedDrag> drags;
+
+    // A scripted run has pictures to take: a hidden window, fixed frame times, no sound.
+    bool Scripted() const { return !screenshot.empty() || !shots.empty(); }
+    // The frame after which a scripted run ends: that of its latest picture.
+    int LastFrame() const;
 };
 
 class DesktopFrontEnd {
@@ -62,6 +76,9 @@ public:
     int Run();
 
 private:
+    // Writes the frame just drawn; false, with the reason on the error stream, when it cannot.
+    bool WriteShot(const std::string& path, int frame);
+
     struct Session;  // everything SDL, from the libraries to the painters
 
     engine::Engine& engine_;

@@ -55,12 +55,13 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string assetsDir;
     DesktopOptions desktop;
+    std::vector<std::string> shots;
     std::vector<std::string> clicks;
     std::vector<std::string> drags;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--seconds", seconds, "Game seconds to run headless (30 frames a second)")->check(CheckSeconds);
     cli.add_flag("--realtime", realtime, "Run headless at the real pace");
-    cli.add_flag("--debug", HomeManager::debugBuild, "Switch on the debug buttons (the save wipe of the settings panel)");
+    cli.add_flag("--debug", HomeManager::debugBuild, "Switch on the debug buttons (the settings panel's test buttons and save wipe)");
     auto* seeded = cli.add_option("--seed", seed, "Seed of the random generator (unseeded when absent)")
                        ->check(CLI::Range(std::int64_t{0}, std::int64_t{std::numeric_limits<std::uint32_t>::max()}));
     cli.add_option("--data-dir", dataDir, "Folder of the saves (default: $ISLEFORGE_DATA_DIR or $XDG_DATA_HOME/isleforge)");
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
                                       "Render frames of 1/30 s in a hidden window and write the last one to this PNG file");
     cli.add_option("--frames", desktop.frames, "Frames to render before the screenshot")
         ->capture_default_str()->check(CLI::PositiveNumber)->needs(screenshot);
+    cli.add_option("--screenshot-at", shots, "Write the window at frame FRAME to the PNG file PATH; repeatable")
+        ->type_name("FRAME:PATH")->check([](const std::string& text) {
+            ScriptedShot shot;
+            return ScriptedShot::Parse(text, shot) ? std::string() : "expected FRAME:PATH, got " + text;
+        });
     cli.add_option("--click", clicks, "Click at window pixel X,Y (top-left origin) at frame FRAME; repeatable")
         ->type_name("X,Y@FRAME")->check([](const std::string& text) {
             ScriptedClick click;
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
             return ScriptedDrag::Parse(text, drag) ? std::string() : "expected X,Y>X2,Y2@FRAME+HOLD, got " + text;
         });
     CLI11_PARSE(cli, argc, argv);
+    for (const std::string& text : shots) ScriptedShot::Parse(text, desktop.shots.emplace_back());
     for (const std::string& text : clicks) ScriptedClick::Parse(text, desktop.clicks.emplace_back());
     for (const std::string& text : drags) ScriptedDrag::Parse(text, desktop.drags.emplace_back());
 
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
             engine.scenes().BuildNow(firstScene);
             return window.Run();
         }
-        if (!desktop.screenshot.empty()) {
+        if (desktop.Scripted()) {
             std::cerr << "[desktop] a screenshot needs a window (" << problem << ")" << std::endl;
             return 1;
         }

@@ -424,6 +424,8 @@ public:
         record->battleMap = map;
         if (setUp) setUp(*GameManager::Instance());
         Frame();
+        // The monsters fight back: the hero outlasts them, so the battle goes on.
+        GameManager::Instance()->player->hp = GameManager::Instance()->player->hpMax = 1e9f;
         if (mode == 0) {
             // The hero at the pedestal: the raid starts a second later.
             GameManager::Instance()->player->transform()->set_position(Vector3(0, 0, -7));

@@ -1,6 +1,6 @@
-// A frame of the home island as the player finds it: the avatar walking, 26 slimes wandering and
-// fleeing, the machines working their stacks, every station's widgets on the world canvas; once
-// for a new game and once for a built-up island loaded from its save (every machine built at
+// A frame of the home island as the player finds it past the opening tutorial: the avatar
+// walking, 26 slimes wandering and fleeing, the machines working their stacks, every station's
+// widgets on the world canvas; once for a new game and once for a built-up island loaded from its save (every machine built at
 // level 40, the offices, the airport and the smith house built, a 35-digit wallet).
 // It counts the heap allocations of the timed frames (the benchmark program counts every operator
 // new), and then, untimed, those of a stretch of frames apart from the ones that autosave (every
@@ -11,10 +11,12 @@
 #include <functional>
 #include <system_error>
 
+#include "support/BuiltUpSave.h"
 #include "support/HeapCount.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
+#include "Managers/GuideMeta.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
@@ -31,51 +33,6 @@ constexpr float kFrame = 1.f / 30.f;
 // tokens come from a pool that grows until then.
 constexpr int kBuiltUpSettleFrames = 5400;
 
-void OpenHome(engine::Engine& engine, int frames) {
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().BuildNow(std::string(SceneNames::home));
-    for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-}
-
-// Plays a new game until it has saved, then raises that save in place with the game's own keys.
-void WriteBuiltUpSave() {
-    {
-        engine::Engine engine;
-        OpenHome(engine, 10);
-    }
-    engine::SaveStore& store = GameSaveStore();
-    auto machines = SaveKeys::machine.Load(store);
-    auto offices = SaveKeys::office.Load(store);
-    AirportMeta airport = SaveKeys::airport.Load(store);
-    SmithMeta smith = SaveKeys::smith.Load(store);
-    if (!machines || !offices) return;  // nothing to build up: the benchmark then says so by its figures
-    for (MachineMeta& m : *machines) {
-        m.stage = BuildStage::Built;
-        m.level = 40;
-        m.speedLv = 40;
-        m.step = 1;
-        m.rawCount = RefineMachine::kStackMax;
-        m.penceCollect.clear();
-    }
-    for (OfficeMeta& o : *offices) {
-        o.stage = BuildStage::Built;
-        o.speedLv = 40;
-        o.cdLv = 40;
-        o.penceCollect.clear();
-    }
-    airport.stage = BuildStage::Built;
-    airport.penceCollect.clear();
-    smith.stage = BuildStage::Built;
-    smith.penceCollect.clear();
-    engine::SaveBatch batch = store.Begin();
-    SaveKeys::machine.Save(batch, machines);
-    SaveKeys::office.Save(batch, offices);
-    SaveKeys::airport.Save(batch, airport);
-    SaveKeys::smith.Save(batch, smith);
-    SaveKeys::pence.Save(batch, engine::BigDecimal::Parse("12345678901234567890123456789012345"));
-    batch.Commit();
-}
-
 std::filesystem::file_time_type Changed(const std::filesystem::path& folder) {
     std::error_code error;
     return std::filesystem::last_write_time(folder, error);
@@ -87,10 +44,12 @@ void IslandFrames(benchmark::State& state, const char* name, const std::function
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);
     engine::Application::set_persistentDataPath(folder);
+    // Past the opening tutorial, which saves nothing while it runs.
+    SaveKeys::guide.Save(GameSaveStore(), GuideMeta{false, GuideMeta::kOver});
     prepare();
     {
         engine::Engine engine;
-        OpenHome(engine, 60);
+        bench::OpenHome(engine, 60);
         settle();
         for (int i = 0; i < settleFrames; ++i) engine.Frame(kFrame);
         const long long before = bench::HeapAllocations();
@@ -129,7 +88,7 @@ void BM_HomeIslandFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeIslandFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BuiltUpHomeIslandFrame(benchmark::State& state) {
-    IslandFrames(state, "isleforge_builtup_bench", WriteBuiltUpSave, [&state] {
+    IslandFrames(state, "isleforge_builtup_bench", bench::WriteBuiltUpSave, [&state] {
         int built = 0;
         for (const auto& machine : IslandRoster::Current().refineMachines)
             if (auto* refiner = dynamic_cast<RefineMachine*>(machine.get()))

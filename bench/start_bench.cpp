@@ -1,10 +1,11 @@
-// What a new game costs from the process's engine to the first frame of the home island: the
-// opening scene, the tables, the island built and its navigation mesh baked, frames of 1/30 s
-// stepped as fast as the CPU allows (the opening waits a second of game time, which is frames,
-// not sleep).
+// What the start costs from the process's engine to the first frame of the home island, for a new
+// game and for a built-up save: the opening scene, the tables, the save read, the island built and
+// its navigation mesh baked, frames of 1/30 s stepped as fast as the CPU allows (the opening waits
+// a second of game time, which is frames, not sleep).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,13 +13,26 @@
 #include "Scenes/SceneNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "support/BuiltUpSave.h"
 
 namespace {
 
-void BM_StartToFirstHomeFrame(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "isleforge_start_bench";
+// Each run starts from the save `prepare` leaves in the data folder (none for a new game), kept
+// aside and put back between runs.
+void StartToFirstHomeFrame(benchmark::State& state, const char* name, const std::function<void()>& prepare) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / name;
+    const fs::path kept = fs::temp_directory_path() / (std::string(name) + "_kept");
     engine::Application::set_persistentDataPath(folder);
-    std::filesystem::remove_all(folder);
+    fs::remove_all(folder);
+    fs::remove_all(kept);
+    prepare();
+    if (fs::exists(folder)) fs::copy(folder, kept, fs::copy_options::recursive);
+    const auto restore = [&] {
+        fs::remove_all(folder);
+        if (fs::exists(kept)) fs::copy(kept, folder, fs::copy_options::recursive);
+    };
+    restore();
     int frames = 0;
     for (auto _ : state) {
         auto engine = std::make_unique<engine::Engine>();
@@ -27,15 +41,25 @@ void BM_StartToFirstHomeFrame(benchmark::State& state) {
         for (frames = 1; engine->scenes().activeScene().name() != SceneNames::home; ++frames)
             engine->Frame(1.f / 30.f);
         engine->Frame(1.f / 30.f);
-        // The teardown is not part of the start; each run is a new game.
+        // The teardown is not part of the start.
         state.PauseTiming();
         engine.reset();
-        std::filesystem::remove_all(folder);
+        restore();
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
-    std::filesystem::remove_all(folder);
+    fs::remove_all(folder);
+    fs::remove_all(kept);
+}
+
+void BM_StartToFirstHomeFrame(benchmark::State& state) {
+    StartToFirstHomeFrame(state, "isleforge_start_bench", [] {});
 }
 BENCHMARK(BM_StartToFirstHomeFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_StartToFirstHomeFrameOfABuiltUpSave(benchmark::State& state) {
+    StartToFirstHomeFrame(state, "isleforge_start_builtup_bench", bench::WriteBuiltUpSave);
+}
+BENCHMARK(BM_StartToFirstHomeFrameOfABuiltUpSave)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

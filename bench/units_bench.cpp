@@ -10,6 +10,7 @@
 #include "support/HeapCount.h"
 #include "Battle/BornPlane.h"
 #include "Battle/BuffController.h"
+#include "Battle/CharacterControl.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GameManager.h"
 #include "Battle/GroundManager.h"
@@ -31,6 +32,7 @@ constexpr int kKinds = 25;
 // A burn too weak to kill in any run: only its tick is measured.
 constexpr int kBurnTicks = 100000;
 constexpr float kBurnAtk = 0.001f;
+constexpr float kTough = 1e9f;
 
 void BM_BattleUnitsFrame(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "isleforge_units_bench";
@@ -50,11 +52,15 @@ void BM_BattleUnitsFrame(benchmark::State& state) {
             const std::string key = std::string(BornPlane::kMonsterPrefix) + CfgMonster::Instance().GetFigure(id);
             auto* monster = pool->GetObj(key, ground->GetRandomEmptyPos(1))->GetComponent<EnemyController>();
             monster->Init(id);
+            monster->hp = monster->hpMax = kTough;  // the hero's gun does not kill them either
             monster->buffController->AddBuff(BuffType::Burn, kBurnTicks, kBurnAtk);
         }
+        // They fight back: the hero outlasts them.
+        GameManager::Instance()->player->hp = GameManager::Instance()->player->hpMax = kTough;
         // A few seconds, so every list reaches its high-water mark.
         for (int i = 0; i < 150; ++i) engine.Frame(kFrame);
-        if (static_cast<int>(ground->enemyList.size()) != kMonsters) state.SkipWithError("the monsters did not all stay");
+        // Summoners add their skeletons.
+        if (static_cast<int>(ground->enemyList.size()) < kMonsters) state.SkipWithError("the monsters did not all stay");
         const long long before = bench::HeapAllocations();
         for (auto _ : state) engine.Frame(kFrame);
         state.counters["allocs/frame"] =

@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -85,6 +85,7 @@ private:
     using StateCopier = void (*)(Component& to, const Component& from);
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: read on every move and pose
     int executionOrder_ = 0;
     unsigned callbacks_ = 0;  // which Callback members the concrete class overrides
     StateCopier copyState_ = nullptr;  // set for classes that copy their live state

@@ -12,8 +12,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -50,20 +48,19 @@ public:
     // The engine's instance of a facility, made on first use.
     template <class S>
     S& Service() {
-        auto it = services_.find(typeid(S));
-        if (it == services_.end()) {
-            auto service = std::make_unique<S>(*this);
-            S& ref = *service;
-            services_.emplace(typeid(S), static_cast<EngineService*>(service.get()));
-            serviceOrder_.push_back(std::move(service));
-            return ref;
-        }
-        return *static_cast<S*>(it->second);
+        if (S* found = FindService<S>()) return *found;
+        auto service = std::make_unique<S>(*this);
+        S& ref = *service;
+        const std::size_t slot = ServiceSlot<S>();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = service.get();
+        serviceOrder_.push_back(std::move(service));
+        return ref;
     }
     template <class S>
     S* FindService() {
-        auto it = services_.find(typeid(S));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = ServiceSlot<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
     }
 
     // Facilities hook their per-frame work into a phase; hooks run in the order they were added.
@@ -71,6 +68,14 @@ public:
 
 private:
     void RunHooks(FramePhase phase);
+    // Each facility class gets a slot the first time any engine asks for it: a lookup is an index,
+    // not a hash of the class name (services are asked for many times a frame).
+    template <class S>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = serviceSlotCount_++;
+        return slot;
+    }
+    static inline std::size_t serviceSlotCount_ = 0;
 
     Engine* previous_ = nullptr;
     TimeState time_;
@@ -79,7 +84,7 @@ private:
     RoutineScheduler routines_;
     TypeRegistry types_;  // outlives the scenes, whose components leave it as they go
     std::unique_ptr<SceneManager> scenes_;
-    std::unordered_map<std::type_index, EngineService*> services_;
+    std::vector<EngineService*> services_;  // by ServiceSlot; null where not made yet
     std::vector<std::unique_ptr<EngineService>> serviceOrder_;
     // One list per phase; a deque keeps running hooks in place while hooks add hooks.
     std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FramePhase::Count)> hooks_;

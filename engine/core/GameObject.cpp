@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)),
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->transform_ = transform_;
     components_.push_back(std::move(transform));
     Engine::Current().types().Add(transform_, typeid(Transform));
 }
@@ -41,6 +42,7 @@ GameObject* GameObject::root() {
 void GameObject::AttachComponent(Component* component, const std::type_info& type, int executionOrder,
                                  unsigned callbacks, Component::StateCopier copyState) {
     component->gameObject_ = this;
+    component->transform_ = transform_;
     Engine::Current().types().Add(component, type);
     component->executionOrder_ = executionOrder;
     component->callbacks_ = callbacks;

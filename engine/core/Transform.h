@@ -3,10 +3,12 @@
 // lives on GameObject; the parent/child calls here forward to it.
 //
 // The world pose is cached: a change to a local value or to the parent marks it stale on this
-// transform and its whole subtree, and the next read composes it again from the parent's.
+// transform and its whole subtree, and the next read composes it again from the parent's. Setting
+// a local value to exactly what it is is no change.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
@@ -17,16 +19,19 @@ class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
     void set_localPosition(const Vector3& p) {
+        if (SameBits(localPosition_, p)) return;
         localPosition_ = p;
         MarkWorldStale();
     }
     Quaternion localRotation() const { return localRotation_; }
     void set_localRotation(const Quaternion& q) {
+        if (SameBits(localRotation_, q)) return;
         localRotation_ = q;
         MarkWorldStale();
     }
     Vector3 localScale() const { return localScale_; }
     void set_localScale(const Vector3& s) {
+        if (SameBits(localScale_, s)) return;
         localScale_ = s;
         MarkWorldStale();
     }
@@ -94,6 +99,12 @@ public:
     }
 
 private:
+    // Setting a value bit for bit as it is changes nothing (objects held in place every frame keep
+    // their cached poses); -0 for 0 is kept as a change, since angles read from it may differ.
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     void UpdateWorld() const {
         if (worldStale_) ComposeWorld();
     }

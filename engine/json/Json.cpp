@@ -24,6 +24,84 @@ std::optional<Json> ParseJson(std::string_view text) {
 
 namespace {
 
+// Builds one member of the document's object at a time and hands it over; the object itself is
+// never built.
+class MemberParser final : public nlohmann::json_sax<Json> {
+public:
+    explicit MemberParser(const std::function<void(std::string&, Json&)>& handle) : handle_(handle) {}
+
+    bool null() override { return Value(nullptr); }
+    bool boolean(bool value) override { return Value(value); }
+    bool number_integer(number_integer_t value) override { return Value(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+    bool string(string_t& value) override { return Value(std::move(value)); }
+    bool binary(binary_t& value) override { return Value(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) override { return Open(Json::value_t::array); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& key) override {
+        (open_.empty() ? memberKey_ : key_) = std::move(key);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Open(Json::value_t type) {
+        if (depth_ >= kMaxJsonDepth) return false;
+        ++depth_;
+        // The document's own object is only walked through.
+        if (depth_ == 1) return type == Json::value_t::object;
+        open_.push_back(&Place(Json(type)));
+        return true;
+    }
+
+    bool Close() {
+        --depth_;
+        if (open_.empty()) return true;
+        open_.pop_back();
+        if (open_.empty()) handle_(memberKey_, member_);
+        return true;
+    }
+
+    bool Value(Json&& value) {
+        if (depth_ == 0) return false;  // a document that is a single value
+        Place(std::move(value));
+        if (open_.empty()) handle_(memberKey_, member_);
+        return true;
+    }
+
+    // Puts value where the next one goes (the member itself, the end of the open array or the
+    // open object's last key) and returns it there. Only the innermost open container grows, so
+    // the places of the ones around it stay put.
+    Json& Place(Json&& value) {
+        if (open_.empty()) return member_ = std::move(value);
+        Json& container = *open_.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return container.back();
+        }
+        return container[key_] = std::move(value);
+    }
+
+    const std::function<void(std::string&, Json&)>& handle_;
+    int depth_ = 0;  // containers open, the document's object included
+    std::string memberKey_;
+    Json member_;
+    std::vector<Json*> open_;  // within the member
+    std::string key_;          // the last key read within the member
+};
+
+}  // namespace
+
+bool ParseJsonMembers(std::string_view text, const std::function<void(std::string& key, Json& value)>& handle) {
+    MemberParser parser(handle);
+    return Json::sax_parse(text.begin(), text.end(), &parser);
+}
+
+namespace {
+
 constexpr int FractionDigits = 7;  // one digit per 100-ns tick
 
 std::string FormatDate(DateTime time) {

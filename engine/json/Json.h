@@ -25,6 +25,7 @@
 #include <concepts>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,13 @@ inline constexpr int kMaxJsonDepth = 100;
 
 // The parsed document, or nothing when the text is not JSON or nests deeper than kMaxJsonDepth.
 std::optional<Json> ParseJson(std::string_view text);
+
+// Calls handle(key, value) for each member of the JSON object the text holds, in document order,
+// each value parsed on its own and handed over (to be moved from, if wanted) before the next is
+// read, so the whole document is never built: a large table costs one row at a time. A key given
+// twice is handed over twice. False when the text is not JSON, not an object or nests deeper than
+// kMaxJsonDepth; the members before the fault have been handed over by then.
+bool ParseJsonMembers(std::string_view text, const std::function<void(std::string& key, Json& value)>& handle);
 
 // Calls fn(key, value) for each member of an object in document order; does
 // nothing for any other kind of value.

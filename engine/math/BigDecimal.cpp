@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +44,115 @@ constexpr std::uint64_t kSmallPowerCount = kSmallPowersOfTen.size();
 constexpr int kLimbDigits = 19;
 constexpr std::uint64_t kLimbTen = kSmallPowersOfTen[kLimbDigits];
 
+using Uint128 = unsigned __int128;
+
+// 10^0 to 10^38, every power of ten below 2^128.
+constexpr auto kPowersOfTen128 = [] {
+    std::array<Uint128, 39> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+}();
+
+// A whole value of up to 128 bits with k trailing decimal zeros is 2^k × 5^k × q: shifting out
+// the 2^k and multiplying by the inverse of 5^k modulo 2^128 gives q exactly, and gives a number
+// above (2^128 - 1) / 5^k whenever 5^k does not divide. So zeros are tested and divided out with
+// shifts and multiplications, no division.
+struct FivePowerDivisor {
+    int k = 0;
+    Uint128 inverse = 0;   // of 5^k modulo 2^128
+    Uint128 largest = 0;   // (2^128 - 1) / 5^k
+};
+
+constexpr FivePowerDivisor MakeFivePowerDivisor(int k) {
+    Uint128 power = 1;
+    for (int i = 0; i < k; ++i) power *= 5;
+    // Newton's iteration doubles the correct low bits of an inverse each step; any odd number
+    // is its own inverse to 3 bits.
+    Uint128 inverse = power;
+    for (int step = 0; step < 6; ++step) inverse *= 2 - power * inverse;
+    return {k, inverse, ~Uint128{0} / power};
+}
+
+// A 128-bit value has at most 38 trailing zeros, so these steps from the largest down find them
+// all, each taken at most once.
+constexpr std::array<FivePowerDivisor, 6> kFivePowerSteps = {
+    MakeFivePowerDivisor(32), MakeFivePowerDivisor(16), MakeFivePowerDivisor(8),
+    MakeFivePowerDivisor(4),  MakeFivePowerDivisor(2),  MakeFivePowerDivisor(1),
+};
+
+// The inverses of 5^0 to 5^55 (every power of five below 2^128) modulo 2^128.
+constexpr auto kFivePowerInverses = [] {
+    std::array<Uint128, 56> inverses{};
+    for (std::size_t k = 0; k < inverses.size(); ++k) inverses[k] = MakeFivePowerDivisor(static_cast<int>(k)).inverse;
+    return inverses;
+}();
+
+// The trailing binary zeros of a non-zero magnitude.
+int BinaryZeros(Uint128 magnitude) {
+    const auto low = static_cast<std::uint64_t>(magnitude);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(magnitude >> 64));
+}
+
+// Divides the trailing decimal zeros out of a non-zero magnitude; returns how many there were.
+int RemoveTrailingZeros(Uint128& magnitude) {
+    if (magnitude & 1) return 0;
+    int zeros = 0;
+    for (const FivePowerDivisor& step : kFivePowerSteps) {
+        if (BinaryZeros(magnitude) < step.k) continue;
+        const Uint128 quotient = (magnitude >> step.k) * step.inverse;
+        if (quotient > step.largest) continue;
+        magnitude = quotient;
+        zeros += step.k;
+    }
+    return zeros;
+}
+
+// How many times 5 divides a non-zero magnitude, counted up to `most`.
+int FivesIn(Uint128 magnitude, int most) {
+    const FivePowerDivisor& five = kFivePowerSteps.back();
+    int fives = 0;
+    for (; fives < most; ++fives) {
+        const Uint128 quotient = magnitude * five.inverse;
+        if (quotient > five.largest) break;
+        magnitude = quotient;
+    }
+    return fives;
+}
+
+// Divides out of two non-zero factors the tens their product would end in (twos and fives taken
+// from the first while it has them), so that the product needs no zeros removed; returns how many.
+int RemoveCommonTens(Uint128& first, Uint128& second) {
+    const int twosFirst = BinaryZeros(first);
+    const int twos = twosFirst + BinaryZeros(second);
+    if (twos == 0) return 0;
+    const int fivesFirst = FivesIn(first, twos);
+    const int tens = std::min(twos, fivesFirst + FivesIn(second, twos - fivesFirst));
+    if (tens == 0) return 0;
+    const int twosFromFirst = std::min(twosFirst, tens);
+    first >>= twosFromFirst;
+    second >>= tens - twosFromFirst;
+    const int fivesFromFirst = std::min(fivesFirst, tens);
+    first *= kFivePowerInverses[static_cast<std::size_t>(fivesFromFirst)];
+    second *= kFivePowerInverses[static_cast<std::size_t>(tens - fivesFromFirst)];
+    return tens;
+}
+
+// The trailing zeros of a limb's decimal digits; the limb is not 0.
+int DecimalZerosOf(std::uint64_t limb) {
+    int zeros = 0;
+    for (; limb % 10 == 0; limb /= 10) ++zeros;
+    return zeros;
+}
+
+// Whether 5 divides the number held in limbs[0, count): 2^64 leaves 1 when divided by 5, so the
+// number and the sum of its limbs do.
+bool DivisibleByFive(const mp_limb_t* limbs, mp_size_t count) {
+    Uint128 sum = 0;
+    for (mp_size_t i = 0; i < count; ++i) sum += limbs[i];
+    return sum % 5 == 0;
+}
+
 // Amounts of one size are formatted and divided again and again (the HUD redraws its counters),
 // so the last few large powers of ten are kept instead of being raised anew on every call.
 // The reference stays valid until seven further powers have been asked for.
@@ -73,17 +182,6 @@ void MultiplyByPowerOfTen(mpz_t target, const mpz_t source, std::uint64_t k) {
     }
 }
 
-// target += source × 10^k, or -= when subtracting.
-void AddTimesPowerOfTen(mpz_t target, const mpz_t source, std::uint64_t k, bool subtract) {
-    if (k == 0) {
-        (subtract ? mpz_sub : mpz_add)(target, target, source);
-    } else if (k < kSmallPowerCount) {
-        (subtract ? mpz_submul_ui : mpz_addmul_ui)(target, source, kSmallPowersOfTen[k]);
-    } else {
-        (subtract ? mpz_submul : mpz_addmul)(target, source, PowerOfTen(k).get_mpz_t());
-    }
-}
-
 // target = source / 10^k, truncated toward zero.
 void DivideByPowerOfTen(mpz_t target, const mpz_t source, std::uint64_t k) {
     if (k < kSmallPowerCount) {
@@ -104,38 +202,86 @@ std::int64_t DecimalDigits(const mpz_t value) {
     return static_cast<std::int64_t>(estimate) - (belowEstimate ? 1 : 0);
 }
 
-// `count` digits of value, zeros in front, written at `at`.
-void WritePadded(char* at, std::uint64_t value, int count) {
-    char digits[kLimbDigits + 1];
-    const auto length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    std::memset(at, '0', static_cast<std::size_t>(count - length));
-    std::memcpy(at + count - length, digits, static_cast<std::size_t>(length));
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The 8 digits of a value below 10^8, zeros in front, written at `at`: two independent halves of
+// two digit pairs each, so the divisions do not wait on one another.
+void WriteEightDigits(std::uint32_t value, char* at) {
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(at, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(at + 2, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(at + 4, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(at + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+// The digits of value written so that they end at `end`, at least `minimum` of them (zeros in
+// front); returns where they start.
+char* WriteDigits(std::uint64_t value, char* const end, std::ptrdiff_t minimum) {
+    constexpr std::uint64_t kEightDigits = 100000000;
+    char* at = end;
+    for (; value >= kEightDigits; value /= kEightDigits) {
+        at -= 8;
+        WriteEightDigits(static_cast<std::uint32_t>(value % kEightDigits), at);
+    }
+    for (; value >= 100; value /= 100) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[2 * (value % 100)], 2);
+    }
+    if (value >= 10) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[2 * value], 2);
+    } else {
+        *--at = static_cast<char>('0' + value);
+    }
+    while (end - at < minimum) *--at = '0';
+    return at;
+}
+
+// The most digits a 128-bit magnitude has.
+constexpr std::size_t kDigits128 = 39;
+
+// The decimal digits of a 128-bit magnitude, cut into 19-digit pieces, written so that they end
+// at `end`; the kDigits128 characters before it are free.
+std::string_view DigitsOf(Uint128 rest, char* const end) {
+    char* start = end;
+    while (rest > std::numeric_limits<std::uint64_t>::max()) {
+        // One 128-bit division a piece; the remainder follows from the quotient.
+        const Uint128 quotient = rest / kLimbTen;
+        start = WriteDigits(static_cast<std::uint64_t>(rest - quotient * kLimbTen), start, kLimbDigits);
+        rest = quotient;
+    }
+    start = WriteDigits(static_cast<std::uint64_t>(rest), start, 1);
+    return {start, static_cast<std::size_t>(end - start)};
+}
+
+// How many decimal digits a non-zero magnitude has: log10(2) is about 1233 / 4096, which gives the
+// count or one less.
+std::size_t DigitCount(Uint128 magnitude) {
+    const auto bits = static_cast<std::size_t>(128 - (static_cast<std::uint64_t>(magnitude >> 64) != 0
+                                                          ? std::countl_zero(static_cast<std::uint64_t>(magnitude >> 64))
+                                                          : 64 + std::countl_zero(static_cast<std::uint64_t>(magnitude))));
+    const std::size_t estimate = bits * 1233 >> 12;
+    return estimate + (magnitude >= kPowersOfTen128[estimate] ? 1 : 0);
 }
 
 // The decimal digits of |value|, written from its limbs into a buffer kept by the thread; valid
-// until the next call on that thread. Values of two limbs (most amounts) are cut into 19-digit
-// pieces in 128-bit arithmetic; longer ones are GMP's digit conversion without its text copy.
+// until the next call on that thread. Values of two limbs are written in 128-bit arithmetic;
+// longer ones are GMP's digit conversion without its text copy.
 std::string_view AbsoluteDigits(mpz_srcptr value) {
     thread_local std::vector<char> text(64);
     const std::size_t limbs = mpz_size(value);
     if (limbs <= 2) {
-        unsigned __int128 rest = mpz_getlimbn(value, 0);
-        if (limbs == 2) rest |= static_cast<unsigned __int128>(mpz_getlimbn(value, 1)) << 64;
-        char* const end = text.data() + text.size();
-        char* start = end;
-        while (rest > std::numeric_limits<std::uint64_t>::max()) {
-            // One 128-bit division a piece; the remainder follows from the quotient.
-            const unsigned __int128 quotient = rest / kLimbTen;
-            start -= kLimbDigits;
-            WritePadded(start, static_cast<std::uint64_t>(rest - quotient * kLimbTen), kLimbDigits);
-            rest = quotient;
-        }
-        char head[kLimbDigits + 1];
-        const auto length = static_cast<std::size_t>(
-            std::to_chars(head, head + sizeof head, static_cast<std::uint64_t>(rest)).ptr - head);
-        start -= length;
-        std::memcpy(start, head, length);
-        return {start, static_cast<std::size_t>(end - start)};
+        Uint128 magnitude = mpz_getlimbn(value, 0);
+        if (limbs == 2) magnitude |= static_cast<Uint128>(mpz_getlimbn(value, 1)) << 64;
+        return DigitsOf(magnitude, text.data() + text.size());
     }
     // The conversion uses up its input, so it works on a copy of the limbs.
     thread_local std::vector<mp_limb_t> scratch;
@@ -165,6 +311,22 @@ std::int32_t SaturatedExponent(std::int64_t exponent) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+// Divides the trailing decimal zeros out of a non-zero GMP integer; returns how many there were.
+// The last 19 digits show every trailing zero, unless all of them are zeros: a few are divided
+// out at once, a longer run is left to GMP's general removal.
+std::int64_t RemoveTrailingZeros(mpz_ptr mantissa) {
+    if (mpz_odd_p(mantissa)) return 0;
+    const std::uint64_t low =
+        mpz_size(mantissa) == 1 ? mpz_getlimbn(mantissa, 0) % kLimbTen : mpz_tdiv_ui(mantissa, kLimbTen);
+    if (low == 0) {
+        static const mpz_class ten(10);
+        return static_cast<std::int64_t>(mpz_remove(mantissa, mantissa, ten.get_mpz_t()));
+    }
+    const int zeros = DecimalZerosOf(low);
+    if (zeros > 0) mpz_divexact_ui(mantissa, mantissa, kSmallPowersOfTen[static_cast<std::size_t>(zeros)]);
+    return zeros;
+}
+
 // |value| rounded to the nearest double (ties to even), as a plain integer conversion would.
 double RoundedToDouble(const mpz_t value) {
     if (mpz_fits_slong_p(value)) return static_cast<double>(mpz_get_si(value));
@@ -182,19 +344,19 @@ double RoundedToDouble(const mpz_t value) {
 }
 
 template <class Integer>
-Integer TruncatedInteger(const mpz_class& mantissa, std::int32_t exponent) {
-    if (mpz_sgn(mantissa.get_mpz_t()) == 0) return 0;
+Integer TruncatedInteger(mpz_srcptr mantissa, std::int32_t exponent) {
+    if (mpz_sgn(mantissa) == 0) return 0;
     const Integer saturated =
-        mpz_sgn(mantissa.get_mpz_t()) < 0 ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
+        mpz_sgn(mantissa) < 0 ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
     // The estimate is never below the true digit count, so these two tests never cut a value short.
-    const auto estimate = static_cast<std::int64_t>(mpz_sizeinbase(mantissa.get_mpz_t(), 10));
+    const auto estimate = static_cast<std::int64_t>(mpz_sizeinbase(mantissa, 10));
     if (estimate + exponent <= 0) return 0;
     if (estimate + exponent > std::numeric_limits<std::int64_t>::digits10 + 2) return saturated;
-    mpz_class whole;
+    thread_local mpz_class whole;
     if (exponent >= 0) {
-        MultiplyByPowerOfTen(whole.get_mpz_t(), mantissa.get_mpz_t(), static_cast<std::uint64_t>(exponent));
+        MultiplyByPowerOfTen(whole.get_mpz_t(), mantissa, static_cast<std::uint64_t>(exponent));
     } else {
-        DivideByPowerOfTen(whole.get_mpz_t(), mantissa.get_mpz_t(), static_cast<std::uint64_t>(-std::int64_t{exponent}));
+        DivideByPowerOfTen(whole.get_mpz_t(), mantissa, static_cast<std::uint64_t>(-std::int64_t{exponent}));
     }
     if (!mpz_fits_slong_p(whole.get_mpz_t())) return saturated;
     const long value = mpz_get_si(whole.get_mpz_t());
@@ -213,25 +375,25 @@ BigDecimal PowerStep(double basis, double exponent) {
     return BigDecimal(power);
 }
 
-// |a| compared with |b|, both non-zero: -1, 0 or 1.
-int CompareMagnitudes(const BigDecimal& a, const BigDecimal& b) {
+// |a| × 10^exponentA compared with |b| × 10^exponentB, both non-zero: -1, 0 or 1.
+int CompareMagnitudes(mpz_srcptr a, std::int32_t exponentA, mpz_srcptr b, std::int32_t exponentB) {
     const auto sign = [](int value) { return (value > 0) - (value < 0); };
-    if (a.exponent() == b.exponent()) return sign(mpz_cmpabs(a.mantissa().get_mpz_t(), b.mantissa().get_mpz_t()));
+    if (exponentA == exponentB) return sign(mpz_cmpabs(a, b));
     // Where the leading digits stand (from estimates exact or one too high) settles most pairs
     // without scaling a mantissa.
-    const auto topA = static_cast<std::int64_t>(mpz_sizeinbase(a.mantissa().get_mpz_t(), 10)) + a.exponent();
-    const auto topB = static_cast<std::int64_t>(mpz_sizeinbase(b.mantissa().get_mpz_t(), 10)) + b.exponent();
+    const auto topA = static_cast<std::int64_t>(mpz_sizeinbase(a, 10)) + exponentA;
+    const auto topB = static_cast<std::int64_t>(mpz_sizeinbase(b, 10)) + exponentB;
     if (topA > topB + 1) return 1;
     if (topB > topA + 1) return -1;
     // Close in size, so the exponents differ by no more than the mantissas are long.
     thread_local mpz_class aligned;
-    const std::int64_t gap = std::int64_t{a.exponent()} - b.exponent();
+    const std::int64_t gap = std::int64_t{exponentA} - exponentB;
     if (gap > 0) {
-        MultiplyByPowerOfTen(aligned.get_mpz_t(), a.mantissa().get_mpz_t(), static_cast<std::uint64_t>(gap));
-        return sign(mpz_cmpabs(aligned.get_mpz_t(), b.mantissa().get_mpz_t()));
+        MultiplyByPowerOfTen(aligned.get_mpz_t(), a, static_cast<std::uint64_t>(gap));
+        return sign(mpz_cmpabs(aligned.get_mpz_t(), b));
     }
-    MultiplyByPowerOfTen(aligned.get_mpz_t(), b.mantissa().get_mpz_t(), static_cast<std::uint64_t>(-gap));
-    return -sign(mpz_cmpabs(aligned.get_mpz_t(), a.mantissa().get_mpz_t()));
+    MultiplyByPowerOfTen(aligned.get_mpz_t(), b, static_cast<std::uint64_t>(-gap));
+    return -sign(mpz_cmpabs(aligned.get_mpz_t(), a));
 }
 
 const BigDecimal& One() {
@@ -260,6 +422,129 @@ BigDecimal RaisedTo(BigDecimal base, std::uint64_t count) {
 
 }  // namespace
 
+BigDecimal::MantissaView::MantissaView(const BigDecimal& value)
+    : pointer_(value.OnHeap() ? &value.heap_ : mpz_roinit_n(&inline_, value.limbs_, value.size_)) {}
+
+BigDecimal::BigDecimal(const BigDecimal& other) : exponent_(other.exponent_), size_(other.size_) {
+    if (other.OnHeap()) {
+        mpz_init_set(&heap_, &other.heap_);
+    } else {
+        std::copy_n(other.limbs_, kInlineLimbs, limbs_);
+    }
+}
+
+BigDecimal::BigDecimal(BigDecimal&& other) noexcept : exponent_(other.exponent_), size_(other.size_) {
+    if (other.OnHeap()) {
+        heap_ = other.heap_;  // the limbs change hands
+        other.size_ = 0;
+        other.exponent_ = 0;
+        std::fill_n(other.limbs_, kInlineLimbs, 0);
+    } else {
+        std::copy_n(other.limbs_, kInlineLimbs, limbs_);
+    }
+}
+
+BigDecimal& BigDecimal::operator=(const BigDecimal& other) {
+    if (this == &other) return *this;
+    if (OnHeap() && other.OnHeap()) {
+        mpz_set(&heap_, &other.heap_);  // reuses this value's limbs
+        exponent_ = other.exponent_;
+        return *this;
+    }
+    ReleaseHeap();
+    return *this = BigDecimal(other);
+}
+
+BigDecimal& BigDecimal::operator=(BigDecimal&& other) noexcept {
+    if (this == &other) return *this;
+    ReleaseHeap();
+    exponent_ = other.exponent_;
+    size_ = other.size_;
+    if (other.OnHeap()) {
+        heap_ = other.heap_;
+        other.size_ = 0;
+        other.exponent_ = 0;
+        std::fill_n(other.limbs_, kInlineLimbs, 0);
+    } else {
+        std::copy_n(other.limbs_, kInlineLimbs, limbs_);
+    }
+    return *this;
+}
+
+BigDecimal::~BigDecimal() { ReleaseHeap(); }
+
+void BigDecimal::ReleaseHeap() {
+    if (!OnHeap()) return;
+    mpz_clear(&heap_);
+    size_ = 0;
+    std::fill_n(limbs_, kInlineLimbs, 0);
+}
+
+void BigDecimal::SetInteger(std::uint64_t magnitude, bool negative) { SetSmall(magnitude, negative, 0); }
+
+void BigDecimal::SetSmall(Uint128 magnitude, bool negative, std::int64_t exponent) {
+    ReleaseHeap();
+    if (magnitude == 0) {
+        exponent_ = 0;
+        size_ = 0;
+        std::fill_n(limbs_, kInlineLimbs, 0);
+        return;
+    }
+    exponent += RemoveTrailingZeros(magnitude);
+    exponent_ = SaturatedExponent(exponent);
+    limbs_[0] = static_cast<mp_limb_t>(magnitude);
+    limbs_[1] = static_cast<mp_limb_t>(magnitude >> 64);
+    limbs_[2] = 0;
+    limbs_[3] = 0;
+    const std::int32_t count = limbs_[1] != 0 ? 2 : 1;
+    size_ = negative ? -count : count;
+}
+
+void BigDecimal::NormalizeLimbs(mp_size_t count, bool negative, std::int64_t exponent) {
+    // Three or four limbs: the zeros are read from the last 19 digits and divided out with GMP's
+    // exact division, a run of 19 at a time.
+    while (count > 2 && (limbs_[0] & 1) == 0 && DivisibleByFive(limbs_, count)) {
+        const mp_limb_t low = mpn_mod_1(limbs_, count, kLimbTen);
+        const int zeros = low == 0 ? kLimbDigits : DecimalZerosOf(low);
+        mpn_divexact_1(limbs_, limbs_, count, kSmallPowersOfTen[static_cast<std::size_t>(zeros)]);
+        while (limbs_[count - 1] == 0) --count;
+        exponent += zeros;
+        if (zeros < kLimbDigits) break;
+    }
+    if (count <= 2) {
+        SetSmall(Magnitude128(), negative, exponent);
+        return;
+    }
+    exponent_ = SaturatedExponent(exponent);
+    size_ = static_cast<std::int32_t>(negative ? -count : count);
+}
+
+void BigDecimal::Adopt(mpz_ptr value, std::int64_t exponent) {
+    if (mpz_sgn(value) == 0) {
+        SetSmall(0, false, 0);
+        return;
+    }
+    exponent += RemoveTrailingZeros(value);
+    const auto count = static_cast<mp_size_t>(mpz_size(value));
+    if (count <= kInlineLimbs) {
+        ReleaseHeap();
+        std::fill_n(limbs_, kInlineLimbs, 0);
+        std::copy_n(mpz_limbs_read(value), count, limbs_);
+        if (count <= 2) {
+            SetSmall(Magnitude128(), mpz_sgn(value) < 0, exponent);
+            return;
+        }
+        size_ = static_cast<std::int32_t>(mpz_sgn(value) < 0 ? -count : count);
+    } else {
+        if (!OnHeap()) {
+            mpz_init(&heap_);
+            size_ = kOnHeap;
+        }
+        mpz_swap(&heap_, value);
+    }
+    exponent_ = SaturatedExponent(exponent);
+}
+
 BigDecimal::BigDecimal(double value) {
     if (!std::isfinite(value)) return;
     // Scale by 10 until the product is whole; 10^308 is the last finite scale, where a value
@@ -270,46 +555,26 @@ BigDecimal::BigDecimal(double value) {
         const double whole = std::trunc(scaled);
         const double nextScale = scale * 10.0;
         if (scaled - whole == 0.0 || !std::isfinite(nextScale)) {
-            mpz_set_d(mantissa_.get_mpz_t(), whole);
-            exponent_ = -decimals;
+            thread_local mpz_class mantissa;
+            mpz_set_d(mantissa.get_mpz_t(), whole);
+            Adopt(mantissa.get_mpz_t(), -decimals);
             break;
         }
         scale = nextScale;
     }
-    Normalize();
 }
 
-BigDecimal::BigDecimal(mpz_class mantissa, std::int32_t exponent) : mantissa_(std::move(mantissa)), exponent_(exponent) {
-    Normalize();
-}
-
-void BigDecimal::Normalize() {
-    mpz_ptr mantissa = mantissa_.get_mpz_t();
-    if (mpz_sgn(mantissa) == 0) {
-        exponent_ = 0;
-        return;
-    }
-    if (mpz_odd_p(mantissa)) return;
-    // The last 19 digits show every trailing zero, unless all of them are zeros: a few are divided
-    // out at once, a longer run is left to GMP's general removal.
-    std::uint64_t low = mpz_size(mantissa) == 1 ? mpz_getlimbn(mantissa, 0) % kLimbTen : mpz_tdiv_ui(mantissa, kLimbTen);
-    std::int64_t zeros = 0;
-    if (low == 0) {
-        static const mpz_class ten(10);
-        zeros = static_cast<std::int64_t>(mpz_remove(mantissa, mantissa, ten.get_mpz_t()));
-    } else {
-        for (; low % 10 == 0; low /= 10) ++zeros;
-        if (zeros == 0) return;
-        mpz_divexact_ui(mantissa, mantissa, kSmallPowersOfTen[static_cast<std::size_t>(zeros)]);
-    }
-    exponent_ = SaturatedExponent(std::int64_t{exponent_} + zeros);
+BigDecimal::BigDecimal(const mpz_class& mantissa, std::int32_t exponent) {
+    thread_local mpz_class copy;
+    mpz_set(copy.get_mpz_t(), mantissa.get_mpz_t());
+    Adopt(copy.get_mpz_t(), exponent);
 }
 
 std::optional<BigDecimal> BigDecimal::TryParse(std::string_view text) {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    std::string digits;
-    digits.reserve(text.size());
+    thread_local std::string digits;
+    digits.clear();
     bool seenPoint = false;
     std::size_t decimals = 0;
     for (char c : text) {
@@ -326,10 +591,20 @@ std::optional<BigDecimal> BigDecimal::TryParse(std::string_view text) {
     if (digits.empty() || decimals > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         return std::nullopt;
     }
-    mpz_class mantissa;
+    const std::int64_t exponent = -static_cast<std::int64_t>(decimals);
+    BigDecimal value;
+    if (digits.size() < kPowersOfTen128.size()) {
+        // Fewer than 39 digits fit 128 bits.
+        Uint128 magnitude = 0;
+        for (char c : digits) magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+        value.SetSmall(magnitude, negative, exponent);
+        return value;
+    }
+    thread_local mpz_class mantissa;
     mpz_set_str(mantissa.get_mpz_t(), digits.c_str(), 10);
     if (negative) mpz_neg(mantissa.get_mpz_t(), mantissa.get_mpz_t());
-    return BigDecimal(std::move(mantissa), -static_cast<std::int32_t>(decimals));
+    value.Adopt(mantissa.get_mpz_t(), exponent);
+    return value;
 }
 
 BigDecimal BigDecimal::Parse(std::string_view text) { return TryParse(text).value_or(BigDecimal()); }
@@ -342,10 +617,10 @@ BigDecimal BigDecimal::Pow(double basis, double exponent) {
     if (stepPower.IsZero()) return stepPower;
     // Whole steps while more than one step is left, and the rest (at most one step) last.
     const double magnitude = std::fabs(exponent);
-    const mpz_srcptr stepMantissa = stepPower.mantissa_.get_mpz_t();
-    const std::uint64_t maxSteps = mpz_cmpabs_ui(stepMantissa, 1) == 0
+    const MantissaView stepMantissa(stepPower);
+    const std::uint64_t maxSteps = mpz_cmpabs_ui(stepMantissa.get(), 1) == 0
                                        ? kMaxUnitSteps
-                                       : static_cast<std::uint64_t>(kMaxPowerDigits / DecimalDigits(stepMantissa));
+                                       : static_cast<std::uint64_t>(kMaxPowerDigits / DecimalDigits(stepMantissa.get()));
     // The rest is exact, and keeps the exponent's fraction and parity (and so a negative basis's
     // sign) even where the steps are cut.
     double rest = std::fmod(magnitude, kStep);
@@ -363,62 +638,80 @@ std::string BigDecimal::ToString() const {
 }
 
 void BigDecimal::ToString(std::string& text) const {
-    text.clear();
     if (IsZero()) {
-        text.push_back('0');
+        text.assign(1, '0');
         return;
     }
-    const std::string_view digits = AbsoluteDigits(mantissa_.get_mpz_t());
     const std::size_t signLength = sign() < 0 ? 1 : 0;
-    const std::int64_t integerDigits = static_cast<std::int64_t>(digits.size()) + exponent_;
-    if (exponent_ >= 0) {
-        text.reserve(signLength + digits.size() + static_cast<std::size_t>(exponent_));
-    } else if (integerDigits >= 0) {
-        text.reserve(signLength + digits.size() + 2);
+    if (FitsTwoLimbs() && exponent_ >= 0) {
+        // A whole amount of two limbs (most of them) is written straight into the text.
+        const Uint128 magnitude = Magnitude128();
+        const std::size_t count = DigitCount(magnitude);
+        text.resize(signLength + count + static_cast<std::size_t>(exponent_));
+        char* const digitsEnd = text.data() + signLength + count;
+        DigitsOf(magnitude, digitsEnd);
+        if (signLength) text.front() = '-';
+        std::fill(digitsEnd, text.data() + text.size(), '0');
+        return;
     }
-    if (signLength) text.push_back('-');
+    char small[kDigits128];
+    const std::string_view digits = FitsTwoLimbs() ? DigitsOf(Magnitude128(), small + kDigits128)
+                                                   : AbsoluteDigits(MantissaView(*this).get());
+    const std::int64_t integerDigits = static_cast<std::int64_t>(digits.size()) + exponent_;
+    // The whole length first, so the text is sized once and its pieces copied in.
+    std::string_view head = digits;  // before the point
+    std::string_view tail;           // after it
+    std::size_t zeros = 0;           // after the digits of a whole number
     if (exponent_ >= 0) {
-        text += digits;
-        text.append(static_cast<std::size_t>(exponent_), '0');
+        zeros = static_cast<std::size_t>(exponent_);
     } else if (integerDigits > 0) {
-        const auto split = static_cast<std::size_t>(integerDigits);
-        text += digits.substr(0, split);
-        text.push_back('.');
-        text += digits.substr(split);
+        head = digits.substr(0, static_cast<std::size_t>(integerDigits));
+        tail = digits.substr(head.size());
     } else if (integerDigits == 0) {
-        text += "0.";
-        text += digits;
+        head = "0";
+        tail = digits;
     } else {
-        text.push_back('0');
+        head = "0";
+    }
+    text.resize(signLength + head.size() + zeros + (tail.empty() ? 0 : 1 + tail.size()));
+    char* at = text.data();
+    if (signLength) *at++ = '-';
+    at = std::copy(head.begin(), head.end(), at);
+    at = std::fill_n(at, zeros, '0');
+    if (!tail.empty()) {
+        *at++ = '.';
+        std::copy(tail.begin(), tail.end(), at);
     }
 }
 
 BigDecimal::IntegerDigits BigDecimal::LeadingIntegerDigits(std::size_t maxDigits) const {
     const std::string zero = maxDigits > 0 ? "0" : "";
     if (IsZero()) return {zero, 1};
-    const std::int64_t mantissaDigits = DecimalDigits(mantissa_.get_mpz_t());
+    const MantissaView mantissa(*this);
+    const std::int64_t mantissaDigits = DecimalDigits(mantissa.get());
     const std::int64_t count = mantissaDigits + exponent_;
     if (count <= 0) return {zero, 1};
     // The integer part is the mantissa's leading digits, followed by zeros for a positive exponent.
     const auto wanted = static_cast<std::int64_t>(std::min<std::uint64_t>(maxDigits, static_cast<std::uint64_t>(count)));
     const std::int64_t fromMantissa = std::min(wanted, mantissaDigits);
-    std::string leading = LeadingDigits(mantissa_.get_mpz_t(), mantissaDigits, fromMantissa);
+    std::string leading = LeadingDigits(mantissa.get(), mantissaDigits, fromMantissa);
     leading.append(static_cast<std::size_t>(wanted - fromMantissa), '0');
     return {std::move(leading), count};
 }
 
-BigDecimal::operator int() const { return TruncatedInteger<int>(mantissa_, exponent_); }
-BigDecimal::operator long() const { return TruncatedInteger<long>(mantissa_, exponent_); }
-BigDecimal::operator long long() const { return TruncatedInteger<long long>(mantissa_, exponent_); }
+BigDecimal::operator int() const { return TruncatedInteger<int>(MantissaView(*this).get(), exponent_); }
+BigDecimal::operator long() const { return TruncatedInteger<long>(MantissaView(*this).get(), exponent_); }
+BigDecimal::operator long long() const { return TruncatedInteger<long long>(MantissaView(*this).get(), exponent_); }
 
 BigDecimal::operator double() const {
-    const double value = RoundedToDouble(mantissa_.get_mpz_t()) * std::pow(10.0, exponent_);
+    const MantissaView mantissa(*this);
+    const double value = RoundedToDouble(mantissa.get()) * std::pow(10.0, exponent_);
     if (IsZero() || (std::isfinite(value) && value != 0.0)) return value;
     // The mantissa or the power of ten left the double range on its own: read the leading
     // digits with their true exponent instead.
-    const std::int64_t digits = DecimalDigits(mantissa_.get_mpz_t());
+    const std::int64_t digits = DecimalDigits(mantissa.get());
     const std::int64_t kept = std::min<std::int64_t>(digits, 20);
-    const std::string text = (sign() < 0 ? "-" : "") + LeadingDigits(mantissa_.get_mpz_t(), digits, kept) + "e" +
+    const std::string text = (sign() < 0 ? "-" : "") + LeadingDigits(mantissa.get(), digits, kept) + "e" +
                              std::to_string(std::int64_t{exponent_} + digits - kept);
     return std::strtod(text.c_str(), nullptr);
 }
@@ -427,67 +720,127 @@ BigDecimal::operator float() const { return static_cast<float>(static_cast<doubl
 
 BigDecimal BigDecimal::operator-() const {
     BigDecimal negated = *this;
-    mpz_neg(negated.mantissa_.get_mpz_t(), negated.mantissa_.get_mpz_t());
+    if (negated.OnHeap()) {
+        mpz_neg(&negated.heap_, &negated.heap_);
+    } else {
+        negated.size_ = -negated.size_;
+    }
     return negated;
 }
 
-BigDecimal& BigDecimal::operator+=(const BigDecimal& other) { return Accumulate(other, false); }
-BigDecimal& BigDecimal::operator-=(const BigDecimal& other) { return Accumulate(other, true); }
-
-BigDecimal& BigDecimal::Accumulate(const BigDecimal& other, bool subtract) {
-    if (other.IsZero()) return *this;
-    if (IsZero()) {
-        *this = subtract ? -other : other;
-        return *this;
-    }
-    mpz_ptr mantissa = mantissa_.get_mpz_t();
-    const std::int64_t gap = std::int64_t{exponent_} - other.exponent_;
-    if (gap > 0) {
-        // Bring this one down to the other's exponent, then add as equals.
-        MultiplyByPowerOfTen(mantissa, mantissa, static_cast<std::uint64_t>(gap));
-        exponent_ = other.exponent_;
-    }
-    AddTimesPowerOfTen(mantissa, other.mantissa_.get_mpz_t(), gap < 0 ? static_cast<std::uint64_t>(-gap) : 0, subtract);
-    Normalize();
+BigDecimal& BigDecimal::operator+=(const BigDecimal& other) {
+    AssignSum(*this, other, false);
     return *this;
 }
 
-BigDecimal BigDecimal::Combined(const BigDecimal& a, const BigDecimal& b, bool subtract) {
-    if (b.IsZero()) return a;
-    if (a.IsZero()) return subtract ? -b : b;
+BigDecimal& BigDecimal::operator-=(const BigDecimal& other) {
+    AssignSum(*this, other, true);
+    return *this;
+}
+
+bool BigDecimal::TryAssignSmallSum(const BigDecimal& a, const BigDecimal& b, bool subtract) {
     // The operand with the higher exponent is brought down to the other's.
     const bool aHigher = a.exponent_ >= b.exponent_;
     const BigDecimal& higher = aHigher ? a : b;
     const BigDecimal& lower = aHigher ? b : a;
-    const auto gap = static_cast<std::uint64_t>(std::int64_t{higher.exponent_} - lower.exponent_);
-    BigDecimal result;
-    mpz_ptr mantissa = result.mantissa_.get_mpz_t();
-    // A power of ten takes under 4 bits a digit; one limb more holds the carry.
-    const std::size_t scaledBits = mpz_size(higher.mantissa_.get_mpz_t()) * GMP_NUMB_BITS + 4 * gap;
-    const std::size_t lowerBits = mpz_size(lower.mantissa_.get_mpz_t()) * GMP_NUMB_BITS;
-    mpz_realloc2(mantissa, std::max(scaledBits, lowerBits) + GMP_NUMB_BITS);
-    MultiplyByPowerOfTen(mantissa, higher.mantissa_.get_mpz_t(), gap);
-    if (aHigher) {
-        (subtract ? mpz_sub : mpz_add)(mantissa, mantissa, b.mantissa_.get_mpz_t());
-    } else if (subtract) {
-        mpz_sub(mantissa, a.mantissa_.get_mpz_t(), mantissa);
-    } else {
-        mpz_add(mantissa, mantissa, a.mantissa_.get_mpz_t());
+    const std::int64_t gap = std::int64_t{higher.exponent_} - lower.exponent_;
+    if (gap >= static_cast<std::int64_t>(kPowersOfTen128.size())) return false;
+    Uint128 scaled;
+    if (__builtin_mul_overflow(higher.Magnitude128(), kPowersOfTen128[static_cast<std::size_t>(gap)], &scaled)) {
+        return false;
     }
-    result.exponent_ = lower.exponent_;
-    result.Normalize();
-    return result;
+    const bool negativeA = a.size_ < 0;
+    const bool negativeB = (b.size_ < 0) != subtract;
+    const bool higherNegative = aHigher ? negativeA : negativeB;
+    const bool lowerNegative = aHigher ? negativeB : negativeA;
+    const Uint128 rest = lower.Magnitude128();
+    const std::int64_t exponent = lower.exponent_;
+    if (higherNegative == lowerNegative) {
+        Uint128 sum;
+        if (__builtin_add_overflow(scaled, rest, &sum)) return false;
+        SetSmall(sum, higherNegative, exponent);
+    } else if (scaled >= rest) {
+        SetSmall(scaled - rest, higherNegative, exponent);
+    } else {
+        SetSmall(rest - scaled, lowerNegative, exponent);
+    }
+    return true;
+}
+
+void BigDecimal::AssignSum(const BigDecimal& a, const BigDecimal& b, bool subtract) {
+    if (b.IsZero()) {
+        if (this != &a) *this = a;
+        return;
+    }
+    if (a.IsZero()) {
+        *this = subtract ? -b : b;
+        return;
+    }
+    if (a.FitsTwoLimbs() && b.FitsTwoLimbs() && TryAssignSmallSum(a, b, subtract)) return;
+    // Through GMP, into a mantissa kept by the thread: a sum that fits is copied out of it, a
+    // longer one trades limbs with this value, so neither allocates once they have grown.
+    thread_local mpz_class sum;
+    mpz_ptr mantissa = sum.get_mpz_t();
+    const bool aHigher = a.exponent_ >= b.exponent_;
+    const MantissaView viewA(a);
+    const MantissaView viewB(b);
+    const auto gap = static_cast<std::uint64_t>(aHigher ? std::int64_t{a.exponent_} - b.exponent_
+                                                        : std::int64_t{b.exponent_} - a.exponent_);
+    MultiplyByPowerOfTen(mantissa, (aHigher ? viewA : viewB).get(), gap);
+    if (aHigher) {
+        (subtract ? mpz_sub : mpz_add)(mantissa, mantissa, viewB.get());
+    } else if (subtract) {
+        mpz_sub(mantissa, viewA.get(), mantissa);
+    } else {
+        mpz_add(mantissa, mantissa, viewA.get());
+    }
+    Adopt(mantissa, std::min(a.exponent_, b.exponent_));
 }
 
 BigDecimal operator*(const BigDecimal& a, const BigDecimal& b) {
     BigDecimal product;
     if (a.IsZero() || b.IsZero()) return product;
-    mpz_ptr mantissa = product.mantissa_.get_mpz_t();
-    // Sized for the product and distinct from both factors, so GMP neither copies nor grows it.
-    mpz_realloc2(mantissa, (mpz_size(a.mantissa_.get_mpz_t()) + mpz_size(b.mantissa_.get_mpz_t())) * GMP_NUMB_BITS);
-    mpz_mul(mantissa, a.mantissa_.get_mpz_t(), b.mantissa_.get_mpz_t());
-    product.exponent_ = SaturatedExponent(std::int64_t{a.exponent_} + b.exponent_);
-    product.Normalize();
+    std::int64_t exponent = std::int64_t{a.exponent_} + b.exponent_;
+    const bool negative = a.sign() != b.sign();
+    // Factors of up to four limbs in all are multiplied by GMP's limb product straight into the
+    // result's own limbs.
+    std::array<mp_limb_t, BigDecimal::kInlineLimbs> left{};
+    std::array<mp_limb_t, BigDecimal::kInlineLimbs> right{};
+    mp_size_t leftCount = 0;
+    mp_size_t rightCount = 0;
+    if (a.FitsTwoLimbs() && b.FitsTwoLimbs()) {
+        Uint128 first = a.Magnitude128();
+        Uint128 second = b.Magnitude128();
+        exponent += RemoveCommonTens(first, second);
+        Uint128 magnitude;
+        if (!__builtin_mul_overflow(first, second, &magnitude)) {
+            product.SetSmall(magnitude, negative, exponent);
+            return product;
+        }
+        left = {static_cast<mp_limb_t>(first), static_cast<mp_limb_t>(first >> 64)};
+        right = {static_cast<mp_limb_t>(second), static_cast<mp_limb_t>(second >> 64)};
+        leftCount = left[1] != 0 ? 2 : 1;
+        rightCount = right[1] != 0 ? 2 : 1;
+    } else if (!a.OnHeap() && !b.OnHeap() && std::abs(a.size_) + std::abs(b.size_) <= BigDecimal::kInlineLimbs) {
+        std::copy_n(a.limbs_, BigDecimal::kInlineLimbs, left.begin());
+        std::copy_n(b.limbs_, BigDecimal::kInlineLimbs, right.begin());
+        leftCount = std::abs(a.size_);
+        rightCount = std::abs(b.size_);
+    }
+    if (leftCount > 0) {
+        if (leftCount < rightCount) {
+            std::swap(left, right);
+            std::swap(leftCount, rightCount);
+        }
+        mpn_mul(product.limbs_, left.data(), leftCount, right.data(), rightCount);
+        mp_size_t count = leftCount + rightCount;
+        while (product.limbs_[count - 1] == 0) --count;
+        product.NormalizeLimbs(count, negative, exponent);
+        return product;
+    }
+    thread_local mpz_class mantissa;
+    mpz_mul(mantissa.get_mpz_t(), BigDecimal::MantissaView(a).get(), BigDecimal::MantissaView(b).get());
+    product.Adopt(mantissa.get_mpz_t(), exponent);
     return product;
 }
 
@@ -497,22 +850,19 @@ BigDecimal& BigDecimal::operator/=(const BigDecimal& other) { return *this = *th
 
 BigDecimal operator/(const BigDecimal& a, const BigDecimal& b) {
     if (a.IsZero() || b.IsZero()) return BigDecimal();
-    const std::int64_t lengthGap = DecimalDigits(a.mantissa_.get_mpz_t()) - DecimalDigits(b.mantissa_.get_mpz_t());
+    const BigDecimal::MantissaView dividend(a);
+    const BigDecimal::MantissaView divisor(b);
+    const std::int64_t lengthGap = DecimalDigits(dividend.get()) - DecimalDigits(divisor.get());
     const std::int64_t scale = std::max<std::int64_t>(0, kDivisionDigits - lengthGap);
+    thread_local mpz_class mantissa;
+    MultiplyByPowerOfTen(mantissa.get_mpz_t(), dividend.get(), static_cast<std::uint64_t>(scale));
+    mpz_tdiv_q(mantissa.get_mpz_t(), mantissa.get_mpz_t(), divisor.get());
     BigDecimal quotient;
-    MultiplyByPowerOfTen(quotient.mantissa_.get_mpz_t(), a.mantissa_.get_mpz_t(), static_cast<std::uint64_t>(scale));
-    mpz_tdiv_q(quotient.mantissa_.get_mpz_t(), quotient.mantissa_.get_mpz_t(), b.mantissa_.get_mpz_t());
-    quotient.exponent_ = SaturatedExponent(std::int64_t{a.exponent_} - b.exponent_ - scale);
-    quotient.Normalize();
+    quotient.Adopt(mantissa.get_mpz_t(), std::int64_t{a.exponent_} - b.exponent_ - scale);
     return quotient;
 }
 
-BigDecimal& BigDecimal::operator++() {
-    if (exponent_ != 0) return *this += One();
-    mpz_add_ui(mantissa_.get_mpz_t(), mantissa_.get_mpz_t(), 1);
-    Normalize();
-    return *this;
-}
+BigDecimal& BigDecimal::operator++() { return *this += One(); }
 
 BigDecimal BigDecimal::operator++(int) {
     BigDecimal before = *this;
@@ -520,12 +870,7 @@ BigDecimal BigDecimal::operator++(int) {
     return before;
 }
 
-BigDecimal& BigDecimal::operator--() {
-    if (exponent_ != 0) return *this -= One();
-    mpz_sub_ui(mantissa_.get_mpz_t(), mantissa_.get_mpz_t(), 1);
-    Normalize();
-    return *this;
-}
+BigDecimal& BigDecimal::operator--() { return *this -= One(); }
 
 BigDecimal BigDecimal::operator--(int) {
     BigDecimal before = *this;
@@ -533,11 +878,25 @@ BigDecimal BigDecimal::operator--(int) {
     return before;
 }
 
+bool operator==(const BigDecimal& a, const BigDecimal& b) {
+    if (a.exponent_ != b.exponent_ || a.size_ != b.size_) return false;
+    if (a.OnHeap()) return mpz_cmp(&a.heap_, &b.heap_) == 0;
+    return std::equal(a.limbs_, a.limbs_ + BigDecimal::kInlineLimbs, b.limbs_);
+}
+
 std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b) {
     const int signA = a.sign();
     const int signB = b.sign();
     if (signA != signB || signA == 0) return signA <=> signB;
-    const int magnitude = CompareMagnitudes(a, b);
+    int magnitude = 0;
+    if (a.exponent_ == b.exponent_ && a.FitsTwoLimbs() && b.FitsTwoLimbs()) {
+        const Uint128 magnitudeA = a.Magnitude128();
+        const Uint128 magnitudeB = b.Magnitude128();
+        magnitude = (magnitudeA > magnitudeB) - (magnitudeA < magnitudeB);
+    } else {
+        magnitude = CompareMagnitudes(BigDecimal::MantissaView(a).get(), a.exponent_, BigDecimal::MantissaView(b).get(),
+                                      b.exponent_);
+    }
     return (signA > 0 ? magnitude : -magnitude) <=> 0;
 }
 

@@ -1,6 +1,8 @@
-// The decimal number of large amounts (money, prices, profits, reward counts): a GMP integer
+// The decimal number of large amounts (money, prices, profits, reward counts): an integer
 // mantissa and a 32-bit base-10 exponent, value = mantissa × 10^exponent, always kept in normal
-// form (no trailing zero digits in the mantissa; zero is 0 × 10^0).
+// form (no trailing zero digits in the mantissa; zero is 0 × 10^0). A mantissa of up to four
+// 64-bit limbs (77 digits: every amount the game meets in play) is held in the value itself and
+// worked on with GMP's limb functions or plain 128-bit arithmetic; a longer one is a GMP integer.
 //
 // Addition, subtraction, negation, increment, multiplication and comparison are exact. Division
 // keeps about 5 significant digits and truncates toward zero (1 / 3 = 0.33333); dividing by zero
@@ -19,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,16 +38,20 @@ public:
     template <std::integral Integer>
         requires(!std::same_as<Integer, bool>)
     BigDecimal(Integer value) {  // implicit: amounts mix freely with counts in expressions
-        static_assert(sizeof(Integer) <= sizeof(long), "wider integers are not taken");
-        if constexpr (std::is_signed_v<Integer>) {
-            mpz_set_si(mantissa_.get_mpz_t(), static_cast<long>(value));
-        } else {
-            mpz_set_ui(mantissa_.get_mpz_t(), static_cast<unsigned long>(value));
-        }
-        Normalize();
+        static_assert(sizeof(Integer) <= sizeof(std::uint64_t), "wider integers are not taken");
+        const bool negative = std::is_signed_v<Integer> && value < 0;
+        // Unsigned negation keeps the magnitude of the most negative value.
+        const auto magnitude = static_cast<std::uint64_t>(value);
+        SetInteger(negative ? 0 - magnitude : magnitude, negative);
     }
     BigDecimal(double value);  // a float arrives widened to double
-    BigDecimal(mpz_class mantissa, std::int32_t exponent);
+    BigDecimal(const mpz_class& mantissa, std::int32_t exponent);
+
+    BigDecimal(const BigDecimal& other);
+    BigDecimal(BigDecimal&& other) noexcept;
+    BigDecimal& operator=(const BigDecimal& other);
+    BigDecimal& operator=(BigDecimal&& other) noexcept;
+    ~BigDecimal();
 
     // Exactly one "-" at most, then digits with at most one "." ("12.50", "-.5", "007"); no
     // exponent, sign "+", spaces or separators. Parse gives 0 for any other text.
@@ -58,11 +65,29 @@ public:
     // gives a bounded number, not a hang or an allocation of gigabytes).
     static BigDecimal Pow(double basis, double exponent);
 
-    const mpz_class& mantissa() const { return mantissa_; }
+    // GMP's read-only view of a value's mantissa, wherever it is held; valid while the value
+    // lives unchanged.
+    class MantissaView {
+    public:
+        explicit MantissaView(const BigDecimal& value);
+        MantissaView(const MantissaView&) = delete;
+        MantissaView& operator=(const MantissaView&) = delete;
+        mpz_srcptr get() const { return pointer_; }
+
+    private:
+        __mpz_struct inline_;
+        mpz_srcptr pointer_;
+    };
+
+    // A copy of the mantissa as a GMP integer.
+    mpz_class mantissa() const { return mpz_class(MantissaView(*this).get()); }
     std::int32_t exponent() const { return exponent_; }
     // -1, 0 or 1.
-    int sign() const { return mpz_sgn(mantissa_.get_mpz_t()); }
-    bool IsZero() const { return sign() == 0; }
+    int sign() const {
+        const int size = OnHeap() ? heap_._mp_size : size_;
+        return (size > 0) - (size < 0);
+    }
+    bool IsZero() const { return size_ == 0; }
 
     // Plain decimal: the digits with a "." placed by the exponent; a fraction whose digits start
     // further right than the first decimal place is written "0" (0.05 is "0", 0.125 is "0.125").
@@ -101,26 +126,55 @@ public:
     BigDecimal& operator--();
     BigDecimal operator--(int);
 
-    // Each builds its result in one mantissa sized for it up front (no copy of an operand grown
-    // afterwards).
-    friend BigDecimal operator+(const BigDecimal& a, const BigDecimal& b) { return Combined(a, b, false); }
-    friend BigDecimal operator-(const BigDecimal& a, const BigDecimal& b) { return Combined(a, b, true); }
+    friend BigDecimal operator+(const BigDecimal& a, const BigDecimal& b) {
+        BigDecimal sum;
+        sum.AssignSum(a, b, false);
+        return sum;
+    }
+    friend BigDecimal operator-(const BigDecimal& a, const BigDecimal& b) {
+        BigDecimal difference;
+        difference.AssignSum(a, b, true);
+        return difference;
+    }
     friend BigDecimal operator*(const BigDecimal& a, const BigDecimal& b);
     friend BigDecimal operator/(const BigDecimal& a, const BigDecimal& b);
 
-    // Normal form makes equal values equal member by member.
-    friend bool operator==(const BigDecimal& a, const BigDecimal& b) {
-        return a.exponent_ == b.exponent_ && cmp(a.mantissa_, b.mantissa_) == 0;
-    }
+    // Normal form, and a mantissa held in the value exactly when it fits there, make equal values
+    // equal member by member.
+    friend bool operator==(const BigDecimal& a, const BigDecimal& b);
     friend std::strong_ordering operator<=>(const BigDecimal& a, const BigDecimal& b);
 
 private:
-    BigDecimal& Accumulate(const BigDecimal& other, bool subtract);
-    static BigDecimal Combined(const BigDecimal& a, const BigDecimal& b, bool subtract);
-    void Normalize();
+    static constexpr int kInlineLimbs = 4;
+    static constexpr std::int32_t kOnHeap = std::numeric_limits<std::int32_t>::max();
 
-    mpz_class mantissa_;
+    bool OnHeap() const { return size_ == kOnHeap; }
+    // The mantissa fits two limbs, so one unsigned 128-bit integer holds its magnitude.
+    bool FitsTwoLimbs() const { return size_ >= -2 && size_ <= 2; }
+    unsigned __int128 Magnitude128() const {
+        return limbs_[0] | static_cast<unsigned __int128>(limbs_[1]) << 64;
+    }
+
+    void SetInteger(std::uint64_t magnitude, bool negative);
+    // magnitude × 10^exponent with that sign, in normal form.
+    void SetSmall(unsigned __int128 magnitude, bool negative, std::int64_t exponent);
+    // value × 10^exponent in normal form; value is left holding anything.
+    void Adopt(mpz_ptr value, std::int64_t exponent);
+    // Normal form of limbs_[0, count) with that sign, at exponent_ + zeros removed.
+    void NormalizeLimbs(mp_size_t count, bool negative, std::int64_t exponent);
+    void ReleaseHeap();
+    // a + b or a - b; either may be this value.
+    void AssignSum(const BigDecimal& a, const BigDecimal& b, bool subtract);
+    bool TryAssignSmallSum(const BigDecimal& a, const BigDecimal& b, bool subtract);
+
     std::int32_t exponent_ = 0;
+    // The mantissa's limb count in limbs_, negative for a negative value (GMP's own convention),
+    // or kOnHeap when heap_ holds it. Limbs past the count are zero.
+    std::int32_t size_ = 0;
+    union {
+        mp_limb_t limbs_[kInlineLimbs] = {};
+        __mpz_struct heap_;
+    };
 };
 
 std::ostream& operator<<(std::ostream& out, const BigDecimal& value);

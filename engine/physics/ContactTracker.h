@@ -1,8 +1,11 @@
-// ContactTracker: turns each physics step's list of touching pairs into enter, stay and exit
-// events in a stable order. A step's events follow the order in which their pairs first touched;
-// pairs that first touched in the same step go by the registration order of their colliders. It
-// knows nothing of shapes or callbacks, nor whether a collider still exists: the world skips the
-// events of colliders that left it.
+// ContactTracker: turns each physics step's touching pairs into enter, stay and exit events in a
+// stable order. A step's events follow the order in which their pairs first touched; pairs that
+// first touched in the same step go by the registration order of their colliders. It knows
+// nothing of shapes or callbacks, nor whether a collider still exists: the world skips the events
+// of colliders that left it.
+//
+// Pairs are kept in the order they first touched, so a step costs a walk of the kept pairs and a
+// sort of only the pairs found by searching again, not a sort of every touching pair.
 #pragma once
 
 #include <algorithm>
@@ -26,6 +29,9 @@ struct ContactPair {
     friend bool operator<(const ContactPair& a, const ContactPair& b) {
         return std::tie(a.first.serial, a.second.serial, a.kind) < std::tie(b.first.serial, b.second.serial, b.kind);
     }
+    friend bool operator==(const ContactPair& a, const ContactPair& b) {
+        return a.first.serial == b.first.serial && a.second.serial == b.second.serial && a.kind == b.kind;
+    }
 };
 
 class ContactTracker {
@@ -34,58 +40,49 @@ public:
     struct Event {
         ContactPair pair;
         Phase phase;
-        std::uint64_t firstTouch;  // the dispatch order
     };
 
-    // `touching` is this step's pairs, each once, in any order; it is sorted in place. `events` is
-    // refilled in dispatch order.
-    void Advance(std::vector<ContactPair>& touching, std::vector<Event>& events);
+    // `kept(pair)` says whether a pair touching as of the last Advance is known to touch still
+    // without a new test (neither side changed). Any other kept pair touches this step only if it
+    // is in `found`: the pairs touching this step that a new test found, each once, in any order
+    // (sorted in place), none of them a kept one. `events` is refilled in dispatch order.
+    template <class Kept>
+    void Advance(std::vector<ContactPair>& found, Kept&& kept, std::vector<Event>& events);
 
     std::size_t size() const { return tracked_.size(); }
 
-    // Appends to `touching` the pairs touching as of the last Advance for which keep(pair) holds.
-    template <class Keep>
-    void CarryOver(std::vector<ContactPair>& touching, Keep&& keep) const {
-        for (const Tracked& t : tracked_)
-            if (keep(t.pair)) touching.push_back(t.pair);
-    }
-
 private:
-    struct Tracked {
-        ContactPair pair;
-        std::uint64_t firstTouch;
-    };
-
-    std::vector<Tracked> tracked_;  // sorted by pair
-    std::vector<Tracked> next_;
-    std::uint64_t touchCount_ = 0;
+    std::vector<ContactPair> tracked_;  // in the order they first touched
+    std::vector<bool> matched_;         // per found pair: it was touching already
 };
 
-inline void ContactTracker::Advance(std::vector<ContactPair>& touching, std::vector<Event>& events) {
-    std::sort(touching.begin(), touching.end());
-    events.clear();
-    next_.clear();
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < tracked_.size() || j < touching.size()) {
-        bool onlyOld = j == touching.size() || (i < tracked_.size() && tracked_[i].pair < touching[j]);
-        bool onlyNew = !onlyOld && (i == tracked_.size() || touching[j] < tracked_[i].pair);
-        if (onlyOld) {
-            const Tracked& t = tracked_[i++];
-            events.push_back({t.pair, Phase::Exit, t.firstTouch});
-        } else if (onlyNew) {
-            Tracked t{touching[j++], touchCount_++};
-            next_.push_back(t);
-            events.push_back({t.pair, Phase::Enter, t.firstTouch});
-        } else {
-            const Tracked& t = tracked_[i++];
-            ++j;
-            next_.push_back(t);
-            events.push_back({t.pair, Phase::Stay, t.firstTouch});
+template <class Kept>
+void ContactTracker::Advance(std::vector<ContactPair>& found, Kept&& kept, std::vector<Event>& events) {
+    std::sort(found.begin(), found.end());
+    matched_.assign(found.size(), false);
+    // Written in place: a step has an event for every pair kept, left or new.
+    events.resize(tracked_.size() + found.size());
+    std::size_t eventCount = 0;
+    // Old pairs in the order they touched (stays and exits), then the new ones, which touch after
+    // all of them, in pair order.
+    std::size_t keptCount = 0;
+    for (const ContactPair& pair : tracked_) {
+        bool touching = kept(pair);
+        if (!touching) {
+            auto at = std::lower_bound(found.begin(), found.end(), pair);
+            touching = at != found.end() && *at == pair;
+            if (touching) matched_[static_cast<std::size_t>(at - found.begin())] = true;
         }
+        events[eventCount++] = {pair, touching ? Phase::Stay : Phase::Exit};
+        if (touching) tracked_[keptCount++] = pair;
     }
-    tracked_.swap(next_);
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.firstTouch < b.firstTouch; });
+    tracked_.resize(keptCount);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (matched_[i]) continue;
+        tracked_.push_back(found[i]);
+        events[eventCount++] = {found[i], Phase::Enter};
+    }
+    events.resize(eventCount);
 }
 
 }  // namespace engine

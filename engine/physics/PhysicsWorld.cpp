@@ -164,9 +164,23 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step() {
     CompactOrder();
     ApplyMoves();
-    SyncTransforms();
+    // Shapes and roles in one pass over the colliders.
+    for (int slot : order_) {
+        RefreshShape(slot);
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        RefreshRoles(p);
+        if (!p.changed) continue;
+        if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
+        else reporters_.Remove(slot);
+    }
     FindTouchingPairs();
-    contacts_.Advance(touching_, events_);
+    // A pair of two unchanged colliders is as it was.
+    contacts_.Advance(found_, [this](const ContactPair& pair) {
+        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first.slot)];
+        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
+        return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
+    }, events_);
+    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
     Dispatch();
 }
 
@@ -196,24 +210,9 @@ void PhysicsWorld::ApplyMoves() {
 }
 
 void PhysicsWorld::FindTouchingPairs() {
-    for (int slot : order_) {
-        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-        RefreshRoles(p);
-        if (!p.changed) continue;
-        if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
-        else reporters_.Remove(slot);
-    }
-    touching_.clear();
-    // A pair of two unchanged colliders is as it was; the tracked pairs are exactly the touching
-    // ones, so only those need carrying over.
-    contacts_.CarryOver(touching_, [this](const ContactPair& pair) {
-        const Proxy& a = proxies_[static_cast<std::size_t>(pair.first.slot)];
-        const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
-        return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
-    });
+    found_.clear();
     for (int slot : order_)
         if (proxies_[static_cast<std::size_t>(slot)].changed) SearchFrom(slot);
-    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
 }
 
 void PhysicsWorld::SearchFrom(int slot) {
@@ -234,7 +233,7 @@ void PhysicsWorld::SearchFrom(int slot) {
         if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
         ContactEnd ea{a.serial, slot};
         ContactEnd eb{b.serial, other};
-        touching_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
+        found_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
     });
 }
 
@@ -250,9 +249,24 @@ void PhysicsWorld::Dispatch() {
     // leaving never sends an exit.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         ContactTracker::Event event = events_[i];
+        // Most pairs stay in touch with no one on either side hearing it.
+        if (event.phase == ContactTracker::Phase::Stay && !HearsStay(event.pair)) continue;
         Deliver(event, event.pair.first, event.pair.second);
         Deliver(event, event.pair.second, event.pair.first);
     }
+}
+
+bool PhysicsWorld::HearsStay(const ContactPair& pair) const {
+    if (pair.kind != ContactPair::Kind::Trigger) return false;  // no per-step collision callback
+    const Collider* first = LiveCollider(pair.first);
+    const Collider* second = LiveCollider(pair.second);
+    if (!first || !second) return false;
+    auto hears = [this](const Collider* collider, ContactEnd end) {
+        if (collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
+        const Rigidbody* body = proxies_[static_cast<std::size_t>(end.slot)].body.get();
+        return body && body->gameObject()->AnyComponentOverrides(Component::kTriggerStay);
+    };
+    return hears(first, pair.first) || hears(second, pair.second);
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other) {
@@ -358,12 +372,15 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
 
 void PhysicsWorld::CollectBlockers(const Collider& mover, const Bounds& area, std::vector<Blocker>& out) {
     out.clear();
-    // A controller not yet in the world (its object is still being built) still collides.
-    Rigidbody* moverBody = mover.attachedRigidbody();
+    // A controller not yet in the world (its object is still being built) still collides; one in
+    // it has its body at hand.
+    Rigidbody* moverBody = nullptr;
     if (mover.proxy_ >= 0) {
         Proxy& self = proxies_[static_cast<std::size_t>(mover.proxy_)];
         RefreshBody(self);
         moverBody = self.body.get();
+    } else {
+        moverBody = mover.attachedRigidbody();
     }
     grid_.Query(area, [&](int slot) {
         Proxy& p = proxies_[static_cast<std::size_t>(slot)];

@@ -119,6 +119,8 @@ private:
     void FindTouchingPairs();
     void SearchFrom(int slot);
     void Dispatch();
+    // Whether a stay of the pair would reach any component (both sides live, one side hears it).
+    bool HearsStay(const ContactPair& pair) const;
     void Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other);
     Collider* LiveCollider(ContactEnd end) const;
     bool Accepts(const Proxy& p, LayerMask layerMask, bool includeTriggers) const;
@@ -139,7 +141,7 @@ private:
     std::vector<Ref<Rigidbody>> movedLastStep_;
 
     ContactTracker contacts_;
-    std::vector<ContactPair> touching_;
+    std::vector<ContactPair> found_;  // this step's touching pairs with a changed side
     std::vector<ContactTracker::Event> events_;
 
     std::vector<Blocker> blockers_;

@@ -25,10 +25,13 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 void Rigidbody::Queue() {
     if (queued_) return;
     queued_ = true;
-    Engine::Current().Service<PhysicsWorld>().QueueMove(this);
+    (world_ ? *world_ : Engine::Current().Service<PhysicsWorld>()).QueueMove(this);
 }
 
-void Rigidbody::OnEnable() { Engine::Current().Service<PhysicsWorld>().BodiesChanged(gameObject()); }
+void Rigidbody::OnEnable() {
+    world_ = &Engine::Current().Service<PhysicsWorld>();
+    world_->BodiesChanged(gameObject());
+}
 
 void Rigidbody::OnDisable() {
     if (auto* world = Engine::Current().FindService<PhysicsWorld>()) world->BodiesChanged(gameObject());

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 class Rigidbody : public Component {
 public:
     bool isKinematic = false;
@@ -38,6 +40,9 @@ private:
     bool rotationPending_ = false;
     bool queued_ = false;
     Vector3 velocity_;
+    // The world it joined when first enabled: bodies move every step, and finding the service
+    // again each time costs a hash of its class name.
+    PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace engine

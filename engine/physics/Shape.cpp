@@ -149,6 +149,33 @@ float SegmentBoxClosest(const BoxFrame& box, Vector3 a, Vector3 b, Vector3& onSe
     return best;
 }
 
+// Whether a rounded segment (ends in the box's local space) is out of reach of the box on some
+// axis by more than rounding could account for: the exact search would find them apart too.
+bool ClearlyApart(Vector3 half, Vector3 a, Vector3 b, float radius) {
+    for (int i = 0; i < 3; ++i) {
+        const float low = Mathf::Min(a[i], b[i]);
+        const float high = Mathf::Max(a[i], b[i]);
+        const float slack = 1e-4f * (Mathf::Abs(low) + Mathf::Abs(high) + half[i] + radius) + kTiny;
+        if (low - half[i] > radius + slack || -half[i] - high > radius + slack) return true;
+    }
+    return false;
+}
+
+// Whether the ball inside box `inner` (around its centre, as wide as its smallest side) reaches
+// into `outer` by more than rounding could account for: the boxes overlap for certain, as a body
+// inside a zone does, without the fifteen axes of the full test.
+bool CenterDeepInside(const WorldShape& inner, const WorldShape& outer) {
+    const Vector3 h = inner.halfExtents;
+    const float ball = Mathf::Min(h.x, Mathf::Min(h.y, h.z));
+    const BoxFrame box(outer);
+    const Vector3 local = box.ToLocal(inner.a);
+    const Vector3 scale = Abs(inner.a) + Abs(outer.a) + outer.halfExtents;
+    const float slack = 1e-4f * (Mathf::Max(scale.x, Mathf::Max(scale.y, scale.z)) + ball) + kTiny;
+    if (ball <= slack) return false;
+    const float reach = ball - slack;
+    return (local - box.Clamp(local)).sqrMagnitude() < reach * reach;
+}
+
 // Separating-axis test of two oriented boxes.
 bool BoxesOverlap(const WorldShape& x, const WorldShape& y) {
     const Vector3 ax[3] = {x.rotation * Vector3::right(), x.rotation * Vector3::up(), x.rotation * Vector3::forward()};
@@ -295,7 +322,8 @@ Bounds WorldShape::bounds() const {
 
 bool Overlap(const WorldShape& x, const WorldShape& y) {
     using Kind = WorldShape::Kind;
-    if (x.kind == Kind::Box && y.kind == Kind::Box) return BoxesOverlap(x, y);
+    if (x.kind == Kind::Box && y.kind == Kind::Box)
+        return CenterDeepInside(x, y) || CenterDeepInside(y, x) || BoxesOverlap(x, y);
     if (x.kind == Kind::Box) return Overlap(y, x);
     if (y.kind == Kind::RoundedSegment) {
         Vector3 c1, c2;
@@ -304,8 +332,17 @@ bool Overlap(const WorldShape& x, const WorldShape& y) {
         return (c1 - c2).sqrMagnitude() < reach * reach;
     }
     BoxFrame box(y);
+    const Vector3 a = box.ToLocal(x.a);
+    const Vector3 b = box.ToLocal(x.b);
+    if (ClearlyApart(box.half, a, b, x.radius)) return false;
+    // An end within reach decides it as the full search would, which counts the ends too.
+    const float reachSq = x.radius * x.radius;
+    for (float end : {0.0f, 1.0f}) {
+        const Vector3 p = a + (b - a) * end;
+        if ((p - box.Clamp(p)).sqrMagnitude() < reachSq) return true;
+    }
     Vector3 onSegment, onBox;
-    return SegmentBoxClosest(box, box.ToLocal(x.a), box.ToLocal(x.b), onSegment, onBox) < x.radius * x.radius;
+    return SegmentBoxClosest(box, a, b, onSegment, onBox) < reachSq;
 }
 
 bool Penetrate(const WorldShape& capsule, const WorldShape& other, Penetration& out) {

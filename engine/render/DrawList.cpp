@@ -65,35 +65,50 @@ void DrawList::AddRect(const Rect& rect, const Color& color, std::string_view te
     AddTriangle(bottomLeft, topRight, topLeft, texture);
 }
 
-void DrawList::AddConvexPolygon(std::span<const Vector2> points, const Color& color) {
-    if (points.size() < 3) return;
-    // A fan from the first point, under one command lookup for the whole polygon, written in
-    // place: the world painter sends thousands a frame.
-    DrawCommand& command = TrianglesCommand({});
-    const std::size_t triangles = points.size() - 2;
-    const std::size_t start = vertices_.size();
-    vertices_.resize(start + triangles * 3);
-    DrawVertex* v = vertices_.data() + start;
+namespace {
+// A fan from the first point, written in place; returns the end of what it wrote.
+DrawVertex* WriteFan(std::span<const Vector2> points, const Color& color, DrawVertex* v) {
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         *v++ = DrawVertex{points[0], color, {}};
         *v++ = DrawVertex{points[i], color, {}};
         *v++ = DrawVertex{points[i + 1], color, {}};
     }
-    command.vertexCount += static_cast<std::uint32_t>(triangles * 3);
+    return v;
+}
+}  // namespace
+
+void DrawList::AddConvexPolygon(std::span<const Vector2> points, const Color& color) {
+    if (points.size() < 3) return;
+    const PolygonRun run{0, static_cast<std::uint32_t>(points.size()), color};
+    AddConvexPolygons(points, std::span<const PolygonRun>(&run, 1));
+}
+
+void DrawList::AddConvexPolygons(std::span<const Vector2> points, std::span<const PolygonRun> polygons) {
+    std::size_t vertices = 0;
+    for (const PolygonRun& polygon : polygons)
+        if (polygon.count >= 3) vertices += 3 * (polygon.count - 2);
+    if (vertices == 0) return;
+    DrawCommand& command = TrianglesCommand({});
+    const std::size_t start = vertices_.size();
+    vertices_.resize(start + vertices);
+    DrawVertex* v = vertices_.data() + start;
+    for (const PolygonRun& polygon : polygons)
+        v = WriteFan(points.subspan(polygon.first, polygon.count), polygon.color, v);
+    command.vertexCount += static_cast<std::uint32_t>(vertices);
 }
 
 void DrawList::AddText(std::string_view utf8, const Vector2& baselineLeft, float fontSize, const Color& color,
                        bool bold) {
     if (utf8.empty()) return;
-    DrawCommand command;
+    // Made in place: a battle frame hands over hundreds of numbers.
+    DrawCommand& command = commands_.emplace_back();
     command.kind = DrawCommand::Kind::Text;
     command.clip = CurrentClip();
-    command.text = std::string(utf8);
+    command.text.assign(utf8);
     command.position = baselineLeft;
     command.fontSize = fontSize;
     command.bold = bold;
     command.color = color;
-    commands_.push_back(std::move(command));
 }
 
 namespace {

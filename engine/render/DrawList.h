@@ -53,6 +53,14 @@ public:
                  const Rect& uv = Rect(0, 0, 1, 1));
     // A convex polygon in order (either winding).
     void AddConvexPolygon(std::span<const Vector2> points, const Color& color);
+    // Flat convex polygons, each `count` points of `points` from `first`, in this order under one
+    // command: a painter with thousands a frame hands them over together.
+    struct PolygonRun {
+        std::uint32_t first;
+        std::uint32_t count;
+        Color color;
+    };
+    void AddConvexPolygons(std::span<const Vector2> points, std::span<const PolygonRun> polygons);
     void AddText(std::string_view utf8, const Vector2& baselineLeft, float fontSize, const Color& color,
                  bool bold = false);
 

@@ -3,7 +3,7 @@
 // own copies on first use (the copy then sits in the slot, so sharedMaterial() returns it too),
 // which is how one object flashes without recolouring every object that shares its material.
 // It draws nothing itself: the desktop shows a world object through its Shape, in the colour of
-// slot 0 of a mesh renderer on the same object.
+// the material slot the Shape names on a mesh renderer of the same object.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/EnabledSet.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -38,7 +39,18 @@ private:
     std::vector<bool> owned_;  // the slot holds a copy made for this renderer
 };
 
-class MeshRenderer : public Renderer {};
-class SkinnedMeshRenderer : public Renderer {};
+// The renderers whose materials colour their object's Shape; the painter finds the live ones
+// through their set instead of asking every component of every shape.
+class SurfaceRenderer : public Renderer {
+public:
+    void OnEnable() override { membership_.Join(this); }
+    void OnDisable() override { membership_.Leave(this); }
+
+private:
+    EnabledSet<SurfaceRenderer>::Membership membership_;
+};
+
+class MeshRenderer : public SurfaceRenderer {};
+class SkinnedMeshRenderer : public SurfaceRenderer {};
 
 }  // namespace engine

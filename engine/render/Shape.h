@@ -1,7 +1,7 @@
 // Shape: the simple look of a world object on the desktop: a box, cylinder, sphere, capsule, flat
 // disc or a floating label, with a colour and a size in the object's local space, so a scene
 // reads on screen without meshes. Scene builders set it; the WorldPainter draws it, in the colour
-// of the material of a mesh renderer on the same object when there is one (a hit flash shows).
+// of a material of a mesh renderer on the same object when there is one (a hit flash shows).
 // Objects without a Shape (whatever mesh renderers they carry) are not drawn.
 #pragma once
 
@@ -19,6 +19,9 @@ class Shape : public Component {
 public:
     ShapeKind kind = ShapeKind::Box;
     Color color = Color::white();
+    // Which of a mesh renderer's materials colours it: a model's part whose mesh is drawn with
+    // several materials shows the one that covers most of it (and flashes with it).
+    int materialSlot = 0;
     // Local extents: a box's edges; for the round kinds the diameters across x and z and the
     // height along y (a capsule's height includes its caps; a disc lies in the x-z plane).
     Vector3 size = Vector3::one();

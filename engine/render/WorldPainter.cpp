@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <ranges>
+#include <utility>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -32,19 +35,38 @@ constexpr float kSmallestLabel = 1.f;
 // The smallest particle drawn, in pixels across: far ones read as points.
 constexpr float kSmallestParticle = 2.f;
 
-constexpr int kRingPoints = 24;
+// Round outlines take every second, third, fourth or sixth of these points, the fewer the smaller
+// they show on screen; every choice keeps the four on the plane's axes.
+constexpr std::size_t kRingPoints = 48;
+constexpr std::array<std::size_t, 4> kRingStrides = {6, 4, 3, 2};
+// How far, in pixels, a side of an outline may cut inside the true curve.
+constexpr float kRoundness = 0.5f;
 
 // A circle of radius 0.5, starting on the first axis of its plane and turning towards the second.
 const std::array<Vector2, kRingPoints>& UnitRing() {
     static const std::array<Vector2, kRingPoints> ring = [] {
         std::array<Vector2, kRingPoints> r;
-        for (int i = 0; i < kRingPoints; ++i) {
+        for (std::size_t i = 0; i < kRingPoints; ++i) {
             float a = 2.f * Mathf::PI * static_cast<float>(i) / kRingPoints;
-            r[static_cast<std::size_t>(i)] = Vector2(0.5f * std::cos(a), 0.5f * std::sin(a));
+            r[i] = Vector2(0.5f * std::cos(a), 0.5f * std::sin(a));
         }
         return r;
     }();
     return ring;
+}
+
+// The stride through UnitRing for an outline of this radius in pixels: the coarsest whose sides
+// stay within kRoundness of the curve.
+std::size_t RingStride(float pixelRadius) {
+    static const std::array<float, kRingStrides.size()> largest = [] {
+        std::array<float, kRingStrides.size()> r;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = kRoundness / (1 - std::cos(Mathf::PI * static_cast<float>(kRingStrides[i]) / kRingPoints));
+        return r;
+    }();
+    for (std::size_t i = 0; i + 1 < largest.size(); ++i)
+        if (pixelRadius <= largest[i]) return kRingStrides[i];
+    return kRingStrides.back();
 }
 
 // Two unit vectors square to axis and to each other, taken from the world axis least along it,
@@ -68,63 +90,71 @@ float Cross(const Vector2& o, const Vector2& a, const Vector2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-bool LeftThenLow(const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+// An object rather than a function, so the sorts and merges that take it inline it.
+constexpr auto LeftThenLow = [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
 
-// Andrew's monotone chain over points sorted by LeftThenLow; leaves the hull counter-clockwise in hull.
-void SortedPointsHull(const std::vector<Vector2>& points, std::vector<Vector2>& hull) {
-    hull.clear();
-    if (points.size() < 3) return;
-    hull.resize(points.size() * 2);
-    std::size_t k = 0;
+// One pass of Andrew's monotone chain: writes to out from out[k] on the side of the hull over
+// points taken in LeftThenLow order (its lower side) or in the reverse order (its upper side),
+// turning counter-clockwise, and returns the new end; out[keep] and what lies before it stay.
+template <class Points>
+std::size_t ChainPass(const Points& points, Vector2* out, std::size_t k, std::size_t keep) {
     for (const Vector2& p : points) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
+        while (k >= keep + 2 && Cross(out[k - 2], out[k - 1], p) <= 0) --k;
+        out[k++] = p;
     }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k > 0 ? k - 1 : 0);
+    return k;
 }
 
-// Appends the points of a convex polygon, given in order round it (either way), sorted by
-// LeftThenLow: its two sides from the leftmost point to the rightmost are sorted already, so
-// this merges them.
-void AppendSortedConvex(std::span<const Vector2> polygon, std::vector<Vector2>& out) {
+// The two sides of a convex polygon given in order round it (either way) between its leftmost
+// and its rightmost point, each written in LeftThenLow order: the lower side to lower, the upper
+// to upper (both include the two end points). Returns the sizes written.
+std::pair<std::size_t, std::size_t> SplitConvex(std::span<const Vector2> polygon, Vector2* lower, Vector2* upper) {
     const std::size_t n = polygon.size();
-    if (n == 0) return;
     std::size_t lo = 0, hi = 0;
+    float twiceArea = 0;
     for (std::size_t i = 1; i < n; ++i) {
         if (LeftThenLow(polygon[i], polygon[lo])) lo = i;
         if (LeftThenLow(polygon[hi], polygon[i])) hi = i;
+        twiceArea += Cross(polygon[0], polygon[i - 1], polygon[i]);
     }
-    out.push_back(polygon[lo]);
-    const std::size_t forward = (hi + n - lo) % n;  // points after lo up to hi, going forwards
-    const std::size_t backward = n - 1 - forward;   // the rest, going backwards from lo
-    auto ahead = [&](std::size_t i) -> const Vector2& { return polygon[(lo + i) % n]; };
-    auto behind = [&](std::size_t j) -> const Vector2& { return polygon[(lo + n - j) % n]; };
-    std::size_t i = 1, j = 1;
-    while (i <= forward && j <= backward)
-        out.push_back(LeftThenLow(behind(j), ahead(i)) ? behind(j++) : ahead(i++));
-    while (i <= forward) out.push_back(ahead(i++));
-    while (j <= backward) out.push_back(behind(j++));
+    // Counter-clockwise, going forwards from the leftmost point runs along the bottom.
+    if (twiceArea < 0) std::swap(lower, upper);
+    const std::size_t forward = (hi >= lo ? hi - lo : hi + n - lo) + 1;  // lo to hi going forwards
+    const std::size_t backward = n - forward + 2;                          // lo to hi going backwards
+    for (std::size_t i = 0, at = lo; i < forward; ++i, at = at + 1 < n ? at + 1 : 0) lower[i] = polygon[at];
+    for (std::size_t j = 0, at = lo; j < backward; ++j, at = at > 0 ? at - 1 : n - 1) upper[j] = polygon[at];
+    return twiceArea < 0 ? std::pair(backward, forward) : std::pair(forward, backward);
 }
 
-// How far the shape's local box reaches in depth either side of its centre.
-float DepthReach(const Matrix4x4& toEye, const Vector3& size) {
-    return 0.5f * (std::abs(toEye(2, 0) * size.x) + std::abs(toEye(2, 1) * size.y) + std::abs(toEye(2, 2) * size.z));
+// How far a local box of this size reaches along each eye axis either side of its centre.
+Vector3 EyeReach(const Matrix4x4& toEye, const Vector3& size) {
+    auto along = [&](int row) {
+        return 0.5f * (std::abs(toEye(row, 0) * size.x) + std::abs(toEye(row, 1) * size.y) +
+                       std::abs(toEye(row, 2) * size.z));
+    };
+    return Vector3(along(0), along(1), along(2));
 }
 
-// The colour of the material of the object's mesh renderer, or the shape's own without one.
+// The colour of the material slot the shape shows on the object's first enabled mesh renderer,
+// or the shape's own without one.
 Color LookColour(const Shape& shape) {
     const GameObject& object = *shape.gameObject();
+    const auto slot = static_cast<std::size_t>(shape.materialSlot);
     for (const auto& component : object.components()) {
-        const auto* renderer = KindOf<Renderer>(component.get());
+        const auto* renderer = KindOf<SurfaceRenderer>(component.get());
         if (!renderer || !renderer->enabled()) continue;
-        if (!KindOf<MeshRenderer>(renderer) && !KindOf<SkinnedMeshRenderer>(renderer)) continue;
-        if (const Material* material = renderer->sharedMaterial().get()) return material->color();
+        const auto& slots = renderer->sharedMaterials();
+        if (shape.materialSlot >= 0 && slot < slots.size() && slots[slot]) return slots[slot]->color();
     }
     return shape.color;
+}
+
+// An item's place in the drawing order as one number that sorts ascending: the depth's bits
+// turned so that farther comes first, then the item's index.
+std::uint64_t DrawKey(float depth, std::uint32_t item) {
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(depth);
+    bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;  // ascending with the depth
+    return (static_cast<std::uint64_t>(~bits) << 32) | item;
 }
 
 float TextWidth(std::string_view utf8, float fontSize) {
@@ -152,7 +182,6 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     polygons_.clear();
     items_.clear();
     seenLayers_ = static_cast<std::uint32_t>(camera.cullingMask);
-    order_ = 0;
 
     AddShapes();
     for (const ParticleSystem* system : EnabledSet<ParticleSystem>::Current())
@@ -164,17 +193,19 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     for (const SpriteRenderer* sprite : EnabledSet<SpriteRenderer>::Current())
         if (Sees(*sprite->gameObject())) AddSprite(*sprite);
 
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
-    });
-    for (const Item& item : items_) {
-        for (std::uint32_t i = item.firstPolygon; i < item.firstPolygon + item.polygonCount; ++i) {
-            const Polygon& polygon = polygons_[i];
-            out.AddConvexPolygon(std::span<const Vector2>(points_).subspan(polygon.first, polygon.count), polygon.color);
-        }
+    // Sorted as plain numbers; items of one depth keep the order they were added in.
+    drawOrder_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) drawOrder_.push_back(DrawKey(items_[i].depth, i));
+    std::sort(drawOrder_.begin(), drawOrder_.end());
+    drawn_.clear();
+    for (std::uint64_t key : drawOrder_) {
+        const Item& item = items_[static_cast<std::uint32_t>(key)];
+        drawn_.insert(drawn_.end(), polygons_.begin() + item.firstPolygon,
+                      polygons_.begin() + item.firstPolygon + item.polygonCount);
     }
-    for (const Item& item : items_)
-        if (item.hasLabel) DrawLabel(item, out);
+    out.AddConvexPolygons(points_, drawn_);
+    for (std::uint64_t key : drawOrder_)
+        if (const Item& item = items_[static_cast<std::uint32_t>(key)]; item.hasLabel) DrawLabel(item, out);
 }
 
 bool WorldPainter::Sees(const GameObject& object) const {
@@ -184,27 +215,35 @@ bool WorldPainter::Sees(const GameObject& object) const {
 
 void WorldPainter::EndPiece(float depth, std::uint32_t firstPolygon) {
     auto count = static_cast<std::uint32_t>(polygons_.size()) - firstPolygon;
-    if (count > 0) items_.push_back(Item{depth, order_++, firstPolygon, count, nullptr, false, {}, 0});
+    if (count > 0) items_.push_back(Item{depth, firstPolygon, count, nullptr, false, {}, 0});
 }
 
 void WorldPainter::AddShapes() {
+    tinted_.clear();
+    for (const SurfaceRenderer* renderer : EnabledSet<SurfaceRenderer>::Current()) tinted_.push_back(renderer->gameObject());
+    std::sort(tinted_.begin(), tinted_.end());
     for (const Shape* shape : EnabledSet<Shape>::Current()) {
         if (!shape->visible || !Sees(*shape->gameObject())) continue;
         Matrix4x4 toEye = camera_.worldToEye * shape->transform()->localToWorldMatrix();
         Vector3 centre = toEye.MultiplyPoint3x4(shape->center);
-        float reach = DepthReach(toEye, shape->size);
-        if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) continue;
+        Vector3 reach = EyeReach(toEye, shape->size);
+        if (centre.z + reach.z < camera_.nearClip || centre.z - reach.z > camera_.farClip) continue;
 
-        const Color color = LookColour(*shape);
         // Ordered by the farthest point: a ground under everything is drawn before what stands on it.
-        Item item{centre.z + reach, order_++, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
-        switch (shape->kind) {
-            case ShapeKind::Box: AddBox(*shape, toEye, color); break;
-            case ShapeKind::Disc: AddDisc(*shape, toEye, color); break;
-            case ShapeKind::Cylinder: AddCylinder(*shape, toEye, color); break;
-            case ShapeKind::Sphere:
-            case ShapeKind::Capsule: AddEllipsoids(*shape, toEye, color); break;
-            case ShapeKind::Label: break;
+        Item item{centre.z + reach.z, static_cast<std::uint32_t>(polygons_.size()), 0, shape, false, {}, 0};
+        // Beside the screen only the label may still show.
+        if (MaySee(centre, reach)) {
+            const GameObject* object = shape->gameObject();
+            const Color color = std::binary_search(tinted_.begin(), tinted_.end(), object) ? LookColour(*shape) : shape->color;
+            ringStride_ = RingStride(PixelRadius(centre, reach));
+            switch (shape->kind) {
+                case ShapeKind::Box: AddBox(*shape, toEye, color); break;
+                case ShapeKind::Disc: AddDisc(*shape, toEye, color); break;
+                case ShapeKind::Cylinder: AddCylinder(*shape, toEye, color); break;
+                case ShapeKind::Sphere:
+                case ShapeKind::Capsule: AddEllipsoids(*shape, toEye, color); break;
+                case ShapeKind::Label: break;
+            }
         }
         item.polygonCount = static_cast<std::uint32_t>(polygons_.size()) - item.firstPolygon;
         if (!shape->label.empty()) {
@@ -233,7 +272,7 @@ void WorldPainter::AddParticles(const ParticleSystem& system) {
         screen_.push_back(centre + Vector2(halfPixels, halfPixels));
         screen_.push_back(centre + Vector2(-halfPixels, halfPixels));
         auto first = static_cast<std::uint32_t>(polygons_.size());
-        EmitScreenPolygon(system.CurrentColor(particle));
+        EmitScreenPolygon(screen_, system.CurrentColor(particle));
         EndPiece(eye.z, first);
     }
 }
@@ -299,8 +338,10 @@ void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
     Vector3 scale(sprite.size.x * (sprite.flipX ? -1.f : 1.f), sprite.size.y * (sprite.flipY ? -1.f : 1.f), 0);
     Matrix4x4 toEye = camera_.worldToEye * sprite.transform()->localToWorldMatrix();
     Vector3 centre = toEye.MultiplyPoint3x4(Vector3::zero());
-    float reach = DepthReach(toEye, scale);
-    if (centre.z + reach < camera_.nearClip || centre.z - reach > camera_.farClip) return;
+    Vector3 reach = EyeReach(toEye, scale);
+    if (centre.z + reach.z < camera_.nearClip || centre.z - reach.z > camera_.farClip) return;
+    if (!MaySee(centre, reach)) return;
+    ringStride_ = RingStride(PixelRadius(centre, reach));
     auto toEyeAt = [&](float x, float y) { return toEye.MultiplyPoint3x4(Vector3(x * scale.x, y * scale.y, 0)); };
     auto emit = [&](std::initializer_list<Vector2> corners) {
         eye_.clear();
@@ -314,15 +355,15 @@ void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
         case SpriteForm::Plane: emit({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}); break;
         case SpriteForm::Disc:
             eye_.clear();
-            for (const Vector2& p : ring) eye_.push_back(toEyeAt(p.x, p.y));
+            for (std::size_t i = 0; i < kRingPoints; i += ringStride_) eye_.push_back(toEyeAt(ring[i].x, ring[i].y));
             EmitFlat(sprite.color);
             break;
         case SpriteForm::Ring: {
             // The band as one quad between each pair of neighbouring ring points.
             float inner = 1.f - Mathf::Clamp01(sprite.ringWidth);
-            for (std::size_t i = 0; i < ring.size(); ++i) {
+            for (std::size_t i = 0; i < kRingPoints; i += ringStride_) {
                 const Vector2& p = ring[i];
-                const Vector2& q = ring[(i + 1) % ring.size()];
+                const Vector2& q = ring[(i + ringStride_) % kRingPoints];
                 emit({p, q, q * inner, p * inner});
             }
             break;
@@ -332,7 +373,7 @@ void WorldPainter::AddSprite(const SpriteRenderer& sprite) {
             emit({{-0.5f, 0.1f}, {0.5f, 0.1f}, {0.f, 0.5f}});
             break;
     }
-    EndPiece(centre.z + reach, first);
+    EndPiece(centre.z + reach.z, first);
 }
 
 void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
@@ -357,8 +398,9 @@ void WorldPainter::AddBox(const Shape& shape, const Matrix4x4& toEye, const Colo
 }
 
 void WorldPainter::AppendRing(const Shape& shape, const Matrix4x4& toEye, float y) {
-    for (const Vector2& p : UnitRing())
-        eye_.push_back(toEye.MultiplyPoint3x4(shape.center + Vector3(p.x * shape.size.x, y, p.y * shape.size.z)));
+    const auto& ring = UnitRing();
+    for (std::size_t i = 0; i < kRingPoints; i += ringStride_)
+        eye_.push_back(toEye.MultiplyPoint3x4(shape.center + Vector3(ring[i].x * shape.size.x, y, ring[i].y * shape.size.z)));
 }
 
 void WorldPainter::AddDisc(const Shape& shape, const Matrix4x4& toEye, const Color& color) {
@@ -395,32 +437,36 @@ void WorldPainter::AddEllipsoids(const Shape& shape, const Matrix4x4& toEye, con
     const Vector3 radii(std::abs(shape.size.x) * 0.5f, std::abs(shape.size.y) * 0.5f, std::abs(shape.size.z) * 0.5f);
     if (radii.x == 0 || radii.y == 0 || radii.z == 0) return;
     const Color color = Shade(tint, TowardCamera(toEye.MultiplyPoint3x4(shape.center)));
+    const Matrix4x4 eyeToLocal = toEye.inverse();
     screen_.clear();
     if (shape.kind == ShapeKind::Sphere) {
-        if (OutlineOfEllipsoid(toEye * Matrix4x4::TRS(shape.center, Quaternion::identity(), radii)))
-            EmitScreenPolygon(color);
+        if (OutlineOfEllipsoid(toEye, eyeToLocal, shape.center, radii)) EmitScreenPolygon(screen_, color);
         return;
     }
-    // A capsule is the hull of its two end caps, so its outline is the hull of theirs.
+    // A capsule is the hull of its two end caps, so its outline is the hull of theirs; how round
+    // they need to be is the caps' matter.
     float capRadius = std::min(std::max(radii.x, radii.z), radii.y);
     Vector3 capRadii(radii.x, capRadius, radii.z);
+    const Vector3 centre = toEye.MultiplyPoint3x4(shape.center);
+    ringStride_ = RingStride(PixelRadius(centre, EyeReach(toEye, capRadii * 2)));
     for (float side : {1.f, -1.f}) {
         Vector3 capCentre = shape.center + Vector3(0, side * (radii.y - capRadius), 0);
-        if (!OutlineOfEllipsoid(toEye * Matrix4x4::TRS(capCentre, Quaternion::identity(), capRadii))) return;
+        if (!OutlineOfEllipsoid(toEye, eyeToLocal, capCentre, capRadii)) return;
     }
     EmitHullOfOutlines(color);
 }
 
-bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
-    // In the space where the ellipsoid is the unit sphere the outline is a circle: the great
-    // circle square to the view for an orthographic camera, else where the cone from the eye
-    // touches the sphere. Mapped back it is the exact outline.
-    Matrix4x4 eyeToUnit = unitToEye.inverse();
-    Vector3 axis = eyeToUnit.MultiplyVector(Vector3::forward());
+bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& toEye, const Matrix4x4& eyeToLocal, const Vector3& at,
+                                      const Vector3& radii) {
+    // In the space where the ellipsoid is the unit sphere (local = at + radii * unit) the outline
+    // is a circle: the great circle square to the view for an orthographic camera, else where the
+    // cone from the eye touches the sphere. Mapped back it is the exact outline.
+    auto toUnit = [&](const Vector3& v) { return Vector3(v.x / radii.x, v.y / radii.y, v.z / radii.z); };
+    Vector3 axis = toUnit(eyeToLocal.MultiplyVector(Vector3::forward()));
     Vector3 centre = Vector3::zero();
     float radius = 1;
     if (!camera_.orthographic) {
-        Vector3 eye = eyeToUnit.MultiplyPoint3x4(Vector3::zero());
+        Vector3 eye = toUnit(eyeToLocal.MultiplyPoint3x4(Vector3::zero()) - at);
         float distanceSquared = eye.sqrMagnitude();
         if (distanceSquared <= 1) return false;  // the camera is inside
         axis = eye;
@@ -429,12 +475,41 @@ bool WorldPainter::OutlineOfEllipsoid(const Matrix4x4& unitToEye) {
     }
     Vector3 first, second;
     PlaneAxes(axis, first, second);
-    for (const Vector2& p : UnitRing()) {
-        Vector3 e = unitToEye.MultiplyPoint3x4(centre + (first * p.x + second * p.y) * (2 * radius));
+    // The mapping is affine, so the circle's centre and its two axes carry it to eye space.
+    const Vector3 middle = toEye.MultiplyPoint3x4(at + Vector3::Scale(centre, radii));
+    const Vector3 across = toEye.MultiplyVector(Vector3::Scale(first, radii) * (2 * radius));
+    const Vector3 along = toEye.MultiplyVector(Vector3::Scale(second, radii) * (2 * radius));
+    const auto& ring = UnitRing();
+    for (std::size_t i = 0; i < kRingPoints; i += ringStride_) {
+        const Vector2& p = ring[i];
+        Vector3 e = middle + across * p.x + along * p.y;
         if (e.z < camera_.nearClip) return false;
         screen_.push_back(camera_.EyeToScreen(e));
     }
     return true;
+}
+
+bool WorldPainter::MaySee(const Vector3& centre, const Vector3& reach) const {
+    const float halfWidth = camera_.width * 0.5f / camera_.pixelsPerUnit;
+    const float halfHeight = camera_.height * 0.5f / camera_.pixelsPerUnit;
+    if (camera_.orthographic)
+        return std::abs(centre.x) - reach.x <= halfWidth && std::abs(centre.y) - reach.y <= halfHeight;
+    const float nearest = centre.z - reach.z;
+    const float farthest = centre.z + reach.z;
+    if (nearest <= 0) return true;
+    // The box's sideways extent over depth, at its most on either side, against the screen's at depth 1.
+    auto overlaps = [&](float low, float high, float half) {
+        float most = high / (high >= 0 ? nearest : farthest);
+        float least = low / (low >= 0 ? farthest : nearest);
+        return most >= -half && least <= half;
+    };
+    return overlaps(centre.x - reach.x, centre.x + reach.x, halfWidth) &&
+           overlaps(centre.y - reach.y, centre.y + reach.y, halfHeight);
+}
+
+float WorldPainter::PixelRadius(const Vector3& centre, const Vector3& reach) const {
+    const float radius = std::max(reach.x, reach.y) * camera_.pixelsPerUnit;
+    return camera_.orthographic ? radius : radius / std::max(centre.z - reach.z, camera_.nearClip);
 }
 
 bool WorldPainter::Faces(const Vector3& eyeNormal, const Vector3& eyePoint) const {
@@ -468,7 +543,7 @@ void WorldPainter::EmitFlat(const Color& color) {
     if (clipped_.size() < 3) return;
     screen_.clear();
     for (const Vector3& p : clipped_) screen_.push_back(camera_.EyeToScreen(p));
-    EmitScreenPolygon(color);
+    EmitScreenPolygon(screen_, color);
 }
 
 bool WorldPainter::EmitOutline(const Color& color) {
@@ -482,33 +557,45 @@ bool WorldPainter::EmitOutline(const Color& color) {
 }
 
 void WorldPainter::EmitHullOfOutlines(const Color& color) {
-    // Two sorted outlines merge into one sorted list in a pass, which the chain needs; float
-    // noise can bend an outline out of convex, and then a full sort puts it right.
+    // Only the outlines' lower sides can hold the hull's lower side, and only their upper sides its
+    // upper one, so each pair of sides, already sorted, merges into one sorted run in a pass and
+    // every point goes through the chain once. Float noise can bend an outline out of convex;
+    // then a full sort of the run puts it right.
     const std::size_t half = screen_.size() / 2;
-    sorted_.clear();
-    AppendSortedConvex(std::span<const Vector2>(screen_).first(half), sorted_);
-    AppendSortedConvex(std::span<const Vector2>(screen_).subspan(half), sorted_);
-    hull_.resize(sorted_.size());
-    std::merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(half), sorted_.begin() + static_cast<std::ptrdiff_t>(half),
-               sorted_.end(), hull_.begin(), LeftThenLow);
-    if (!std::is_sorted(hull_.begin(), hull_.end(), LeftThenLow)) std::sort(hull_.begin(), hull_.end(), LeftThenLow);
-    SortedPointsHull(hull_, screen_);
-    EmitScreenPolygon(color);
+    if (half < 2) return;
+    const std::size_t room = screen_.size() + 4;  // each side holds both end points of its outline
+    if (sorted_.size() < 2 * room) sorted_.resize(2 * room);
+    if (hull_.size() < 2 * room) hull_.resize(2 * room);
+    if (chain_.size() < 2 * room) chain_.resize(2 * room);
+    Vector2* lower = sorted_.data();
+    Vector2* upper = sorted_.data() + room;
+    auto [lowerA, upperA] = SplitConvex(std::span<const Vector2>(screen_).first(half), lower, upper);
+    auto [lowerB, upperB] = SplitConvex(std::span<const Vector2>(screen_).subspan(half), lower + lowerA, upper + upperA);
+    auto sortedRun = [&](Vector2* from, std::size_t a, std::size_t b, Vector2* to) {
+        std::merge(from, from + a, from + a, from + a + b, to, LeftThenLow);
+        if (!std::is_sorted(to, to + a + b, LeftThenLow)) std::sort(to, to + a + b, LeftThenLow);
+        return std::span<const Vector2>(to, a + b);
+    };
+    const auto bottom = sortedRun(lower, lowerA, lowerB, hull_.data());
+    const auto top = sortedRun(upper, upperA, upperB, hull_.data() + room);
+    std::size_t k = ChainPass(bottom, chain_.data(), 0, 0);
+    k = ChainPass(std::ranges::reverse_view(top), chain_.data(), k - 1, k - 1);
+    EmitScreenPolygon(std::span<const Vector2>(chain_).first(k - 1), color);
 }
 
-void WorldPainter::EmitScreenPolygon(const Color& color) {
-    if (screen_.size() < 3) return;
-    float minX = screen_[0].x, maxX = minX, minY = screen_[0].y, maxY = minY;
-    for (const Vector2& p : screen_) {
+void WorldPainter::EmitScreenPolygon(std::span<const Vector2> points, const Color& color) {
+    if (points.size() < 3) return;
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const Vector2& p : points) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
     if (maxX < 0 || maxY < 0 || minX > camera_.width || minY > camera_.height) return;
-    polygons_.push_back(Polygon{static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(screen_.size()),
+    polygons_.push_back(Polygon{static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(points.size()),
                                 color});
-    points_.insert(points_.end(), screen_.begin(), screen_.end());
+    points_.insert(points_.end(), points.begin(), points.end());
 }
 
 void WorldPainter::DrawLabel(const Item& item, DrawList& out) const {

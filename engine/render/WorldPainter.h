@@ -4,8 +4,8 @@
 // ambient tint, RenderSettings.h), cylinders, spheres and capsules as their
 // projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
 // A shape on an object with an enabled MeshRenderer or SkinnedMeshRenderer takes the colour of
-// that renderer's first material instead of its own, so recolouring the material (a hit flash,
-// set bright for a moment) shows on it.
+// that renderer's material in the shape's slot (the first unless it names another) instead of
+// its own, so recolouring the material (a hit flash, set bright for a moment) shows on it.
 // Effects are drawn among the shapes: each living particle as a small camera-facing square (at
 // least two pixels, a point far away), trails and line renderers as camera-facing ribbons, and
 // sprite renderers as their flat form (SpriteRenderer.h); none of these is shaded.
@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math/Math.h"
@@ -38,14 +39,9 @@ public:
     void Paint(const Camera& camera, DrawList& out);
 
 private:
-    struct Polygon {
-        std::uint32_t first;
-        std::uint32_t count;
-        Color color;
-    };
+    using Polygon = DrawList::PolygonRun;
     struct Item {
         float depth;  // of the farthest point
-        std::uint32_t order;
         std::uint32_t firstPolygon;
         std::uint32_t polygonCount;
         const Shape* shape;  // null for an effect
@@ -55,6 +51,11 @@ private:
     };
 
     bool Sees(const GameObject& object) const;
+    // Whether an eye-space box (centre, half extents) may cover a pixel: false only when it lies
+    // wholly beside the screen.
+    bool MaySee(const Vector3& centre, const Vector3& reach) const;
+    // About how many pixels such a box's widest half shows across at its nearest depth.
+    float PixelRadius(const Vector3& centre, const Vector3& reach) const;
     void AddShapes();
     void AddBox(const Shape& shape, const Matrix4x4& toEye, const Color& color);
     void AddDisc(const Shape& shape, const Matrix4x4& toEye, const Color& color);
@@ -76,11 +77,13 @@ private:
     void EmitFlat(const Color& color);
     // The outline of the two rings in eye_; false (nothing added) when a point is before the near plane.
     bool EmitOutline(const Color& color);
-    // Appends to screen_ the outline of the unit sphere mapped by unitToEye, in order; false when
-    // the camera is inside it or part of it is before the near plane.
-    bool OutlineOfEllipsoid(const Matrix4x4& unitToEye);
-    // The points in screen_ as a polygon.
-    void EmitScreenPolygon(const Color& color);
+    // Appends to screen_ the outline of the shape-local ellipsoid at `at` with these radii, in
+    // order (eyeToLocal is toEye's inverse); false when the camera is inside it or part of it is
+    // before the near plane.
+    bool OutlineOfEllipsoid(const Matrix4x4& toEye, const Matrix4x4& eyeToLocal, const Vector3& at,
+                            const Vector3& radii);
+    // Screen points as a polygon, unless it lies wholly off screen.
+    void EmitScreenPolygon(std::span<const Vector2> points, const Color& color);
     // The polygon around the two outlines (convex, in order round each) laid end to end in screen_.
     void EmitHullOfOutlines(const Color& color);
     // Round shapes take the shade of their surface that faces the camera.
@@ -91,7 +94,7 @@ private:
 
     CameraProjection camera_;
     std::uint32_t seenLayers_ = 0;
-    std::uint32_t order_ = 0;
+    std::size_t ringStride_ = 1;  // the step through the ring's points for the outline in hand
     Vector3 lightEye_;
     Color ambientTint_ = Color::white();
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
@@ -99,10 +102,14 @@ private:
     std::vector<Vector2> screen_;
     std::vector<Vector2> sorted_;
     std::vector<Vector2> hull_;
+    std::vector<Vector2> chain_;     // the hull's corners at its front
     std::vector<Vector2> points_;    // every polygon's points, in polygon order
     std::vector<Polygon> polygons_;
     std::vector<Item> items_;
+    std::vector<std::uint64_t> drawOrder_;  // depth, far first, then item index (DrawKey)
+    std::vector<Polygon> drawn_;           // the polygons in drawing order
     std::vector<Vector3> ribbon_;    // the world points of a trail or line in hand
+    std::vector<const GameObject*> tinted_;  // objects with a live mesh renderer, by address
 };
 
 }  // namespace engine

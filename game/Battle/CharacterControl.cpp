@@ -81,6 +81,12 @@ bool CharacterControl::HasEffective(int weaponId) const {
     return weaponController && weaponController->IsInEffective(weaponId);
 }
 
+// Only the hero has a bar on the HUD: another unit's values would show as the hero's.
+void CharacterControl::RefreshHeroBar() {
+    if (!IsHero()) return;
+    if (UIManager* hud = UIManager::Instance()) hud->UpdateHealth(hp, hpMax, armor);
+}
+
 void CharacterControl::ShowHurt(int health, int type, bool isMonster, int stage) {
     if (UnitNumbers* numbers = UnitNumbers::Instance()) numbers->ShowHurt(health, this, type, isMonster, stage);
 }
@@ -133,6 +139,7 @@ void CharacterControl::Hurt(float dmg, DmgSourceType source, ElementType type, f
 
     if (hero) {
         CheckHurt(healthPart, source, type);
+        RefreshHeroBar();
         if (armorPart > 0) ShowHurt(Shown(armorPart), 1, false, 0);
         if (healthPart > 0) ShowHurt(Shown(healthPart), 0, false, 0);
     } else if (IsMonster()) {
@@ -220,6 +227,7 @@ void CharacterControl::Heal(float heal) {
         weaponController->TriggerEffect(kHealWeapon);
     }
     hp = std::min(hp + heal, hpMax);
+    RefreshHeroBar();
     CheckHpChanged();
     if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) ShowForAMoment(pool->GetObj("Heal", transform()));
     if (UnitNumbers* numbers = UnitNumbers::Instance()) numbers->ShowProp(2, Shown(heal), this);
@@ -258,6 +266,7 @@ void CharacterControl::StrikeWithBolts(float heal) {
 void CharacterControl::AddArmor(float add) {
     if (IsHero() && HasEffective(kArmorDoubler)) add *= 2;
     armor = std::min(armor + add, hpMax);
+    RefreshHeroBar();
 }
 
 void CharacterControl::AddHpMax(float add) {
@@ -268,6 +277,7 @@ void CharacterControl::AddHpMax(float add) {
 void CharacterControl::Revive() {
     gameObject()->SetActive(true);
     hp = hpMax;
+    RefreshHeroBar();
     CheckHpChanged();
     if (ObjectPoolManager* pool = ObjectPoolManager::Instance()) ShowForAMoment(pool->GetObj("Transport", transform()));
     if (buffController) buffController->AddBuff(BuffType::Invincible, kReviveInvincible, 0);

@@ -138,6 +138,8 @@ public:
 
 protected:
     bool HasEffective(int weaponId) const;
+    // The HUD's health bar of the hero, when this unit is the hero.
+    void RefreshHeroBar();
 
 private:
     engine::Routine DieLater(ElementType type, bool isCrit);

@@ -6,6 +6,9 @@
 
 #include "Battle/BuffController.h"
 #include "Battle/CoreStage.h"
+#include "Battle/LizardBomb.h"
+#include "Battle/MonsterShots.h"
+#include "Battle/RangeArrow.h"
 #include "Controller/CameraHomeController.h"
 #include "Tools/ParticleAutoRecycle.h"
 #include "engine/render/Camera.h"
@@ -64,6 +67,16 @@ constexpr int kSplitSkill = 10;
 constexpr int kSplitCount = 3;
 constexpr float kSplitShare = 0.33f;
 constexpr int kSplitMonsterId = 16;
+constexpr std::string_view kRingMarker = "Range";
+constexpr std::string_view kArrowMarker = "RangeArrow";
+constexpr float kMarkerLift = 0.1f;
+const Vector3 kArrowAt(0, kMarkerLift, 0.5f);
+constexpr float kShortArrow = 4.f;
+constexpr float kLongArrow = 5.f;
+// The Boss challenge's block of nine rings on the target, in the order they are laid.
+constexpr std::array<Vector3, 9> kBlock{Vector3(0, 0, 0),  Vector3(0, 0, 1),  Vector3(1, 0, 0),
+                                        Vector3(0, 0, -1), Vector3(-1, 0, 0), Vector3(-1, 0, 1),
+                                        Vector3(1, 0, 1),  Vector3(1, 0, -1), Vector3(-1, 0, -1)};
 
 // The battle camera on the main camera, when it has one.
 CameraHomeController* BattleCamera() {
@@ -233,19 +246,25 @@ engine::Routine EnemyController::IdleLater() {
 }
 
 void EnemyController::Brood() {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance();
     GroundManager* ground = GroundManager::Instance();
-    if (!pool || !ground || derivatives.empty() || !derivatives[0]) return;
+    if (!ground || derivatives.empty() || !derivatives[0]) return;
     for (int i = 0; i < kBroodCount; ++i) {
-        engine::GameObject* copy = pool->GetObj(*derivatives[0], ground->GetRandomEmptyPos(0));
-        auto* child = copy ? copy->GetComponent<EnemyController>() : nullptr;
-        if (!child) continue;
-        child->monsterType = 1;
-        child->hpMax = child->hp = child->baseHp = hpMax * kBroodShare;
-        child->atk = child->baseAtk = baseAtk;
-        child->Init(kBroodId);
+        SpawnDerived(*derivatives[0], ground->GetRandomEmptyPos(0), 1, hpMax * kBroodShare, baseAtk, kBroodId);
     }
     if (UIManager* hud = UIManager::Instance()) hud->UpdateMonsterCount(kBroodCount);
+}
+
+EnemyController* EnemyController::SpawnDerived(const engine::Prefab& part, Vector3 pos, int type, float health,
+                                               float attack, int id) const {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    engine::GameObject* object = pool ? pool->GetObj(part, pos) : nullptr;
+    auto* copy = object ? object->GetComponent<EnemyController>() : nullptr;
+    if (!copy) return nullptr;
+    copy->monsterType = type;
+    copy->hpMax = copy->hp = copy->baseHp = health;
+    copy->atk = copy->baseAtk = attack;
+    copy->Init(id);
+    return copy;
 }
 
 void EnemyController::Update() {
@@ -486,9 +505,11 @@ Vector3 EnemyController::GetHitPos() const {
     return monsterType > 2 ? transform()->position() : transform()->position() + Vector3(0, kHitLift, 0);
 }
 
-void EnemyController::BonusWave() {
-    atkBonus += kWaveBonus;
-    moveBonus += kWaveBonus;
+void EnemyController::BonusWave() { AddBonus(kWaveBonus, kWaveBonus); }
+
+void EnemyController::AddBonus(float atkGain, float moveGain) {
+    atkBonus += atkGain;
+    moveBonus += moveGain;
     atk = baseAtk * (1 + atkBonus);
     const float m = 1 + moveBonus;
     actionInterval = baseActionInterval / m;
@@ -528,10 +549,89 @@ void EnemyController::DoBossAttack() {
     }
 }
 
-void EnemyController::DoWarn(bool) {
+void EnemyController::DoWarn(bool forBoss) {
     state = ActionState::Warning;
+    // The markers of an earlier warning stay and fade out by themselves.
     hitPosList.clear();
     warnPlanes.clear();
+    if (!target) return;
+    const Vector3 aim = target->transform()->position();
+    if (skill == 18 && forBoss) {
+        ObjectPoolManager* pool = ObjectPoolManager::Instance();
+        GroundManager* ground = GroundManager::Instance();
+        if (pool && ground && ground->warningBossPlane) bossWarnPlane = pool->GetObj(*ground->warningBossPlane, aim);
+        return;
+    }
+    const GameManager* game = GameManager::Instance();
+    switch (skill) {
+        case 3:
+        case 7:
+            LayArrow(kShortArrow);
+            break;
+        case 4:
+        case 12:
+            LayArrow(kLongArrow);
+            break;
+        case 5:
+            LayRingsAround(aim, 3, 3);
+            break;
+        case 13:
+            LayCrossAround(aim);
+            break;
+        case 15:
+            LayRingsAround(aim, 8, 4);
+            break;
+        case 17:
+            if (game && game->mode == BattleMode::Boss) {
+                LayBlockOn(aim);
+            } else {
+                LayRingsAround(aim, 15, 4);
+            }
+            break;
+        case 18:
+            LayRingsAround(aim, 10, 5);
+            break;
+        default:
+            break;
+    }
+}
+
+void EnemyController::LayArrow(float range) {
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    engine::GameObject* marker = pool ? pool->GetObj(std::string(kArrowMarker), transform()) : nullptr;
+    if (!marker) return;
+    if (auto* arrow = marker->GetComponent<RangeArrow>()) arrow->range = range;
+    // Along the facing, keeping its world length on a big monster.
+    marker->transform()->set_localScale(Vector3(1, 1, 1 / transform()->localScale().z));
+    marker->transform()->set_localPosition(kArrowAt);
+    warnPlanes.emplace_back(marker);
+}
+
+void EnemyController::LayRing(Vector3 point, bool isHitPos) {
+    if (isHitPos) hitPosList.push_back(point);
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (engine::GameObject* marker = pool ? pool->GetObj(std::string(kRingMarker), point) : nullptr)
+        warnPlanes.emplace_back(marker);
+}
+
+void EnemyController::LayRingsAround(Vector3 centre, int count, float range) {
+    const GroundManager* ground = GroundManager::Instance();
+    for (int i = 0; i < count; ++i) {
+        const Vector3 point = ground ? ground->GetRoundRandomPos(centre, range, true) : centre;
+        LayRing(point + Vector3(0, kMarkerLift, 0), true);
+    }
+}
+
+void EnemyController::LayBlockOn(Vector3 centre) {
+    for (const Vector3& offset : kBlock) LayRing(centre + offset + Vector3(0, kMarkerLift, 0), true);
+}
+
+// One struck point near the target and the four rings around it that the cross beam covers.
+void EnemyController::LayCrossAround(Vector3 aim) {
+    const GroundManager* ground = GroundManager::Instance();
+    const Vector3 centre = (ground ? ground->GetRoundRandomPos(aim, 3, true) : aim) + Vector3(0, kMarkerLift, 0);
+    LayRing(centre, true);
+    for (int way = 0; way < 4; ++way) LayRing(centre + Direction::GetNormalizedDir(way), false);
 }
 
 void EnemyController::DoHit() {
@@ -540,13 +640,27 @@ void EnemyController::DoHit() {
     state = ActionState::Attacking;
     SetAnimSpeed(speed);
     warnPlanes.clear();
+    if (visionRange <= kMeleeReach) {
+        Strike();
+    } else {
+        MonsterShots::Fire(*this);
+    }
+}
+
+void EnemyController::Strike() {
+    if (!target) return;
+    target->Hurt(atk, DmgSourceType::Enemy, elementalType, 0, false);
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (pool && hitAnim) pool->GetObj(*hitAnim, target->transform());
 }
 
 void EnemyController::DoBossHit() {
-    timeDuration = 0;
-    isBossReady = false;
     state = ActionState::Attacking;
     SetAnimSpeed(speed);
+    isBossReady = false;
+    timeDuration = 0;
+    bossDuration = 0;
+    MonsterShots::FireBoss(*this);
 }
 
 void EnemyController::CheckHurt(float, DmgSourceType, ElementType) {
@@ -662,6 +776,7 @@ void EnemyController::DoDie(ElementType, bool) {
     // After the win nobody new comes in: the parts would only leave again and miscount the HUD.
     const bool won = game && game->state == BattleState::Won;
     if (skill == kSplitSkill && !won && !derivatives.empty() && derivatives[0]) Split(*derivatives[0]);
+    for (LizardBomb* bomb : gameObject()->GetComponentsInChildren<LizardBomb>()) bomb->DoExplode();
     if (hud) hud->UpdateMonsterCount(-1);
     if (ground) ground->enemyList.Remove(this);
     DoDestroy();
@@ -681,17 +796,10 @@ void EnemyController::CountKillStreak() {
 }
 
 void EnemyController::Split(const engine::Prefab& part) {
-    ObjectPoolManager* pool = ObjectPoolManager::Instance();
-    if (!pool) return;
     for (int i = 0; i < kSplitCount; ++i) {
-        engine::GameObject* object = pool->GetObj(part, transform()->position() + Direction::GetRandomDir());
-        auto* copy = object ? object->GetComponent<EnemyController>() : nullptr;
-        if (!copy) continue;
-        copy->transform()->set_rotation(transform()->rotation());
-        copy->monsterType = monsterType;
-        copy->hpMax = copy->hp = copy->baseHp = kSplitShare * hpMax;
-        copy->atk = copy->baseAtk = baseAtk;
-        copy->Init(kSplitMonsterId);
+        EnemyController* copy = SpawnDerived(part, transform()->position() + Direction::GetRandomDir(), monsterType,
+                                             kSplitShare * hpMax, baseAtk, kSplitMonsterId);
+        if (copy) copy->transform()->set_rotation(transform()->rotation());
     }
     if (UIManager* hud = UIManager::Instance()) hud->UpdateMonsterCount(kSplitCount);
 }

@@ -39,6 +39,10 @@ public:
     static constexpr int kBroodId = 19;
     static constexpr int kBroodCount = 5;
     static constexpr int kBroodSkill = 16;
+    static constexpr int kMeleeReach = 2;  // a vision range up to this fights hand to hand
+    static constexpr int kSummonId = 39;
+    static constexpr int kSummonSkill = 11;
+    static constexpr int kSummonsPerSummoner = 3;
 
     int monsterId = 1;
     int monsterType = 0;  // 0-1 ordinary, 2 and above big
@@ -103,15 +107,22 @@ public:
     void CheckStep();
     engine::Vector3 GetHitPos() const;
     void BonusWave();
+    // Raises the attack and the pace bonuses and derives attack, intervals, hop time and speed.
+    void AddBonus(float atkGain, float moveGain);
     void AddPreHurt(float dmg);
     void RemovePreHurt(float dmg);
 
     // The attacks: each leads to the warning or the hit and sets the state for it.
     void DoAttack();
     void DoBossAttack();
-    void DoWarn(bool isBoss);
+    // Shows the warning markers and records the points the hit will strike.
+    void DoWarn(bool forBoss);
     void DoHit();
     void DoBossHit();
+    // A copy of a derived monster's template at pos, with the spawner's type, health and attack,
+    // set up as monster id; none when the template carries no monster.
+    EnemyController* SpawnDerived(const engine::Prefab& part, engine::Vector3 pos, int type, float health, float attack,
+                                  int id) const;
 
     // The damage hook, the kill and the death.
     void CheckHurt(float dmg, DmgSourceType source, ElementType type) override;
@@ -126,6 +137,14 @@ private:
     void Win(GameManager& game, GroundManager& ground);
     void CountKillStreak();
     void Split(const engine::Prefab& part);
+    // The warning's parts: the arrow in front, the rings on the ground.
+    void LayArrow(float range);
+    void LayRing(engine::Vector3 point, bool isHitPos);
+    void LayRingsAround(engine::Vector3 centre, int count, float range);
+    void LayBlockOn(engine::Vector3 centre);
+    void LayCrossAround(engine::Vector3 aim);
+    // A hand-to-hand hit on the target.
+    void Strike();
     // A spawner-set health keeps its stats; otherwise they come from the row and the battle.
     void TakeStats(const MonsterData& row);
     void ApplyPace();

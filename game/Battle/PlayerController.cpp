@@ -74,6 +74,7 @@ void PlayerController::Start() {
     if (game) game->player = this;
     BuildStats();
     if (equipController) equipController->InitInPlay();
+    RefreshHeroBar();
     RunTestLists();
     engine::Ref<PlayerController> self(this);
     engine::DOTween::DelayedCall(kTransportDelay, [self] {

@@ -18,6 +18,7 @@ class Transform;
 }  // namespace engine
 
 class CharacterControl;
+class Elf;
 class EnemyController;
 class WeaponController;
 
@@ -70,6 +71,7 @@ public:
     WeaponMeta meta;
     float spiritTime = 0;
     bool isNPC = false;
+    std::vector<engine::Ref<Elf>> elfList;  // its spirits in flight
 
     void Awake() override;
     void Update() override;
@@ -91,6 +93,7 @@ public:
     void TriggerCdEffect() {}
     void TriggerBuffEnd() {}
     void TriggerExEffect() {}
+    void SummonSpiritRig(bool /*isFirst*/) {}
     // A shot that lands: the weapon's hit on the target.
     void DoHit(CharacterControl* enemy);
 

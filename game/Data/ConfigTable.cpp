@@ -5,18 +5,18 @@
 #include "engine/assets/Assets.h"
 #include "engine/json/Json.h"
 
-engine::Json ConfigTableBase::LoadRows(std::string_view resource) {
+bool ConfigTableBase::ReadRows(std::string_view resource,
+                               const std::function<void(std::string&, engine::Json&)>& addRow) {
     const auto text = engine::Assets::LoadText(resource);
     if (!text) {
         std::cerr << "Config table " << resource << " not found under " << engine::Assets::Root().string() << '\n';
-        return engine::Json::object();
+        return false;
     }
-    auto json = engine::ParseJson(*text);
-    if (!json || !json->is_object()) {
+    if (!engine::ParseJsonMembers(*text, addRow)) {
         std::cerr << "Config table " << resource << " does not hold a JSON object\n";
-        return engine::Json::object();
+        return false;
     }
-    return std::move(*json);
+    return true;
 }
 
 void ConfigTableBase::ReportDataFault(const std::string& message) const {

@@ -12,6 +12,7 @@
 // file that reads the table, and the JSON library stays out of those files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,9 +32,10 @@ protected:
     ConfigTableBase() = default;
     ~ConfigTableBase() = default;
 
-    // The resource's object of rows; an empty one, reported on standard error, when the resource
-    // is missing or does not hold a JSON object.
-    static engine::Json LoadRows(std::string_view resource);
+    // Hands each row of the resource's object to addRow(key, row), in document order, one parsed
+    // row at a time. False, reported on standard error, when the resource is missing or does not
+    // hold a JSON object; rows handed over before a fault further on are then to be dropped.
+    static bool ReadRows(std::string_view resource, const std::function<void(std::string&, engine::Json&)>& addRow);
 
     // Writes a fault in the data (a row or an item a lookup needs and the table lacks) to standard
     // error, the first time only, so a lookup asked every frame does not flood the log.

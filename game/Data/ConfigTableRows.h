@@ -10,10 +10,19 @@
 
 template <class Table, class Row>
 ConfigTable<Table, Row>::ConfigTable() {
-    engine::ForEachMember(LoadRows(Table::resource), [this](const std::string& key, const engine::Json& value) {
+    const bool whole = ReadRows(Table::resource, [this](std::string& key, const engine::Json& value) {
         Row row{};
         engine::ReadValue(value, row);
-        index_.emplace(key, rows_.size());
-        rows_.push_back(std::move(row));
+        // A key given twice keeps its first place and its last row, as a parsed object would.
+        const auto [place, added] = index_.try_emplace(std::move(key), rows_.size());
+        if (added) {
+            rows_.push_back(std::move(row));
+        } else {
+            rows_[place->second] = std::move(row);
+        }
     });
+    if (!whole) {
+        rows_.clear();
+        index_.clear();
+    }
 }

@@ -9,9 +9,11 @@
 #include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveManager.h"
 #include "Tools/Number.h"
+#include "UI/LevelStarUpLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/DOTween.h"
@@ -221,8 +223,17 @@ void Builder::AppendBlueprintBuild(const engine::Sequence& seq) {
 }
 
 void Builder::OpenBuild(bool isWatch, bool isFixed) {
-    // Open building screens and the star level-up screen are not on the island yet; once they
-    // are, isWatch closes them and an open star screen queues this opening.
+    LayerHomeManager* router = LayerHomeManager::Instance();
+    HomeManager* home = HomeManager::Instance();
+    // The star level-up screen has the stage: the opening waits its turn in the presentation queue.
+    if (router && home && router->levelStarUpLayer && router->levelStarUpLayer->gameObject()->activeSelf()) {
+        engine::Ref<Builder> self(this);
+        home->AddCallBack([self] {
+            if (self) self->OpenBuild(true, false);
+        });
+        return;
+    }
+    if (isWatch && router) router->CloseLayers();
     CameraHomeController* camera = HomeCamera();
     if (!isFixed && camera && trigger) camera->WatchTarget(*trigger, kCameraSeconds);
     seq_.Kill();

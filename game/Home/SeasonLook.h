@@ -14,4 +14,7 @@ public:
     static void ShowAmong(engine::GameObject& holder, int season, int count) {
         for (int i = 0; i < std::min(count, holder.childCount()); ++i) holder.GetChild(i)->SetActive(i == season);
     }
+
+    // The same with the island's season; nothing without an island registry.
+    static void ShowIslandSeason(engine::GameObject& holder, int count);
 };

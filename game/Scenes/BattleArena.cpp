@@ -22,6 +22,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Scenes/BattleEffects.h"
 #include "Scenes/BuffPrefab.h"
+#include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/StationParts.h"
 #include "Scenes/UnitEffectPrefab.h"
 #include "Scenes/WeaponPrefab.h"
@@ -36,6 +37,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -96,19 +99,43 @@ const std::array<engine::Prefab, 3>& PropPrefabs() {
     return prefabs;
 }
 
-// Bosses (type 2 and up) stand larger.
-void BuildMonster(engine::GameObject& root, const std::string& figure, int type) {
+std::shared_ptr<engine::Material> Paint(const char* name, const char* hex) {
+    auto material = engine::Material::Create(name);
+    material->set_color(Colour::HexToColor(hex));
+    return material;
+}
+
+// The Slime challenge's slime: a jelly and a face, each drawn with two materials whose second
+// flashes when the slime is hit; the jelly's covers it, so the jelly shows that one.
+engine::Shape* BuildSlimeModel(engine::GameObject* model) {
+    engine::GameObject* jelly = Child("Jelly", model);
+    engine::Shape* look = AddLook(jelly, engine::ShapeKind::Sphere, engine::Vector3(1.f, 0.8f, 1.f),
+                                  Colour::HexToColor("#7BD389"), engine::Vector3(0, 0.4f, 0));
+    look->materialSlot = 1;
+    jelly->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(
+        {Paint("SlimeShade", "#4E9A5B"), Paint("SlimeJelly", "#7BD389")});
+    engine::GameObject* face = Child("Face", model, engine::Vector3(0, 0.5f, 0.45f));
+    AddLook(face, engine::ShapeKind::Box, engine::Vector3(0.4f, 0.1f, 0.05f), Colour::HexToColor("#2B2D42"));
+    face->AddComponent<engine::MeshRenderer>()->set_sharedMaterials(
+        {Paint("SlimeEyes", "#2B2D42"), Paint("SlimeGloss", "#C8F5CF")});
+    return look;
+}
+
+// Bosses (type 2 and up) stand larger; the skill picks the templates of the attacks.
+void BuildMonster(engine::GameObject& root, int id, const std::string& figure, int type, int skill) {
     root.set_tag("Enemy");
     const float size = type >= 2 ? 1.8f : 1.f;
     engine::GameObject* model = Child("Model", &root);
-    engine::Shape* look = AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f) * size, Colour::HexToColor("#6A4FB0"),
-            engine::Vector3(0, 0.8f * size, 0));
+    engine::Shape* look = id == EnemyController::kSlimeId
+        ? BuildSlimeModel(model)
+        : AddLook(model, engine::ShapeKind::Capsule, engine::Vector3(0.8f, 1.6f, 0.8f) * size,
+                  Colour::HexToColor("#6A4FB0"), engine::Vector3(0, 0.8f * size, 0));
     look->label = figure.substr(figure.find('_') + 1);
     look->labelSize = 14;
     model->AddComponent<engine::Animator>();
     root.AddComponent<engine::CharacterController>()->center = engine::Vector3(0, 0.8f * size, 0);
     root.AddComponent<BuffController>()->buffTemplates = BuffPrefab::All();
-    root.AddComponent<EnemyController>();
+    MonsterShotPrefab::Arm(*root.AddComponent<EnemyController>(), skill);
 }
 
 // Every land is a flat slab the size of the arena; only the battle's own stays active.
@@ -205,7 +232,9 @@ const engine::Prefab& MonsterTemplate(const MonsterData& row) {
     if (!made) {
         made = std::make_unique<engine::Prefab>(
             std::string(BornPlane::kMonsterPrefix) + row.figure,
-            [figure = row.figure, type = row.type](engine::GameObject& root) { BuildMonster(root, figure, type); });
+            [id = row.id, figure = row.figure, type = row.type, skill = row.skill](engine::GameObject& root) {
+                BuildMonster(root, id, figure, type, skill);
+            });
     }
     return *made;
 }
@@ -237,6 +266,7 @@ GroundManager& Build(bool isStage) {
     ground->bornPlane = &BornPrefab();
     ground->warningPlane = &BattleEffects::Range();
     ground->warningArrowPlane = &BattleEffects::RangeArrow();
+    ground->warningBossPlane = MonsterShotPrefab::BossWarning();
     ground->chestBornPlane = &ChestBornPrefab();
     for (std::size_t i = 0; i < ground->props.size(); ++i) ground->props[i] = &PropPrefabs()[i];
     if (isStage) {

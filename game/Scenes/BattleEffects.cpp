@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kBurstSeconds = 0.6f;
+constexpr float kDropShare = 0.2f;  // a drop's size against its ball's
 
 void AddBurst(engine::GameObject* parent, const std::string& name, const char* hex, float diameter, int count, float speed) {
     engine::GameObject* part = station_parts::Child(name, parent, engine::Vector3(0, 0.6f, 0));
@@ -26,6 +27,10 @@ void AddBurst(engine::GameObject* parent, const std::string& name, const char* h
     burst->main.startLifetime = kBurstSeconds;
     burst->main.startSpeed = speed;
     burst->main.startColor = Colour::HexToColor(hex);
+    // Small drops thrown every way from the ball, so it reads as a burst rather than one streak.
+    burst->main.startSize = diameter * kDropShare;
+    burst->shape.enabled = true;
+    burst->shape.radius = diameter * 0.5f;
     burst->emission.rateOverTime = 0;
     burst->emission.bursts.push_back(engine::ParticleSystem::Burst{0, count});
 }

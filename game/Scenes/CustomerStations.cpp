@@ -12,7 +12,6 @@
 #include "Home/CustomerBubble.h"
 #include "Home/GemMerchant.h"
 #include "Home/HomeTrigger.h"
-#include "Home/LayerTrigger.h"
 #include "Home/MerchantTrigger.h"
 #include "Home/OrderOffice.h"
 #include "Home/TimeBubble.h"
@@ -59,11 +58,9 @@ constexpr float kFigureRadius = 0.35f;
 // The avatar serves from the counter's camera side.
 const Vector3 kPadAt(0, 0, -2.4f);
 const Vector3 kPadSize(2.4f, 0, 2.2f);
-const Color kScreenPad(0.45f, 0.7f, 1.f, 0.55f);
 const Color kPlane = Color::FromRGBA32(0xE9, 0xEC, 0xEF);
 const Color kGem = Color::FromRGBA32(0x56, 0xCF, 0xE1);
 const Vector3 kScreenPadFloor(2.2f, 0, 1.6f);
-constexpr float kLabelSize = 26;
 // Screen pads as the home router numbers them.
 constexpr int kTradePad = 4;
 constexpr int kOrderPad = 13;
@@ -107,17 +104,6 @@ DialogBubble* BuildEmojiBubble(GameObject* parent) {
     bubble->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
     Child("Emoji", bubble)->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
     return bubble->AddComponent<DialogBubble>();
-}
-
-// A screen pad on the floor with its name, under `parent`.
-GameObject* BuildScreenPad(GameObject* parent, int type, const std::string& name) {
-    GameObject* pad = Child("Pad", parent);
-    AddTriggerBox(pad, kScreenPadFloor);
-    engine::Shape* look = AddLook(pad, ShapeKind::Disc, kScreenPadFloor, kScreenPad, Vector3(0, 0.02f, 0));
-    look->label = name;
-    look->labelSize = kLabelSize;
-    pad->AddComponent<LayerTrigger>()->type = type;
-    return pad;
 }
 
 std::shared_ptr<const engine::AnimatorController> PlaneAnimation() {
@@ -214,7 +200,7 @@ void BuildAirportStation(GameObject* object, const island_layout::LayoutPiece& p
     // The avatar near the airport sees the time to the next plane.
     AddTriggerBox(object, Vector3(size.x + kZoneMargin, 0, size.z + kZoneMargin));
     GameObject* uiSet = Child("UiSet", object, Vector3(0, 0, -(size.z / 2 + 1)));
-    BuildScreenPad(uiSet, kTradePad, "Airport");
+    AddScreenPad(uiSet, kTradePad, "Airport");
     airport->uiSet = uiSet;
     // The plane stands beside the building, where the trader gets off.
     GameObject* plane = Child("Plane", object, Vector3(size.x / 2 + 3, 0, 0));
@@ -238,7 +224,7 @@ void BuildOrderOfficeStation(GameObject* object, const island_layout::LayoutPiec
     BuildSiteBuildingStation(object, piece, office, "icon_order");
     const Vector3 size = island_layout::ToVector(piece.size, Vector3(4, 3, 4));
     GameObject* uiSet = Child("UiSet", object, Vector3(0, 0, -(size.z / 2 + 1)));
-    BuildScreenPad(uiSet, kOrderPad, "Order office");
+    AddScreenPad(uiSet, kOrderPad, "Order office");
     office->uiSet = uiSet;
 }
 

@@ -48,11 +48,12 @@ namespace GuideScreens {
 HomeScreenEntry DialogScreen() {
     Build build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built = ScreenFrames::Frame(ScreenFrame::Sheet, "DialogLayer", "", {
+            // The glow of a finished line lies under the portrait and the words, which stay legible.
+            ui::Image("jet").Anchor(ui::Stretch).Size(0, 0).Color(kJetColor).Raycast(false).Active(false),
             ui::Image("figure").Anchor(ui::TopLeft).Pivot(0, 0).At(40, 20).Size(300, 380).Raycast(false),
             ui::Text("txtDialog", "", 44).Anchor(ui::Stretch).Insets(60, 160, 60, 160).Color(kInk)
                 .Align(engine::TextAnchor::UpperLeft).Raycast(false),
             ui::Text("arrow", "v", 56).Anchor(ui::Bottom).At(0, 120).Size(80, 80).Color(kInk).Raycast(false).Active(false),
-            ui::Image("jet").Anchor(ui::Stretch).Size(0, 0).Color(kJetColor).Raycast(false).Active(false),
         }).Build(&parent);
         auto& dialog = ScreenFrames::Wire<DialogLayer>(ScreenFrame::Sheet, built);
         dialog.motion = ScreenMotionKind::None;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "Scenes/ScreenFrames.h"
+#include "Tools/ParticleAutoRecycle.h"
 #include "UI/OrderEventPanel.h"
 #include "UI/ResCounter.h"
 #include "UI/UIHomeManager.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "Scenes/TaskScreens.h"
 #include "engine/ui/UiBuilder.h"
@@ -28,6 +30,8 @@ constexpr float kIconSize = 64;
 constexpr float kButtonSize = 124;
 constexpr float kButtonGap = 140;
 constexpr float kUpperTop = -370;  // below the top bar and the settings button
+constexpr float kRewardFlashSeconds = 0.5f;
+const engine::Color kSlideHintColor(1, 1, 1, 0.75f);
 const engine::Color kButtonColor = engine::Color::FromRGBA32(0x3C, 0x78, 0xB4);
 const engine::Color kOfferColor = engine::Color::FromRGBA32(0xE0, 0x8A, 0x2A);
 const engine::Color kSlotColor = engine::Color(0, 0, 0, 0.35f);
@@ -57,6 +61,12 @@ const engine::Prefab& RewardVfxPrefab() {
         flash->set_sprite("vfx_reward");
         flash->color = engine::Color(1, 1, 0.6f, 0.8f);
         flash->raycastTarget = false;
+        // A flash on the icon the fly-in reached, back to the pool once its short cycle ends.
+        auto* life = root.AddComponent<engine::ParticleSystem>();
+        life->main.duration = kRewardFlashSeconds;
+        life->main.loop = false;
+        life->emission.rateOverTime = 0;
+        root.AddComponent<ParticleAutoRecycle>();
     });
     return prefab;
 }
@@ -115,6 +125,12 @@ ui::Widget Tip(const std::string& name, const std::string& textName) {
 
 ui::Widget Hidden(const std::string& name, ui::AnchorPreset anchor = ui::Center) {
     return ui::Image(name).Anchor(anchor).Size(120, 120).Raycast(false).Active(false);
+}
+
+// The tutorial's hint to slide a finger, over the joystick's resting place and clear of the avatar.
+ui::Widget SlideHint() {
+    return ui::Text("fingerSlide", "~", 200).Anchor(ui::Bottom).At(0, 500).Size(300, 200).Color(kSlideHintColor)
+        .Raycast(false).Active(false);
 }
 
 ui::Widget Bars(const std::string& name, const std::string& prefix, ui::AnchorPreset anchor, engine::Vector2 at) {
@@ -191,7 +207,7 @@ UIHomeManager& BuildHomeHud() {
             }),
             Tip("powerTip", "txtPowerDelta"),
             Tip("lockTip", "txtLock"),
-            Hidden("snow", ui::Stretch), Hidden("finger"), Hidden("fingerSlide"), Hidden("vfxNew"),
+            Hidden("snow", ui::Stretch), Hidden("finger"), SlideHint(), Hidden("vfxNew"),
             ui::Image("mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::black()).Active(false),
             ui::Panel("ShowNode").Anchor(ui::Stretch).Size(0, 0).Raycast(false),
             ui::Panel("Hidden").Anchor(ui::Center).Size(0, 0).Active(false),

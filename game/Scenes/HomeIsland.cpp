@@ -108,6 +108,10 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Tablet", BuildTabletStation},
         {"Tent", BuildTentStation},
         {"EnterGate", BuildEnterGateStation},
+        {"ExitGate", BuildExitGateStation},
+        {"Fountain", BuildFountainStation},
+        {"TechBuilding", BuildTechBuildingStation},
+        {"EmpireOffice", BuildEmpireOfficeStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;

@@ -1,6 +1,8 @@
 #include "Controller/CameraHomeController.h"
 #include "Home/DollPlayerController.h"
 #include "Managers/LayerHomeManager.h"
+#include "UI/DialogLayer.h"
+#include "UI/LevelStarUpLayer.h"
 #include "Scenes/GuideStation.h"
 #include "Scenes/HomeIsland.h"
 #include "Scenes/HomeScreenLayer.h"
@@ -43,6 +45,12 @@ void BuildHomeScene(engine::Scene& scene) {
         cameraFollow->player = avatar->transform();
         cameraFollow->links.speedRateOf = &DollPlayerController::SpeedRateOf;
     }
+    // The dialog and the star level-up screen release the lock themselves when they close.
+    cameraFollow->links.screenHoldsMoveLock = [] {
+        const LayerHomeManager* router = LayerHomeManager::Instance();
+        const auto shown = [](const auto& screen) { return screen && screen->gameObject()->activeSelf(); };
+        return router && (shown(router->dialogLayer) || shown(router->levelStarUpLayer));
+    };
     mainCamera->clearFlags = engine::CameraClearFlags::Skybox;
     SceneLighting::Build(avatar ? avatar->transform() : nullptr, 0);
 

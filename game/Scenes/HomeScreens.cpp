@@ -7,6 +7,7 @@
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/GuideScreens.h"
 #include "Scenes/ItemPropPrefab.h"
+#include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
 #include "Scenes/ScreenFrames.h"
@@ -173,6 +174,7 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
     static const std::vector<const engine::Prefab*> prefabs = [] {
         std::vector<const engine::Prefab*> all = GainsPrefab::All();
         for (const engine::Prefab* prefab : SitePrefabs::All()) all.push_back(prefab);
+        for (const engine::Prefab* prefab : MonsterShotPrefab::All()) all.push_back(prefab);
         all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Home/CropOffice.h"
-#include "Home/LayerTrigger.h"
 #include "Home/UpgradeTrigger.h"
 #include "Home/WorkerOffice.h"
 #include "Scenes/IslandLayout.h"
@@ -13,9 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-using engine::Color;
 using engine::GameObject;
-using engine::ShapeKind;
 using engine::Vector3;
 
 namespace {
@@ -27,11 +24,7 @@ constexpr int kMinePad = 0;
 constexpr int kWorkerPad = 1;
 // Where the site's pay zone stood: the pad takes its place once the office is built.
 constexpr float kPadFront = 1.f;
-const Vector3 kPadFloor(2.2f, 0, 1.6f);
-const Color kPad(0.45f, 0.7f, 1.f, 0.55f);
-const Color kArrow = Color::FromRGBA32(0xFF, 0xD5, 0x4A);
 constexpr float kArrowHeight = 1.6f;
-constexpr float kLabelSize = 26;
 
 // The pad (screen `type`) with its name over it and the arrow above it, under uiSet.
 void AddUiSet(GameObject* object, OfficeBuilding* office, const island_layout::LayoutPiece& piece, int type,
@@ -39,15 +32,8 @@ void AddUiSet(GameObject* object, OfficeBuilding* office, const island_layout::L
     const Vector3 size = island_layout::ToVector(piece.size, Vector3(4, 3, 4));
     GameObject* uiSet = Child("UiSet", object, Vector3(0, 0, -(size.z / 2 + kPadFront)));
     if (type == kMinePad) uiSet->AddComponent<UpgradeTrigger>();
-    GameObject* pad = Child("Pad", uiSet);
-    AddTriggerBox(pad, kPadFloor);
-    engine::Shape* look = AddLook(pad, ShapeKind::Disc, kPadFloor, kPad, Vector3(0, 0.02f, 0));
-    look->label = name;
-    look->labelSize = kLabelSize;
-    pad->AddComponent<LayerTrigger>()->type = type;
-    GameObject* arrow = Child("Arrow", uiSet, Vector3(0, kArrowHeight, 0));
-    AddLook(arrow, ShapeKind::Sphere, Vector3(0.4f, 0.4f, 0.4f), kArrow);
-    arrow->SetActive(false);
+    AddScreenPad(uiSet, type, name);
+    GameObject* arrow = AddPadArrow(uiSet, Vector3(0, kArrowHeight, 0));
     office->uiSet = uiSet;
     office->uiScale = uiSet->transform()->localScale();
     office->arrow = arrow;

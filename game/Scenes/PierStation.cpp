@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Home/LayerTrigger.h"
 #include "Home/Pier.h"
 #include "Scenes/IslandLayout.h"
 #include "Scenes/StationParts.h"
@@ -21,14 +20,11 @@ namespace {
 
 const Color kBoat = Color::FromRGBA32(0xE0, 0x5A, 0x47);
 const Color kSail = Color::FromRGBA32(0xF4, 0xF1, 0xE8);
-const Color kPad(0.45f, 0.7f, 1.f, 0.55f);
 const Vector3 kBoatSize(3.2f, 1.4f, 4.5f);
-const Vector3 kPadFloor(2.2f, 0, 1.6f);
 constexpr int kMapPad = 12;
 constexpr int kSpotsPerRow = 6;
 constexpr float kSpotPitch = 0.9f;
 constexpr float kSpotSide = 3.f;
-constexpr float kLabelSize = 26;
 
 }  // namespace
 
@@ -43,12 +39,7 @@ void BuildPierStation(GameObject* object, const island_layout::LayoutPiece& piec
     AddLook(spray, ShapeKind::Disc, Vector3(3.5f, 0, 1.5f), Color(1, 1, 1, 0.5f));
 
     GameObject* uiSet = Child("UiSet", object, Vector3(0, 0, -size.z / 2 + 1.5f));
-    GameObject* pad = Child("Pad", uiSet);
-    station_parts::AddTriggerBox(pad, kPadFloor);
-    engine::Shape* look = AddLook(pad, ShapeKind::Disc, kPadFloor, kPad, Vector3(0, 0.02f, 0));
-    look->label = "IslandMap";
-    look->labelSize = kLabelSize;
-    pad->AddComponent<LayerTrigger>()->type = kMapPad;
+    station_parts::AddScreenPad(uiSet, kMapPad, "IslandMap");
 
     GameObject* deck = Child("Deck", object);
     island_layout::AddLook(deck, piece, island_layout::ToColor(piece.color));

@@ -6,7 +6,6 @@
 #include "Home/Builder.h"
 #include "Home/Gains.h"
 #include "Home/HomeTrigger.h"
-#include "Home/LayerTrigger.h"
 #include "Home/RefineMachine.h"
 #include "Home/UpgradeTrigger.h"
 #include "Scenes/GainsPrefab.h"
@@ -37,6 +36,7 @@ constexpr float kZoneFront = 2.5f;  // zones stand in front of the machine (towa
 constexpr float kZoneSide = 0.9f;   // input right, output left, where products come out
 const Vector3 kZoneFloor(1.7f, 0, 1.8f);
 const Vector3 kPadFloor(1.2f, 0, 1.4f);
+constexpr int kMachinePad = 2;  // the machine screen, as the home router numbers it
 constexpr float kPadSide = 2.3f;
 constexpr float kBarHeight = 3.3f;
 constexpr float kLabelSize = 26;
@@ -46,7 +46,6 @@ const Color kPad(0.45f, 0.7f, 1.f, 0.55f);
 const Color kMetal = Color::FromRGBA32(0x5A, 0x5F, 0x6B);
 const Color kScaffold(0.62f, 0.45f, 0.25f, 0.55f);
 const Color kLand(0.55f, 0.5f, 0.42f, 1.f);
-const Color kArrow = Color::FromRGBA32(0xFF, 0xD5, 0x4A);
 const Color kDust(0.8f, 0.7f, 0.5f, 0.5f);
 const Color kRaw(0.95f, 0.95f, 0.95f, 1.f);
 // Each step brightens the machine a little more.
@@ -142,25 +141,22 @@ RefineMachine* BuildRefineMachineStation(GameObject* object, const island_layout
 
     GameObject* upgrade = Child("Upgrade", object, Vector3(kPadSide, 0, 0));
     upgrade->AddComponent<UpgradeTrigger>();
-    GameObject* pad = Child("Pad", upgrade);
-    AddTriggerBox(pad, kPadFloor);
-    AddLook(pad, ShapeKind::Disc, kPadFloor, kPad, Vector3(0, 0.02f, 0));
-    pad->AddComponent<LayerTrigger>()->type = 2;
+    AddScreenPad(upgrade, kMachinePad, {}, kPadFloor);
 
     GameObject* land = Child("Land", object);
     AddLook(land, ShapeKind::Disc, Vector3(size.x + 3.f, 0, size.z + 5.f), kLand, Vector3(0, 0.01f, -1.f));
-    GameObject* arrow = Child("Arrow", object, Vector3(kPadSide, 1.6f, 0));
-    AddLook(arrow, ShapeKind::Sphere, Vector3(0.4f, 0.4f, 0.4f), kArrow);
-    arrow->SetActive(false);
+    GameObject* arrow = AddPadArrow(object, Vector3(kPadSide, 1.6f, 0));
     GameObject* dust = Child("VfxConstruction", object);
     AddLook(dust, ShapeKind::Sphere, Vector3(size.x + 1.f, size.y, size.z + 1.f), kDust, Vector3(0, size.y / 2, 0));
     dust->AddComponent<engine::ParticleSystem>();
     dust->SetActive(false);
 
     const std::string name = piece.produceType + " #" + std::to_string(piece.index + 1);
+    // The pads' labels: what goes in, what comes out (the machine's name), the upgrade pad, the
+    // blueprint; the guide points at the first two.
     std::array<GameObject*, RefineMachine::kUiSets> labels{
-        Label("UiName", object, Vector3(0, size.y + 0.5f, size.z / 2), name),
         Label("UiIn", object, Vector3(kZoneSide, 0.1f, -kZoneFront - 1.2f), "IN"),
+        Label("UiOut", object, Vector3(-kZoneSide, 0.1f, -kZoneFront - 1.2f), name),
         Label("UiUpgrade", object, Vector3(kPadSide, 0.1f, -1.f), "UP"),
         Label("UiBlueprint", object, Vector3(0, size.y + 0.5f, 0), "Blueprint"),
     };

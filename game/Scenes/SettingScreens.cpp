@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/ScreenFrames.h"
@@ -25,6 +26,7 @@ const engine::Color kInk = engine::Color::FromRGBA32(0x3A, 0x2A, 0x1A);
 const engine::Color kClose = engine::Color::FromRGBA32(0xD0, 0x4A, 0x3A);
 const engine::Color kLink = engine::Color::FromRGBA32(0x4A, 0x90, 0xD0);
 const engine::Color kLanguage = engine::Color::FromRGBA32(0x6A, 0xB0, 0x4C);
+const engine::Color kDebug = engine::Color::FromRGBA32(0x7A, 0x7A, 0x8A);
 
 // Addresses and version the build ships with; a release build puts its own in the file.
 struct BuildSettings {
@@ -69,6 +71,36 @@ ui::Widget LinkButton(const std::string& name, const std::string& label, float x
     return ui::Button(name).Color(color).Size(360, 110).At(x, y).Label(label, 40);
 }
 
+// The HUD's test buttons in two columns, each showing its icon; a debug build shows them.
+struct TestButton {
+    const char* name;
+    const char* icon;
+    engine::Ref<engine::Button> SettingPanel::*field;
+};
+constexpr TestButton kTestButtons[] = {
+    {"btnTestCopper", "icon_copper", &SettingPanel::btnTestCopper},
+    {"btnTestPence", "icon_pence", &SettingPanel::btnTestPence},
+    {"btnTestDiamond", "icon_diamond", &SettingPanel::btnTestDiamond},
+    {"btnTestHonor", "icon_honor", &SettingPanel::btnTestHonor},
+    {"btnTestLeaf", "icon_leaf", &SettingPanel::btnTestLeaf},
+    {"btnTestSmith", "icon_smith", &SettingPanel::btnTestSmith},
+    {"btnTestClear", "icon_clear", &SettingPanel::btnTestClear},
+    {"btnTimeScale", "icon_speed", &SettingPanel::btnTimeScale},
+};
+
+ui::Widget DebugButtons() {
+    std::vector<ui::Widget> buttons;
+    for (std::size_t i = 0; i < std::size(kTestButtons); ++i) {
+        const float x = i % 2 == 0 ? -115.f : 115.f;
+        const float y = 150.f - static_cast<float>(i / 2) * 100.f;
+        buttons.push_back(ui::Button(kTestButtons[i].name).Color(kDebug).Size(210, 80).At(x, y).Children({
+            ui::Image("icon", kTestButtons[i].icon).Size(70, 70).Raycast(false),
+        }));
+    }
+    // Below the panel, sliding with it.
+    return ui::Image("Debug").Color(kPanel).At(0, -500).Size(480, 420).Active(false).Children(std::move(buttons));
+}
+
 }  // namespace
 
 HomeScreenEntry SettingPanelScreen() {
@@ -83,6 +115,7 @@ HomeScreenEntry SettingPanelScreen() {
                         LinkButton("btnSetting", Tr("Settings"), 0, 60, kLanguage),
                         LinkButton("btnTravellerManual", Tr("TravellerManual"), 0, -80, kLink),
                         LinkButton("btnMonsterManual", Tr("MonsterManual"), 0, -220, kLink),
+                        DebugButtons(),
                     }),
                 }),
             }).Build(&parent);
@@ -94,6 +127,9 @@ HomeScreenEntry SettingPanelScreen() {
         panel.btnSetting = &Require<engine::Button>(built, at + "btnSetting");
         panel.btnTravellerManual = &Require<engine::Button>(built, at + "btnTravellerManual");
         panel.btnMonsterManual = &Require<engine::Button>(built, at + "btnMonsterManual");
+        panel.debugButtons = &Require(built, at + "Debug");
+        for (const TestButton& button : kTestButtons)
+            panel.*button.field = &Require<engine::Button>(built, at + "Debug/" + button.name);
         router.settingPanel = &panel;
         return panel;
     };

@@ -4,6 +4,7 @@
 
 #include "Home/Builder.h"
 #include "Home/HomeTrigger.h"
+#include "Home/LayerTrigger.h"
 #include "Scenes/SitePrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,9 @@ constexpr float kZoneHeight = 2.f;
 constexpr float kPayFront = 2.5f;
 const Vector3 kPayFloor(2.8f, 0, 1.8f);
 const Color kPay(0.4f, 0.9f, 0.4f, 0.45f);
+const Color kScreenPad(0.45f, 0.7f, 1.f, 0.55f);
+const Color kArrow = Color::FromRGBA32(0xFF, 0xD5, 0x4A);
+constexpr float kPadLabelSize = 26;
 const Color kTurf = Color::FromRGBA32(0x7B, 0xB6, 0x5A);
 
 }  // namespace
@@ -46,6 +50,25 @@ void AddTriggerBox(GameObject* zone, Vector3 floorSize) {
     box->isTrigger = true;
     box->size = Vector3(floorSize.x, kZoneHeight, floorSize.z);
     box->center = Vector3(0, kZoneHeight / 2, 0);
+}
+
+GameObject* AddScreenPad(GameObject* parent, int type, const std::string& name, Vector3 floorSize) {
+    GameObject* pad = Child("Pad", parent);
+    AddTriggerBox(pad, floorSize);
+    engine::Shape* look = AddLook(pad, engine::ShapeKind::Disc, floorSize, kScreenPad, Vector3(0, 0.02f, 0));
+    if (!name.empty()) {
+        look->label = name;
+        look->labelSize = kPadLabelSize;
+    }
+    pad->AddComponent<LayerTrigger>()->type = type;
+    return pad;
+}
+
+GameObject* AddPadArrow(GameObject* parent, Vector3 localPosition) {
+    GameObject* arrow = Child("Arrow", parent, localPosition);
+    AddLook(arrow, engine::ShapeKind::Sphere, Vector3(0.4f, 0.4f, 0.4f), kArrow);
+    arrow->SetActive(false);
+    return arrow;
 }
 
 HomeTrigger* AddZone(const std::string& name, GameObject* parent, TriggerState kind, Vector3 localPosition,

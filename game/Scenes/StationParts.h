@@ -27,6 +27,11 @@ void AddTriggerBox(engine::GameObject* zone, engine::Vector3 floorSize);
 // A floor zone: a trigger box standing on the ground and its painted area.
 HomeTrigger* AddZone(const std::string& name, engine::GameObject* parent, TriggerState kind,
                      engine::Vector3 localPosition, engine::Vector3 floorSize, engine::Color color);
+// A screen pad (router screen `type`) on the floor under `parent`, named `name` when one is given.
+engine::GameObject* AddScreenPad(engine::GameObject* parent, int type, const std::string& name = {},
+                                 engine::Vector3 floorSize = engine::Vector3(2.2f, 0, 1.6f));
+// The marker that bobs over a pad while a task points at it; hidden until then.
+engine::GameObject* AddPadArrow(engine::GameObject* parent, engine::Vector3 localPosition);
 // Solid for the avatar, a hole in the navigation mesh for the other walkers.
 void AddSolid(engine::GameObject* body, engine::Vector3 size);
 // The construction site of a building `size` big: the pay zone in front of it (local -z), two turfs

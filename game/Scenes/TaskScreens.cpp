@@ -2,6 +2,7 @@
 
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/ScreenFrames.h"
+#include "Scenes/StationParts.h"
 #include "UI/BannerTask.h"
 #include "UI/GuideArrow.h"
 #include "UI/ItemTask.h"
@@ -11,7 +12,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
-#include "engine/render/Shape.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -23,6 +24,7 @@ const engine::Color kBannerColor = engine::Color(0, 0, 0, 0.55f);
 const engine::Color kClaimColor = engine::Color::FromRGBA32(0x4C, 0xB0, 0x4C);
 const engine::Color kGoColor = engine::Color::FromRGBA32(0x3C, 0x78, 0xB4);
 const engine::Color kFillColor = engine::Color::FromRGBA32(0xF2, 0xC2, 0x3A);
+const engine::Vector2 kArrowSize(1.f, 1.4f);  // metres across and along
 const engine::Color kSlotColor = engine::Color(0, 0, 0, 0.35f);
 const engine::Color kCellColor = engine::Color::FromRGBA32(0x2A, 0x3A, 0x55);
 
@@ -148,11 +150,13 @@ void BuildTaskPanel(UIHomeManager& hud) {
     panel->banner = banner;
     hud.taskPanel = panel;
 
+    // The arrow's picture lies flat on the ground, its tip along the arrow's facing.
     engine::GameObject* arrow = engine::GameObject::Create("GuideArrow");
-    auto* look = arrow->AddComponent<engine::Shape>();
-    look->kind = engine::ShapeKind::Box;
-    look->size = {0.25f, 0.05f, 0.9f};
-    look->color = kFillColor;
+    engine::GameObject* picture = station_parts::Child("Sprite", arrow);
+    picture->transform()->set_localRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* sprite = picture->AddComponent<engine::SpriteRenderer>();
+    sprite->form = engine::SpriteForm::Arrow;
+    sprite->size = kArrowSize;
     hud.guideArrow = arrow->AddComponent<GuideArrow>();
     arrow->SetActive(false);
 }

@@ -6,9 +6,17 @@
 #include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/DOTween.h"
 
 using engine::Vector3;
+
+const engine::Color GuideArrow::kTint(1, 1, 1, 0.8f);
+
+void GuideArrow::Start() {
+    engine::GameObject* picture = gameObject()->childCount() > 0 ? gameObject()->GetChild(0) : nullptr;
+    if (auto* sprite = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr) sprite->color = kTint;
+}
 
 void GuideArrow::DoLookAt(engine::Transform* to) {
     target = to;

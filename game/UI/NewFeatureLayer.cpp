@@ -93,6 +93,8 @@ const engine::Image* IconOf(const UIHomeManager& hud, FeatureIds id) {
     case FeatureIds::Engine: return hud.imgEngine.get();
     case FeatureIds::Cloth: return hud.imgCloth.get();
     case FeatureIds::OrderEvent: return ImageAt(hud.orderEventPanel ? hud.orderEventPanel->transform() : nullptr);
+    // It reveals no button of its own, but its icon is the task button's.
+    case FeatureIds::Task: return ImageAt(ChildOf(hud.btnTask.get(), 0));
     default: return ImageAt(ChildOf(ButtonOf(hud, id), 0));
     }
 }

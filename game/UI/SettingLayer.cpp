@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "Managers/AudioManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Managers/Storage.h"
 #include "Openning.h"
 #include "Home/Tablet.h"
+#include "UI/ChapterLayer.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
 #include "engine/i18n/Localization.h"
@@ -138,4 +141,9 @@ void SettingLayer::RefreshTexts() {
         if (hud->taskPanel) hud->taskPanel->UpdateNames();
     }
     if (Tablet* tablet = engine::FindObjectOfType<Tablet>()) tablet->InitName();
+    const HomeManager* home = HomeManager::Instance();
+    const LayerHomeManager* router = LayerHomeManager::Instance();
+    if (home && home->circulate <= kLastMapRedrawIsland && router && router->chapterLayer &&
+        router->chapterLayer->currentPanel)
+        router->chapterLayer->currentPanel->InitCurrent(home->circulate + 2);
 }

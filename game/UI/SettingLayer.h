@@ -19,6 +19,8 @@ public:
     static constexpr float kOverScale = 1.1f;
     static constexpr float kGrowSeconds = 0.2f;
     static constexpr float kSettleSeconds = 0.1f;
+    // The island map's panel of the next island is redrawn up to this island counter.
+    static constexpr int kLastMapRedrawIsland = 9;
 
     using Sprites = std::array<std::string, 2>;  // 0 on, 1 off
     using Images = std::array<engine::Ref<engine::Image>, 2>;  // 0 the sound switch, 1 the music switch

@@ -4,6 +4,8 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/SaveManager.h"
+#include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
@@ -23,6 +25,14 @@ void PlayLayer2() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayLayer2();
 }
 
+// The HUD's handlers do nothing unless the build is a debug one.
+void ListenTest(const engine::Ref<engine::Button>& button, void (UIHomeManager::*test)()) {
+    if (!button) return;
+    button->onClick.AddListener([test] {
+        if (UIHomeManager* hud = UIHomeManager::Instance()) (hud->*test)();
+    });
+}
+
 }  // namespace
 
 void SettingPanel::Awake() {
@@ -30,9 +40,21 @@ void SettingPanel::Awake() {
     Listen(btnSetting, this, &SettingPanel::OpenSetting);
     Listen(btnTravellerManual, this, &SettingPanel::OpenTravellerManual);
     Listen(btnMonsterManual, this, &SettingPanel::OpenMonsterManual);
+    ListenTest(btnTestCopper, &UIHomeManager::TestCopper);
+    ListenTest(btnTestPence, &UIHomeManager::TestPence);
+    ListenTest(btnTestDiamond, &UIHomeManager::TestDiamond);
+    ListenTest(btnTestHonor, &UIHomeManager::TestHonor);
+    ListenTest(btnTestLeaf, &UIHomeManager::TestLeaf);
+    ListenTest(btnTestSmith, &UIHomeManager::TestSmith);
+    ListenTest(btnTestClear, &UIHomeManager::TestClear);
+    ListenTest(btnTimeScale, &UIHomeManager::UpdateTimeScale);
 }
 
-void SettingPanel::OnOpen() { PlayLayer2(); }
+void SettingPanel::OnOpen() {
+    const HomeManager* home = HomeManager::Instance();
+    if (debugButtons) debugButtons->SetActive(home && home->isDebug);
+    PlayLayer2();
+}
 
 void SettingPanel::OnClose() { PlayLayer2(); }
 

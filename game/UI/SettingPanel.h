@@ -1,5 +1,6 @@
 // The small panel that slides in beside the HUD's settings button and leads to the settings
-// screen. In a debug build its traveller-manual button wipes the save.
+// screen. In a debug build its traveller-manual button wipes the save, and it shows the HUD's
+// test buttons (currency grants, save wipe, time scale); otherwise they stay hidden.
 #pragma once
 
 #include "UI/LayerBase.h"
@@ -9,6 +10,9 @@ public:
     engine::Ref<engine::Image> mask;
     engine::Ref<engine::Transform> bg;
     engine::Ref<engine::Button> btnSetting, btnTravellerManual, btnMonsterManual;
+    engine::Ref<engine::GameObject> debugButtons;
+    engine::Ref<engine::Button> btnTestCopper, btnTestPence, btnTestDiamond, btnTestHonor, btnTestLeaf, btnTestSmith,
+        btnTestClear, btnTimeScale;
 
     SettingPanel() { motion = ScreenMotionKind::SlideAside; }
 

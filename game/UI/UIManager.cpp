@@ -4,7 +4,9 @@
 #include <charconv>
 #include <string>
 
+#include "Battle/CharacterControl.h"
 #include "Battle/GameManager.h"
+#include "Battle/HealthBar.h"
 #include "Managers/FabManager.h"
 #include "Managers/LayerManager.h"
 #include "Tools/Number.h"
@@ -70,6 +72,12 @@ void UIManager::UpdateMonsterCount(int delta) {
     count += delta;
     txtMonsterCount->set_text(count > 0 ? std::to_string(count) : std::string());
     Pulse(txtMonsterCount->transform(), kCountPulse, kCountPulseSeconds);
+}
+
+void UIManager::UpdateHealth(float hp, float hpMax, float armor) {
+    GameManager* game = GameManager::Instance();
+    CharacterControl* hero = game ? game->player.get() : nullptr;
+    if (auto* bar = hero ? hero->GetComponent<HealthBar>() : nullptr) bar->UpdateHealthBar(hp, hpMax, armor);
 }
 
 void UIManager::ShowTime(int seconds, float fill) {

@@ -35,6 +35,8 @@ public:
     // "WAVE n/max", n held at max.
     void UpdateWave(int wave);
     void UpdateMonsterCount(int delta);
+    // The hero's own health bar.
+    void UpdateHealth(float hp, float hpMax, float armor);
     // The challenge timer: whole seconds shown and the strip's fill.
     void ShowTime(int seconds, float fill);
     void ShowBossHp();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/World.h"
@@ -122,6 +124,31 @@ TEST_F(TransformCacheTest, ReadingLeavesTheVersionAndRepeatedChangesWhileStaleRa
     // Read again, the next change counts again.
     middle->set_localRotation(Quaternion::Euler(0, 0, 15));
     EXPECT_EQ(leaf->worldVersion(), before + 2);
+    ExpectCurrent(leaf);
+}
+
+TEST_F(TransformCacheTest, SettingALocalValueExactlyAsItIsIsNoChangeButASignedZeroIs) {
+    struct Case {
+        const char* what;
+        void (*set)(Transform*);
+    };
+    const Case same[] = {
+        {"position", [](Transform* t) { t->set_localPosition(t->localPosition()); }},
+        {"rotation", [](Transform* t) { t->set_localRotation(t->localRotation()); }},
+        {"scale", [](Transform* t) { t->set_localScale(t->localScale()); }},
+    };
+    for (const Case& c : same) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t before = leaf->worldVersion();
+        c.set(middle);
+        EXPECT_EQ(leaf->worldVersion(), before);
+    }
+    // -0 equals 0 but is another value: angles read from it may differ, so it counts as a change.
+    middle->set_localPosition(Vector3(0, 1, 4));
+    const std::uint32_t before = leaf->worldVersion();
+    middle->set_localPosition(Vector3(-0.0f, 1, 4));
+    EXPECT_EQ(leaf->worldVersion(), before + 1);
+    EXPECT_TRUE(std::signbit(middle->localPosition().x));
     ExpectCurrent(leaf);
 }
 

@@ -290,6 +290,43 @@ TEST(JsonParseTest, RefusesDocumentsNestedDeeperThanTheLimit) {
     }
 }
 
+// Members are handed over one at a time, each whole, in document order; a text that is not an
+// object of JSON hands over what stood before the fault and reports it.
+TEST(JsonParseTest, HandsOverTheMembersOfAnObjectOneAtATime) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> members;  // "key=value" as compact JSON
+        bool whole;
+    };
+    const Case cases[] = {
+        {"rows", R"({"10": {"id": 10, "tags": [1, {"a": null}]}, "2": {"id": 2}})",
+         {R"(10={"id":10,"tags":[1,{"a":null}]})", R"(2={"id":2})"}, true},
+        {"scalars", R"({"a": 1, "b": "x", "c": true, "d": -2.5, "e": null, "f": []})",
+         {"a=1", R"(b="x")", "c=true", "d=-2.5", "e=null", "f=[]"}, true},
+        {"a key given twice", R"({"a": 1, "b": 2, "a": {"x": 3}})", {"a=1", "b=2", R"(a={"x":3})"}, true},
+        {"a key given twice inside a member", R"({"a": {"x": 1, "x": 2}})", {R"(a={"x":2})"}, true},
+        {"empty", "{}", {}, true},
+        {"cut off after a member", R"({"a": {"id": 1}, "b": )", {R"(a={"id":1})"}, false},
+        {"text after the object", R"({"a": 1} x)", {"a=1"}, false},
+        {"an array", "[1, 2]", {}, false},
+        {"a number", "42", {}, false},
+        {"not JSON", "nul", {}, false},
+        {"objects at the limit", Nested(engine::kMaxJsonDepth - 1, R"({"a":)", "}", "{}"),
+         {"a=" + Nested(engine::kMaxJsonDepth - 2, R"({"a":)", "}", "{}")}, true},
+        {"objects one past the limit", Nested(engine::kMaxJsonDepth, R"({"a":)", "}", "{}"), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> members;
+        const bool whole = engine::ParseJsonMembers(c.text, [&members](std::string& key, Json& value) {
+            members.push_back(key + "=" + value.dump());
+        });
+        EXPECT_EQ(whole, c.whole);
+        EXPECT_EQ(members, c.members);
+    }
+}
+
 // --- Dates ------------------------------------------------------------------
 
 using JsonDateTest = JsonFixture;

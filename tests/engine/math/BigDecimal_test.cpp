@@ -25,6 +25,12 @@ BigDecimal Decimal(std::string_view text) {
 // "1" followed by `zeros` zeros.
 std::string PowerOfTenText(std::size_t zeros) { return "1" + std::string(zeros, '0'); }
 
+mpz_class Power(unsigned long base, unsigned long exponent) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), base, exponent);
+    return power;
+}
+
 void ExpectNormalForm(const BigDecimal& value) {
     if (value.IsZero()) {
         EXPECT_EQ(value.exponent(), 0);
@@ -405,16 +411,18 @@ protected:
         }
     }
 
-    std::mt19937_64 engine_{20240611};
-    gmp_randclass gmp_{gmp_randinit_default};
+    // An amount of 1 to 20 digits followed by up to 25 zeros (so that sums and products carry
+    // into and out of the 64- and 128-bit lengths and end in zeros), of either sign, with an
+    // exponent from -30 to 30.
+    BigDecimal RandomAmount() {
+        const auto digits = std::uniform_int_distribution<unsigned long>(1, 20)(engine_);
+        mpz_class mantissa = gmp_.get_z_range(Power(10, digits));
+        mantissa *= Power(10, std::uniform_int_distribution<unsigned long>(0, 25)(engine_));
+        if (engine_() % 2) mantissa = -mantissa;
+        return BigDecimal(mantissa, std::uniform_int_distribution<std::int32_t>(-30, 30)(engine_));
+    }
 
-    void SetUp() override { gmp_.seed(97531); }
-};
-
-TEST_F(BigDecimalExactness, ArithmeticAndComparisonMatchRationals) {
-    for (int round = 0; round < 3000; ++round) {
-        const BigDecimal a = RandomValue();
-        const BigDecimal b = Partner(a);
+    static void ExpectExact(const BigDecimal& a, const BigDecimal& b) {
         const mpq_class qa = Rational(a);
         const mpq_class qb = Rational(b);
         SCOPED_TRACE(a.ToString() + " and " + b.ToString());
@@ -436,14 +444,36 @@ TEST_F(BigDecimalExactness, ArithmeticAndComparisonMatchRationals) {
         ASSERT_EQ(a == b, expected == 0);
         ASSERT_EQ(a != b, expected != 0);
     }
+
+    std::mt19937_64 engine_{20240611};
+    gmp_randclass gmp_{gmp_randinit_default};
+
+    void SetUp() override { gmp_.seed(97531); }
+};
+
+TEST_F(BigDecimalExactness, ArithmeticAndComparisonMatchRationals) {
+    for (int round = 0; round < 3000; ++round) {
+        const BigDecimal a = RandomValue();
+        ASSERT_NO_FATAL_FAILURE(ExpectExact(a, Partner(a)));
+    }
+}
+
+TEST_F(BigDecimalExactness, AmountsOfUpTo20DigitsWithTrailingZerosMatchRationals) {
+    for (int round = 0; round < 3000; ++round) {
+        const BigDecimal a = RandomAmount();
+        ASSERT_NO_FATAL_FAILURE(ExpectExact(a, RandomAmount()));
+    }
 }
 
 // Sums, differences and products at the edges of the direct zero stripping: runs of zeros
 // shorter than, as long as and longer than the 19 digits it looks at, results on either side of
-// a 64- and a 128-bit limb boundary, negative operands and results that cancel to zero.
+// each limb boundary up to the four limbs a value holds itself, negative operands and results
+// that cancel to zero.
 TEST_F(BigDecimalExactness, ResultsAtLimbBoundariesAndLongZeroRunsStayExact) {
     const mpz_class limb = mpz_class(1) << 64;
     const mpz_class twoLimbs = mpz_class(1) << 128;
+    const mpz_class threeLimbs = mpz_class(1) << 192;
+    const mpz_class fourLimbs = mpz_class(1) << 256;
     struct Case {
         BigDecimal a;
         BigDecimal b;
@@ -463,6 +493,15 @@ TEST_F(BigDecimalExactness, ResultsAtLimbBoundariesAndLongZeroRunsStayExact) {
         {Decimal("-25"), Decimal("4")},
         {BigDecimal(mpz_class(PowerOfTenText(60)) - 7, 0), 7},  // 60 zeros: the general removal
         {BigDecimal(mpz_class(PowerOfTenText(60)) + 3, -2), Decimal("-0.03")},
+        {BigDecimal(threeLimbs - 1, 0), 1},                             // into a fourth limb
+        {BigDecimal(fourLimbs - 1, 0), 1},                              // past the fourth
+        {BigDecimal(fourLimbs, 0), -1},                                 // and back
+        {BigDecimal(-(fourLimbs + 1), -5), Decimal("0.00001")},
+        {BigDecimal(Power(5, 40), 0), BigDecimal(Power(2, 40) * 7, 0)},  // 7 × 10^40: two runs of 19 in three limbs
+        {BigDecimal(Power(5, 76), 0), BigDecimal(Power(2, 60), 0)},      // 10^60 × 5^16 in four limbs
+        {BigDecimal(Power(5, 76), 0), BigDecimal(-Power(2, 76), 0)},     // -10^76 from five limbs
+        {Decimal("12345678901234567895"), Decimal("-20000000000000000002")},  // 20 digits, product ends in 0
+        {Decimal("99999999999999999999999999999999999999"), Decimal("0.1")},   // 38 nines, a 128-bit carry
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.ToString() + " and " + c.b.ToString());
@@ -509,6 +548,68 @@ TEST(BigDecimal, TextOfMantissasAtLimbBoundariesMatchesGmp) {
             EXPECT_EQ(BigDecimal::Parse(fraction.ToString()), fraction);
         }
     }
+}
+
+// Texts of up to 38 digits are read without GMP, longer ones with it: on either side of that
+// length, with leading zeros, signs and points, the value is the text's.
+TEST_F(BigDecimalExactness, ReadsTextOnEitherSideOfThe128BitLength) {
+    const std::string digitTexts[] = {
+        std::string(38, '9'),
+        std::string(39, '9'),
+        "340282366920938463463374607431768211455",  // 2^128 - 1
+        "340282366920938463463374607431768211456",  // 2^128
+        std::string(40, '0') + "7",
+        PowerOfTenText(37),
+        "12345678901234567890123456789012345678901234567890",
+    };
+    for (const std::string& digits : digitTexts) {
+        for (const std::size_t decimals : {std::size_t{0}, std::size_t{1}, digits.size()}) {
+            for (const std::string sign : {"", "-"}) {
+                std::string text = sign + digits;
+                if (decimals > 0) text.insert(text.size() - decimals, ".");
+                SCOPED_TRACE(text);
+                mpq_class expected(mpz_class(sign + digits), Power(10, decimals));
+                expected.canonicalize();
+                const BigDecimal value = Decimal(text);
+                EXPECT_EQ(Rational(value), expected);
+                ExpectNormalForm(value);
+            }
+        }
+    }
+}
+
+// A mantissa is held in the value or on the heap by its length: copies, moves and assignments
+// from either kind into either kind keep the value, and a moved-from value takes a new one.
+TEST(BigDecimal, CopiesAndMovesKeepMantissasOfEveryLength) {
+    const BigDecimal values[] = {
+        BigDecimal(),
+        Decimal("-12.5"),
+        BigDecimal((mpz_class(1) << 200) + 1, -3),
+        BigDecimal(-((mpz_class(1) << 300) + 1), 7),
+        BigDecimal((mpz_class(1) << 400) + 3, 0),
+    };
+    for (const BigDecimal& from : values) {
+        for (const BigDecimal& to : values) {
+            SCOPED_TRACE(from.ToString() + " over " + to.ToString());
+            BigDecimal copy = to;
+            copy = from;
+            EXPECT_EQ(copy, from);
+            EXPECT_EQ(copy.ToString(), from.ToString());
+            BigDecimal source = from;
+            BigDecimal moved = to;
+            moved = std::move(source);
+            EXPECT_EQ(moved, from);
+            const BigDecimal constructed(std::move(moved));
+            EXPECT_EQ(constructed, from);
+            source = to;
+            moved = source;
+            EXPECT_EQ(moved, to);
+        }
+    }
+    BigDecimal same = values[3];
+    const BigDecimal& alias = same;
+    same = alias;
+    EXPECT_EQ(same, values[3]);
 }
 
 TEST(BigDecimal, TextWrittenOverAKeptStringReplacesIt) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "engine/physics/Shape.h"
 #include "support/PhysicsTestSupport.h"
 
@@ -59,6 +64,98 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"CapsuleEndToEnd", WorldShape::Capsule(Vector3(0, 0, 0), Vector3(0, 2, 0), 0.5f),
                     WorldShape::Capsule(Vector3(0, 3.1f, 0), Vector3(0, 5, 0), 0.5f), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Overlap decides the easy cases early; each answer must still be the one the full search gives
+// (the search behind a push out of a box). Seeded, so the cases are the same every run: turned
+// boxes, capsules and spheres from far off to grazing to deep inside.
+TEST(PhysicsShapeQuickOverlapTest, ACapsuleAndABoxOverlapExactlyWhenOneMustBePushedOutOfTheOther) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto point = [&](float reach) { return Vector3(uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach)); };
+    int overlapping = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 center = point(50);
+        const WorldShape box = WorldShape::Box(
+            center, engine::Quaternion::Euler(uniform(-180, 180), uniform(-180, 180), uniform(-180, 180)),
+            Vector3(uniform(0.05f, 3), uniform(0.05f, 3), uniform(0.05f, 3)));
+        const Vector3 a = center + point(6);
+        const Vector3 b = i % 4 == 0 ? a : center + point(6);
+        const WorldShape capsule = WorldShape::Capsule(a, b, uniform(0.01f, 2));
+        engine::Penetration push;
+        const bool overlaps = engine::Penetrate(capsule, box, push);
+        overlapping += overlaps;
+        ASSERT_EQ(engine::Overlap(capsule, box), overlaps) << "case " << i;
+        ASSERT_EQ(engine::Overlap(box, capsule), overlaps) << "case " << i;
+    }
+    // Both answers well represented.
+    EXPECT_GT(overlapping, 2000);
+    EXPECT_LT(overlapping, 18000);
+}
+
+// How far apart two boxes are along the axis that parts them best, in double precision: above 0
+// apart, below 0 overlapping (by about the depth along the shallowest axis).
+double SeparationMargin(const WorldShape& x, const WorldShape& y) {
+    struct D3 {
+        double x, y, z;
+    };
+    auto d3 = [](Vector3 v) { return D3{v.x, v.y, v.z}; };
+    auto dot = [](D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    auto cross = [](D3 a, D3 b) { return D3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+    const WorldShape* boxes[2] = {&x, &y};
+    D3 axes[2][3];
+    double half[2][3];
+    for (int k = 0; k < 2; ++k) {
+        const Quaternion r = boxes[k]->rotation;
+        axes[k][0] = d3(r * Vector3::right());
+        axes[k][1] = d3(r * Vector3::up());
+        axes[k][2] = d3(r * Vector3::forward());
+        half[k][0] = boxes[k]->halfExtents.x;
+        half[k][1] = boxes[k]->halfExtents.y;
+        half[k][2] = boxes[k]->halfExtents.z;
+    }
+    std::vector<D3> candidates;
+    for (int k = 0; k < 2; ++k)
+        for (const D3& axis : axes[k]) candidates.push_back(axis);
+    for (const D3& a : axes[0])
+        for (const D3& b : axes[1]) candidates.push_back(cross(a, b));
+    const D3 between = d3(y.a - x.a);
+    double margin = -1e300;
+    for (const D3& axis : candidates) {
+        const double length = std::sqrt(dot(axis, axis));
+        if (length < 1e-9) continue;
+        double reach = 0;
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 3; ++i) reach += half[k][i] * std::abs(dot(axes[k][i], axis)) / length;
+        margin = std::max(margin, std::abs(dot(between, axis)) / length - reach);
+    }
+    return margin;
+}
+
+// Overlap settles a box whose middle is deep in another early; every answer must still be the
+// true one. Seeded: turned boxes of all proportions, from far apart to one well inside the other.
+TEST(PhysicsShapeQuickOverlapTest, TwoBoxesOverlapExactlyWhenNoAxisPartsThem) {
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto turn = [&] { return Quaternion::Euler(uniform(-180, 180), uniform(-180, 180), uniform(-180, 180)); };
+    auto halves = [&] { return Vector3(uniform(0.05f, 4), uniform(0.05f, 4), uniform(0.05f, 4)); };
+    int overlapping = 0;
+    int apart = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 center(uniform(-50, 50), uniform(-50, 50), uniform(-50, 50));
+        const WorldShape zone = WorldShape::Box(center, turn(), halves());
+        const float reach = i % 2 == 0 ? 2.0f : 8.0f;
+        const Vector3 near = center + Vector3(uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach));
+        const WorldShape body = WorldShape::Box(near, turn(), halves() * (i % 3 == 0 ? 0.2f : 1.0f));
+        const double margin = SeparationMargin(zone, body);
+        if (std::abs(margin) < 1e-3) continue;  // too close to call for single precision
+        const bool overlaps = margin < 0;
+        (overlaps ? overlapping : apart) += 1;
+        ASSERT_EQ(engine::Overlap(zone, body), overlaps) << "case " << i << ", margin " << margin;
+        ASSERT_EQ(engine::Overlap(body, zone), overlaps) << "case " << i << ", margin " << margin;
+    }
+    EXPECT_GT(overlapping, 3000);
+    EXPECT_GT(apart, 3000);
+}
 
 TEST(PhysicsShapePenetrationTest, ACapsuleBesideABoxIsPushedBackOutOfItsFace) {
     WorldShape wall = Cube(Vector3(2, 1, 0), 2);  // face at x = 1

@@ -370,6 +370,38 @@ TEST_F(TriggerTest, EachCallbackGoesOnlyToTheComponentsThatHearItInTheirOrder) {
     EXPECT_EQ(StepLog(), (Log{"zone:Exit:bullet", "bullet:Exit:zone", "bullet:Exit:zone"}));
 }
 
+// Its first stay gives the target a recorder: the target hears the stays that follow in the step.
+class GivesARecorderOnStay : public engine::Behaviour {
+public:
+    GameObject* target = nullptr;
+    Log* log = nullptr;
+    void OnTriggerStay(engine::Collider*) override {
+        if (!target) return;
+        target->AddComponent<physics_test::ContactRecorder>()->log = log;
+        target = nullptr;
+    }
+};
+
+TEST_F(TriggerTest, AStayNoOneHearsIsSkippedUntilACallbackEarlierInTheStepGivesItAListener) {
+    GameObject* zone = Spawn("zone", Vector3(0, 0, 0));
+    zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    engine::Rigidbody* first = Mover("first", Vector3(0, 0, 0));
+    GameObject* quiet = Spawn("quiet", Vector3(20, 0, 0));
+    quiet->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    GameObject* second = Spawn("second", Vector3(20, 0, 0));
+    second->AddComponent<engine::SphereCollider>();
+    second->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    EXPECT_EQ(StepLog(), Log{"first:Enter:zone"});
+    EXPECT_EQ(StepLog(), Log{"first:Stay:zone"});
+    auto* giver = first->gameObject()->AddComponent<GivesARecorderOnStay>();
+    giver->target = second;
+    giver->log = &log;
+    // The first pair touched first, so its stay, which gives the second body its recorder, comes
+    // before the second pair's.
+    EXPECT_EQ(StepLog(), (Log{"first:Stay:zone", "second:Stay:quiet"}));
+    EXPECT_EQ(StepLog(), (Log{"first:Stay:zone", "second:Stay:quiet"}));
+}
+
 // ---- collision callbacks ----
 
 class PhysicsCollisionTest : public physics_test::PhysicsFixture {};

@@ -33,20 +33,7 @@ constexpr float kPixelsPerUnit = 192;
 
 Vector2 ScreenOf(float x, float z) { return {540 + x * kPixelsPerUnit, 960 + z * kPixelsPerUnit}; }
 
-bool Inside(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c) {
-    auto side = [&](const Vector2& u, const Vector2& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
-    float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
-}
-
-// The colour of the last triangle drawn over the point, none when nothing covers it.
-std::optional<Color> ColourAt(const engine::DrawList& list, const Vector2& point) {
-    std::optional<Color> found;
-    const auto& v = list.vertices();
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-        if (Inside(point, v[i].position, v[i + 1].position, v[i + 2].position)) found = v[i].color;
-    return found;
-}
+using test::ColourAt;
 
 class WorldPainterEffectsTest : public ::testing::Test {
 protected:
@@ -280,6 +267,42 @@ TEST_F(WorldPainterEffectsTest, AShapeShowsItsMeshRenderersMaterialColourAndItsF
     renderer->set_enabled(false);
     Paint();
     EXPECT_EQ(*ColourAt(list, ScreenOf(0, 0)), shape->color);
+}
+
+TEST_F(WorldPainterEffectsTest, AShapeShowsTheMaterialSlotItNamesAndFlashesWithThatSlotAlone) {
+    const Color own(0.8f, 0.4f, 0.2f, 1), eyes(0.1f, 0.1f, 0.2f, 1), jelly(0.3f, 0.6f, 0.3f, 1);
+    const Color flash(5, 5, 5, 1);
+    struct Case {
+        const char* name;
+        int slot;
+        int flashedSlot;  // -1: none
+        Color seen;
+    };
+    const Case cases[] = {
+        {"the first slot", 0, -1, eyes},
+        {"the second slot", 1, -1, jelly},
+        {"the second slot flashing", 1, 1, Color::white()},
+        {"the second slot while the first flashes", 1, 0, jelly},
+        {"a slot the renderer lacks", 2, -1, own},
+        {"a negative slot", -1, -1, own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* slime = GameObject::Create("Slime");
+        auto* shape = slime->AddComponent<engine::Shape>();
+        shape->kind = engine::ShapeKind::Disc;
+        shape->size = {2, 0, 2};
+        shape->color = own;
+        shape->materialSlot = c.slot;
+        auto* renderer = slime->AddComponent<engine::MeshRenderer>();
+        renderer->set_sharedMaterials({engine::Material::Create("Eyes"), engine::Material::Create("Jelly")});
+        renderer->sharedMaterials()[0]->set_color(eyes);
+        renderer->sharedMaterials()[1]->set_color(jelly);
+        if (c.flashedSlot >= 0) renderer->materials()[static_cast<std::size_t>(c.flashedSlot)]->set_color(flash);
+        Paint();
+        EXPECT_EQ(ColourAt(list, ScreenOf(0, 0))->ToRGBA32(), c.seen.ToRGBA32());
+        slime->SetActive(false);
+    }
 }
 
 TEST_F(WorldPainterEffectsTest, EffectsOnCulledLayersOrInactiveObjectsAreNotDrawn) {

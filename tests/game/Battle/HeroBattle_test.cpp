@@ -2,15 +2,18 @@
 // the gate to the pedestal with the stick, then its gun and weapons fight by themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "Battle/CoreStage.h"
+#include "Battle/HealthBar.h"
 #include "Battle/PlayerController.h"
 #include "Battle/WeaponController.h"
 #include "Managers/WeaponManager.h"
 #include "Battle/BuffController.h"
 #include "UI/Joystick.h"
+#include "engine/ui/Image.h"
 #include "game/Battle/BattleSceneWorld.h"
 
 namespace {
@@ -19,6 +22,8 @@ struct Outcome {
     BattleState state;
     bool result;  // what the record carries home
     int weapons;  // on the hero's rack
+    float lowestBar;  // the least of the hero's health bar the player saw
+    bool endShown;  // the result screen
     std::string hash;  // the whole run, to the frame
 };
 
@@ -26,12 +31,12 @@ class StageRun : public gametest::BattleSceneWorld {
 public:
     void TestBody() override {}
 
-    // The hero carries six weapons at level 100.
-    Outcome Play() {
-        world.Build([](engine::Scene&) {
+    // The hero carries `weapons` weapons at level 100 into stage `map`.
+    Outcome Play(int weapons = WeaponManager::kSlots, int map = 1) {
+        world.Build([weapons](engine::Scene&) {
             engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
             auto* collection = engine::GameObject::Create("WeaponManager")->AddComponent<WeaponManager>();
-            for (int slot = 0; slot < WeaponManager::kSlots; ++slot) {
+            for (int slot = 0; slot < weapons; ++slot) {
                 collection->weapons.push_back(WeaponMeta{slot + 1, 100, 0});
                 collection->weaponEquiped[static_cast<std::size_t>(slot)] = slot + 1;
             }
@@ -39,13 +44,21 @@ public:
         world.StepFrames(1);
         FabManager* record = FabManager::Instance();
         record->mode = 0;
-        record->battleMap = 1;
+        record->battleMap = map;
         Open(SceneNames::battleSeasons);
         world.StepFrames(1);
         StartStageRaid();
         EXPECT_GT(StepUntil([&] { return game().state == BattleState::Fighting; }, 5 * kFramesPerSecond), 0)
             << "the raid starts at the pedestal";
-        const int frames = StepUntil([&] { return game().state != BattleState::Fighting; }, 240 * kFramesPerSecond);
+        const HealthBar* bar = game().player->GetComponent<HealthBar>();
+        float lowestBar = 1;
+        const int frames = StepUntil(
+            [&] {
+                if (bar->UIbar && bar->UIbar->activeSelf()) lowestBar = std::min(lowestBar, bar->healthSlider->fillAmount());
+                return game().state != BattleState::Fighting;
+            },
+            240 * kFramesPerSecond);
+        if (game().state == BattleState::Lost) world.Step(2.5f);  // the defeat waits 2 s of real time
         if (game().state == BattleState::Won) {
             // The end chest rises on the pedestal; the hero walks up to it.
             world.Step(4.5f);
@@ -56,7 +69,8 @@ public:
         hash << frames << ' ' << game().monsterKilled << ' ' << game().player->hp << ' ' << HeroPosition().x << ' '
              << HeroPosition().z;
         const auto* rack = game().player->GetComponent<WeaponController>();
-        return {game().state, record->result, static_cast<int>(rack->weaponList.size()), hash.str()};
+        const bool endShown = test::UiDriver::Find("LayerManager/BattleEndLayer")->activeInHierarchy();
+        return {game().state, record->result, static_cast<int>(rack->weaponList.size()), lowestBar, endShown, hash.str()};
     }
 };
 
@@ -71,6 +85,23 @@ TEST(HeroBattleTest, AnArmedHeroWinsTheFirstStageAndOpensTheEndChestTheSameWayEv
     EXPECT_EQ(won.weapons, 6);
     StageRun again;
     EXPECT_EQ(again.Play().hash, won.hash);
+}
+
+// The fourth stage's wolves, bees and archers hit harder than the first stage's hearts heal.
+TEST(HeroBattleTest, AHeroWithOnlyItsGunIsWornDownOnTheFourthStageAndLosesTheSameWayEveryRun) {
+    constexpr int kFourthStage = 4;
+    Outcome lost;
+    {
+        StageRun run;
+        lost = run.Play(0, kFourthStage);
+    }
+    EXPECT_EQ(lost.state, BattleState::Lost) << lost.hash;
+    EXPECT_EQ(lost.weapons, 0);
+    EXPECT_LT(lost.lowestBar, 0.5f) << "the hero's bar falls as the monsters hit it";
+    EXPECT_TRUE(lost.endShown);
+    EXPECT_FALSE(lost.result) << "a loss goes home in the record";
+    StageRun again;
+    EXPECT_EQ(again.Play(0, kFourthStage).hash, lost.hash);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "Battle/CoreStage.h"
+#include "Battle/HealthBar.h"
 #include "Battle/WeaponChest.h"
 #include "Managers/LayerManager.h"
 #include "UI/BattleAtmosphere.h"
 #include "UI/UIManager.h"
 #include "UI/WarningBar.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "tests/game/Battle/BattleSceneWorld.h"
 
 namespace {
@@ -84,6 +86,28 @@ TEST_F(BattleHudTest, TheWarningLabelsScrollInAnEndlessLoop) {
             ASSERT_LT(label->localPosition().x, WarningBar::kLeftEdge + WarningBar::kLoop);
         }
     }
+}
+
+TEST_F(BattleHudTest, TheHerosBarFollowsItsOwnHealthAndArmourOnly) {
+    HandOff(0, 1);
+    CharacterControl* hero = game().player.get();
+    const HealthBar* bar = hero->GetComponent<HealthBar>();
+    ASSERT_TRUE(bar->UIbar);
+    EXPECT_FALSE(bar->UIbar->activeSelf()) << "at full health without armour";
+    hero->AddArmor(hero->hpMax / 10);
+    EXPECT_TRUE(bar->UIbar->activeSelf());
+    EXPECT_TRUE(bar->armorNode->activeSelf());
+    EXPECT_FLOAT_EQ(bar->armorSlider->fillAmount(), 0.1f);
+
+    // Another unit's armour and health are not the hero's.
+    CharacterControl* other = engine::GameObject::Create("Other")->AddComponent<CharacterControl>();
+    other->hp = other->hpMax = hero->hpMax;
+    other->AddArmor(hero->hpMax / 2);
+    EXPECT_FLOAT_EQ(bar->armorSlider->fillAmount(), 0.1f);
+
+    hero->hp = hero->hpMax / 2;
+    hero->Heal(hero->hpMax / 4);
+    EXPECT_FLOAT_EQ(bar->healthSlider->fillAmount(), 0.75f);
 }
 
 TEST_F(BattleHudTest, ALossOffersTheReviveOnceInAStageBattleAndNeverInAChallenge) {

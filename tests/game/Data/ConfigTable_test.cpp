@@ -133,6 +133,7 @@ TEST_F(ConfigTable_, AResourceThatIsMissingOrNotAnObjectGivesAnEmptyTableAndSays
         {"no file", nullptr, ""},
         {"not JSON", "cfg_star.json", "{ \"1\": "},
         {"an array", "cfg_star.json", "[{\"id\": 1}]"},
+        {"cut off after a row", "cfg_star.json", "{\"1\": {\"id\": 1}, \"2\": "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +152,14 @@ TEST_F(ConfigTable_, TakesRowsAsTheyStand) {
     EXPECT_EQ(CfgStar::Instance().GetData(1)->id, 0);
     EXPECT_EQ(CfgStar::Instance().GetData(7)->id, 3);
     EXPECT_EQ(CfgStar::Instance().GetData(3), nullptr);
+}
+
+TEST_F(ConfigTable_, ARowKeyGivenTwiceKeepsItsFirstPlaceAndItsLastRow) {
+    UseOwnTables({{"cfg_tag.json", R"({"3": {"id": 3, "type": 1, "tagId": 2},
+                                       "5": {"id": 5, "type": 1, "tagId": 2},
+                                       "3": {"id": 7, "type": 1, "tagId": 2}})"}});
+    EXPECT_EQ(CfgTag::Instance().RowCount(), 2);
+    EXPECT_EQ(CfgTag::Instance().GetData(1, 2)->id, 7);  // the first match of a scan in resource order
 }
 
 TEST_F(ConfigTable_, ReportsARequiredRowThatIsMissingOnce) {

@@ -174,6 +174,8 @@ TEST_F(HomeHudTest, StarExpFlyInSendsThreeIconsAndPenceTwentyThatReturnToThePool
     EXPECT_EQ(active(), 3);
     world.Step(1.5f);
     EXPECT_EQ(active(), 1);  // the arrival effect of the first icon
+    world.Step(1.f);
+    EXPECT_EQ(active(), 0) << "the arrival effect goes back to the pool too";
     hud().ShowReward(1, {});
     world.StepFrames(1);
     EXPECT_GE(active(), 20);

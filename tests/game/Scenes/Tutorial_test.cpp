@@ -1,6 +1,7 @@
 // A new game's opening, played as a player plays it: the comic, the submarine, the spirit, the
 // harvester, the first machines, the first boat customer and the start of the task chain, with
 // taps on the screens and the joystick on the island.
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "Home/CustomerBoat.h"
 #include "Home/DollPlayerController.h"
 #include "Home/GuideSpirit.h"
+#include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
 #include "Home/Slime.h"
@@ -29,9 +31,14 @@
 #include "Managers/Storage.h"
 #include "Managers/TaskManager.h"
 #include "Scenes/SceneNames.h"
+#include "UI/GuideArrow.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasSpace.h"
+#include "engine/ui/RectTransform.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -43,6 +50,7 @@ constexpr const char* kComicTap = "HomeScreens/ComicLayer/Mask";
 constexpr const char* kDialogTap = "HomeScreens/DialogLayer/Mask";
 constexpr const char* kFeatureTap = "HomeScreens/NewFeatureLayer/Mask";
 constexpr const char* kGuideTitle = "HomeCanvas/HUD/TaskPanel/guidePanel/txtGuide";
+constexpr const char* kSlideHint = "HomeCanvas/HUD/fingerSlide";
 constexpr int kFirstGain2 = 0;
 constexpr int kFirstGain3 = 2;
 constexpr float kZoneReach = 0.3f;
@@ -66,6 +74,19 @@ protected:
         return dynamic_cast<RefineMachine*>(IslandRoster::Current().refineMachines[static_cast<std::size_t>(place)].get());
     }
     int Carried(GainsType type) const { return avatar->GetGainsCount(type); }
+
+    // Whether the arrow's goal is the machine's pad at `zone` rather than at its other zone.
+    bool ArrowAtPadOf(const RefineMachine* machine, const HomeTrigger* zone) const {
+        const engine::Transform* goal = guide->guideArrow->target.get();
+        if (!goal) return false;
+        const HomeTrigger* other = zone == machine->triggerIn() ? machine->triggerOut() : machine->triggerIn();
+        const auto across = [&](const HomeTrigger* z) {
+            Vector3 d = goal->position() - z->transform()->position();
+            d.y = 0;
+            return d.magnitude();
+        };
+        return across(zone) < across(other);
+    }
 
     // Waits for the open dialog to finish its line, then taps it.
     void TapDialog(int id) {
@@ -188,9 +209,11 @@ TEST_F(TutorialTest, ANewGamePlaysFromTheComicToTheFirstCustomerAndTheTaskChain)
     ASSERT_GT(StandIn(site->trigger.get(), [&] { return gain3->stage == BuildStage::Built; }, 30 * 20), 0);
     ASSERT_GT(StepUntil([&] { return Step() == GuideStep::Produce2; }, 30 * 5), 0);
     WaitForControl();
+    EXPECT_TRUE(ArrowAtPadOf(gain2, gain2->triggerOut())) << "with an empty bag: to where the first machine's products are";
 
     // Two Gain3 products: the first calls the boat customer, the second moves the tutorial on.
     ASSERT_GT(StandIn(gain2->triggerOut()->transform(), [&] { return Carried(GainsType::Gain2) >= 2; }, 30 * 30), 0);
+    EXPECT_TRUE(ArrowAtPadOf(gain3, gain3->triggerIn())) << "with its products: to the second machine's input";
     ASSERT_GT(StandIn(gain3->triggerIn()->transform(), [&] { return Carried(GainsType::Gain2) == 0; }, 30 * 10), 0);
     ASSERT_GT(StepUntil([&] { return Step() == GuideStep::CompleteCustomer; }, 30 * 30), 0);
     TapDialog(9);
@@ -230,6 +253,48 @@ TEST_F(TutorialTest, ANewGamePlaysFromTheComicToTheFirstCustomerAndTheTaskChain)
     // Now the game saves, the guide record first written as over.
     ASSERT_TRUE(SaveManager::Instance()->SaveData());
     EXPECT_EQ(SaveKeys::guide.Load(GameSaveStore()), (GuideMeta{false, GuideMeta::kOver}));
+}
+
+// The way to the spirit as the player sees it: the slide hint below the avatar, leaving it in view;
+// the arrow flat on the ground ahead of the avatar with its tip toward the spirit, the marker over
+// the spirit; both gone once the avatar is there.
+TEST_F(TutorialTest, TheArrowAndTheSlideHintShowTheWayClearOfTheAvatar) {
+    OpenNewGame();
+    ASSERT_NO_FATAL_FAILURE(ArriveBySubmarine());
+    ASSERT_NO_FATAL_FAILURE(WaitForControl());
+
+    const Vector3 feet = avatar->transform()->position();
+    const Vector3 avatarOnScreen = engine::Camera::main()->WorldToScreenPoint(feet);
+    const engine::GameObject* hint = test::UiDriver::Find(kSlideHint);
+    ASSERT_TRUE(hint && hint->activeInHierarchy());
+    const std::optional<engine::Rect> hintRect = engine::CanvasSpace::ScreenRect(*hint->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(hintRect);
+    EXPECT_FALSE(hintRect->Contains(engine::Vector2(avatarOnScreen.x, avatarOnScreen.y))) << "the hint leaves the avatar in view";
+    EXPECT_LT(hintRect->yMax(), avatarOnScreen.y);
+
+    const GuideArrow* arrow = guide->guideArrow.get();
+    ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
+    ASSERT_EQ(arrow->target.get(), guide->spirit->transform());
+    Vector3 ahead = arrow->transform()->position() - feet;
+    ahead.y = 0;
+    Vector3 way = guide->spirit->transform()->position() - feet;
+    way.y = 0;
+    EXPECT_NEAR(ahead.magnitude(), GuideArrow::kLead, 0.05f) << "clear of the avatar's body";
+    EXPECT_GT(Vector3::Dot(ahead.normalized(), way.normalized()), 0.99f);
+    ASSERT_GT(arrow->transform()->childCount(), 0) << "the arrow's picture";
+    const engine::Transform* picture = arrow->transform()->GetChild(0);
+    const auto* sprite = picture->gameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->form, engine::SpriteForm::Arrow);
+    EXPECT_EQ(sprite->color, GuideArrow::kTint);
+    EXPECT_GT(Vector3::Dot(picture->up(), way.normalized()), 0.99f) << "its tip points at the spirit";
+    EXPECT_GT(std::abs(Vector3::Dot(picture->forward(), Vector3::up())), 0.99f) << "it lies flat";
+    EXPECT_TRUE(guide->pointArrow->activeInHierarchy());
+
+    ASSERT_NO_FATAL_FAILURE(WalkToSpirit());
+    EXPECT_FALSE(arrow->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(guide->pointArrow->activeInHierarchy());
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the spirit's talk takes the hint away";
 }
 
 TEST_F(TutorialTest, AGameClosedDuringTheTutorialStartsItOverFromTheComic) {

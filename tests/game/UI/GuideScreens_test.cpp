@@ -65,6 +65,9 @@ TEST_F(GuideScreensTest, TheTaskAnnouncementStartsTheChainAndLeavesTheQueueWaiti
     int steps = 0;
     home().AddCallBack([&] { ++steps; });
     router().OpenNewFeatureLayer(FeatureIds::Task);
+    const std::string taskIcon = hud().btnTask->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->sprite();
+    EXPECT_FALSE(taskIcon.empty());
+    EXPECT_EQ(router().newFeatureLayer->imageUnlock->sprite(), taskIcon) << "it shows the task button's icon";
     ASSERT_TRUE(TapAnnouncement(FeatureIds::Task));
     world.Step(2.f);
     ASSERT_FALSE(TaskManager::Instance()->tasks.empty());

@@ -12,9 +12,13 @@
 #include "Managers/Storage.h"
 #include "Managers/TaskManager.h"
 #include "Openning.h"
+#include "Home/Tablet.h"
+#include "UI/ChapterLayer.h"
 #include "UI/SettingLayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/json/Json.h"
 #include "engine/ui/Image.h"
@@ -120,7 +124,7 @@ TEST_F(SettingLayerTest, OpeningDrawsAnOffSwitchAtOnceAndTheScreenClosesOnlyAfte
     EXPECT_EQ(router().layerCount, 0);
 }
 
-TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheTaskBanner) {
+TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheBannerTheSignAndTheMap) {
     TaskManager* tasks = TaskManager::Instance();
     ASSERT_NE(tasks, nullptr);
     tasks->tasks.clear();
@@ -138,6 +142,12 @@ TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheTaskBanner) {
     EXPECT_EQ(GamePreferences().GetInt(Openning::kLanguageSelectedKey, 0), 1);
     EXPECT_EQ(test::UiDriver::TextOf(banner), TaskManager::GetDesc(1));
     EXPECT_NE(test::UiDriver::TextOf(banner), english);
+    const Tablet* sign = engine::FindObjectOfType<Tablet>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->txtName->text(), table.Get("IslandName1")) << "the island's name sign";
+    const ChapterPanel* next = router().chapterLayer->currentPanel.get();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->txtName->text(), ChapterPanel::IslandName(2)) << "the island map's next island";
 
     table.SetCurrentLanguage("Korean");
     ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
@@ -185,5 +195,87 @@ TEST_F(SettingLayerTest, WithoutTheDebugFlagTheTravellerManualOnlyClicks) {
     EXPECT_EQ(device->Last(audio().clickSound->name()), &device->started.back());
     EXPECT_GT(device->started.size(), starts);
 }
+
+// The panel's test buttons: hidden in a normal build, whatever is pressed.
+TEST_F(SettingLayerTest, WithoutTheDebugSwitchThePanelShowsNoTestButtons) {
+    ASSERT_FALSE(home().isDebug);
+    const engine::BigDecimal copper = home().copper;
+    ASSERT_TRUE(ui.Press("HomeCanvas/HUD/btnSetting"));
+    world.Step(0.5f);
+    EXPECT_FALSE(router().settingPanel->debugButtons->activeInHierarchy());
+    EXPECT_FALSE(ui.Press(kPanel + "Debug/btnTestCopper"));
+    EXPECT_FALSE(ui.Press(kPanel + "Debug/btnTimeScale"));
+    world.Step(0.5f);
+    EXPECT_EQ(home().copper, copper);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// A debug build: the switch is read when the home manager is made.
+class SettingPanelDebugTest : public SettingLayerTest {
+protected:
+    void SetUp() override {
+        HomeManager::debugBuild = true;
+        SettingLayerTest::SetUp();
+    }
+    void TearDown() override { HomeManager::debugBuild = false; }
+
+    void OpenPanel() {
+        ASSERT_TRUE(ui.Press("HomeCanvas/HUD/btnSetting"));
+        world.Step(0.5f);
+        ASSERT_TRUE(router().settingPanel->debugButtons->activeInHierarchy());
+    }
+};
+
+struct GrantCase {
+    const char* button;
+    double (*read)(const HomeManager&);
+    double grant;
+};
+
+void PrintTo(const GrantCase& c, std::ostream* out) { *out << c.button; }
+
+class SettingPanelGrantTest : public SettingPanelDebugTest, public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(SettingPanelGrantTest, EachTestButtonGrantsItsOwnCurrency) {
+    OpenPanel();
+    const GrantCase& c = GetParam();
+    const double before = c.read(home());
+    ASSERT_TRUE(ui.Press(kPanel + "Debug/" + c.button));
+    world.Step(0.2f);
+    EXPECT_DOUBLE_EQ(c.read(home()) - before, c.grant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SettingPanelGrantTest,
+    ::testing::Values(
+        GrantCase{"btnTestCopper", [](const HomeManager& h) { return static_cast<double>(h.copper); }, 1e8},
+        GrantCase{"btnTestPence", [](const HomeManager& h) { return static_cast<double>(h.pence); }, 1e12},  // the first island
+        GrantCase{"btnTestDiamond", [](const HomeManager& h) { return h.diamond; }, 10000},
+        GrantCase{"btnTestHonor", [](const HomeManager& h) { return h.honor; }, 10000},
+        GrantCase{"btnTestLeaf", [](const HomeManager& h) { return h.leaf; }, 10000},
+        GrantCase{"btnTestSmith", [](const HomeManager& h) { return static_cast<double>(h.weaponTicket); }, 10000}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(SettingPanelDebugTest, TheSpeedButtonStepsTheTimeScaleRound) {
+    OpenPanel();
+    for (const float expected : {2.f, 4.f, 8.f, 1.f}) {
+        ASSERT_TRUE(ui.Press(kPanel + "Debug/btnTimeScale"));
+        EXPECT_FLOAT_EQ(home().timeScale, expected);
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), expected);
+    }
+}
+
+class SettingPanelWipeTest : public SettingPanelDebugTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingPanelWipeTest, WipesTheSaveAndStartsOver) {
+    OpenPanel();
+    ASSERT_TRUE(SaveKeys::guide.Exists(GameSaveStore()));
+    ASSERT_TRUE(ui.Press(kPanel + GetParam()));
+    EXPECT_FALSE(SaveKeys::guide.Exists(GameSaveStore()));
+    EXPECT_GT(StepUntilScene(SceneNames::openning, 300), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SettingPanelWipeTest, ::testing::Values("Debug/btnTestClear", "btnTravellerManual"),
+                         [](const auto& info) { return std::string(info.param).substr(std::string(info.param).rfind('/') + 1); });
 
 }  // namespace

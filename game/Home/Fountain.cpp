@@ -1,0 +1,6 @@
+#include "Home/Fountain.h"
+
+#include "Home/SeasonLook.h"
+#include "Managers/BuildManager.h"
+
+void Fountain::ShowSeason() { SeasonLook::ShowIslandSeason(*gameObject(), BuildManager::kSeasons); }
