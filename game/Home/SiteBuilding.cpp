@@ -27,6 +27,7 @@ void SiteBuilding::DoBuild(bool) {
 
 void SiteBuilding::UpdateState() {
     if (body) body->SetActive(stage > 0);
+    ShowStageParts();
     const Builder* site = gameObject()->GetComponent<Builder>();
     if (!site) return;
     if (site->trigger) site->trigger->gameObject()->SetActive(stage == BuildStage::BuildSite);

@@ -28,4 +28,6 @@ protected:
     // Where else the stage is kept (a save record), and what completing it counts.
     virtual void SetStage(int value) { stage = value; }
     virtual void OnBuilt() {}
+    // What else the building shows for its stage.
+    virtual void ShowStageParts() {}
 };

@@ -24,6 +24,7 @@
 #include "Managers/SettleManager.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
+#include "Managers/WeaponManager.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -137,6 +138,7 @@ void HomeManager::UpdateCopper(const BigDecimal& delta, float delayTime) {
     if (copper.sign() < 0) copper = BigDecimal();
     ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateCopper(home.copper); });
     RefreshTopBar();
+    if (const WeaponManager* weapons = WeaponManager::Instance()) weapons->CheckWeaponRedMark();
     if (delta.sign() > 0) {
         ReportTask(kTaskEarnCopper, delta);
         ReportEmpire(kEmpireCopper, static_cast<int>(delta));

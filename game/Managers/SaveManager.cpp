@@ -449,6 +449,7 @@ void SaveManager::LoadWeapon(const SaveStore& s) {
                                        [&](const WeaponMeta& weapon) { return weapon.cfgId == equiped[slot]; });
         weapons->weaponEquiped[slot] = owned ? equiped[slot] : 0;
     }
+    weapons->CheckWeaponRedMark();
 }
 
 void SaveManager::LoadTech(const SaveStore& s) {

@@ -1,4 +1,5 @@
-// The weapons at home: the collection and the six equip slots. It lives across scene changes.
+// The weapons at home: the collection, its cards and levels, and the six equip slots. It lives
+// across scene changes, so the battles read the slots and a return home finds them unchanged.
 #pragma once
 
 #include <array>
@@ -10,17 +11,34 @@
 class WeaponManager : public Singleton<WeaponManager> {
 public:
     static constexpr int kSlots = 6;
+    static constexpr int kMaxLevel = 100;
+    static constexpr int kForgeTaskType = 109;  // a weapon's cards granted
 
+    // Every owned weapon in the order acquired, at most one per cfgId.
     std::vector<WeaponMeta> weapons;
     // The cfgId equipped in each slot, 0 when empty.
     std::array<int, kSlots> weaponEquiped{};
 
     // Kept across scene loads from its creation on.
     void Awake() override;
+    void OnDestroy() override;
 
     // The star count of a weapon level, 1 to 6.
     static int GetStar(int level);
+    // Slots 4 and 5 open above star levels 10 and 15.
+    static bool IsSlotOpen(int slot, int starLevel);
 
     // nullptr for an empty slot.
     const WeaponMeta* GetEquiped(int slot) const;
+    WeaponMeta* GetWeaponMeta(int cfgId);
+    bool IsWeaponEquiped(int cfgId) const;
+    // The first cards of a weapon create it (into the first open empty slot); later ones pile up.
+    // Each call is one step of the forge task, whatever the count.
+    void AddCard(int cfgId, int count);
+    void AddWeapon(const WeaponMeta& data);
+    // On while an equipped weapon can be levelled now or an open slot is empty.
+    void CheckWeaponRedMark() const;
+
+private:
+    bool RedMarkHolds(int starLevel, const class HomeManager& home) const;
 };

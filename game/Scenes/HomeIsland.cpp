@@ -11,7 +11,6 @@
 #include "Home/DollPlayerController.h"
 #include "Home/SeasonLook.h"
 #include "Scenes/FixedBuildingStations.h"
-#include "Home/SmithHouse.h"
 #include "Home/Submarine.h"
 #include "Home/Terrain.h"
 #include "Managers/BattleManager.h"
@@ -41,8 +40,8 @@
 #include "Scenes/PierStation.h"
 #include "Scenes/RefineMachineStation.h"
 #include "Scenes/RobotStation.h"
-#include "Scenes/SiteBuildingStation.h"
 #include "Scenes/SitePrefabs.h"
+#include "Scenes/SmithHouseStation.h"
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/StationParts.h"
 #include "Scenes/WareHouseStation.h"
@@ -85,13 +84,6 @@ void BuildSubmarine(engine::GameObject* object, const LayoutPiece& piece) {
     object->SetActive(false);
 }
 
-template <class T>
-std::function<void(engine::GameObject*, const LayoutPiece&)> SiteStation(const char* icon) {
-    return [icon](engine::GameObject* object, const LayoutPiece& piece) {
-        BuildSiteBuildingStation(object, piece, object->AddComponent<T>(), icon);
-    };
-}
-
 // The stations that build their own children (zones, widgets, looks) from their piece.
 bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
     using StationBuilder = std::function<void(engine::GameObject*, const LayoutPiece&)>;
@@ -100,7 +92,7 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Trush", BuildTrushStation},
         {"SlimeField", BuildSlimeFieldStation},
         {"RefineMachine", BuildRefineMachineStation},
-        {"SmithHouse", SiteStation<SmithHouse>("icon_smith")},
+        {"SmithHouse", BuildSmithHouseStation},
         {"Airport", BuildAirportStation},
         {"OrderOffice", BuildOrderOfficeStation},
         {"GemMerchant", BuildGemMerchantStation},

@@ -1,5 +1,6 @@
 #include "Scenes/HomeScreens.h"
 
+#include "Home/StripSmith.h"
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/AvatarStation.h"
 #include "Scenes/CustomerScreens.h"
@@ -177,7 +178,7 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
         all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
-                               &TaskScreens::ItemTaskTemplate()});
+                               &TaskScreens::ItemTaskTemplate(), &StripSmith::Template()});
         return all;
     }();
     return prefabs;

@@ -1,6 +1,8 @@
 #include "UI/NewFeatureLayer.h"
 
+#include "Home/SmithHouse.h"
 #include "Managers/AudioManager.h"
+#include "Managers/BuildManager.h"
 #include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
@@ -50,6 +52,12 @@ constexpr FeatureRow kRows[] = {
     {FeatureIds::Empire, "EmpirePass", &UIHomeManager::btnEmpire, false},
     {FeatureIds::Challenge, "DailyChallenge", &UIHomeManager::btnChallenge, true},
 };
+
+// The forge's announcement ends with the smith house showing its widget.
+void OpenSmithUISet() {
+    const BuildManager* build = BuildManager::Instance();
+    if (build && build->smithHouse) build->smithHouse->OpenUISet();
+}
 
 const FeatureRow* RowOf(FeatureIds id) {
     for (const FeatureRow& row : kRows) {
@@ -239,6 +247,7 @@ void NewFeatureLayer::Arrive() {
         })
         .AppendInterval(kEndDelay)
         .AppendCallback([id, button] {
+            if (id == FeatureIds::Equip) OpenSmithUISet();
             if (LayerHomeManager* router = LayerHomeManager::Instance(); router && router->newFeatureLayer)
                 router->newFeatureLayer->EndStep(RowOf(id) && RowOf(id)->pointer ? button.get() : nullptr);
         })

@@ -125,10 +125,10 @@ TEST_P(SmithHousePileTest, OnePileEveryTenMinutesOnceBuiltUpToThirtySix) {
     SaveManager::Instance()->smithMeta.ticketTime =
         engine::Clock::Current().Now() - engine::TimeSpan::FromSeconds(GetParam().secondsBuilt);
     world.Step(1.1f);
-    EXPECT_EQ(smith->ticketPiles, 0);  // not built: the clock leaves it alone
+    EXPECT_EQ(smith->pileCount, 0);  // not built: the clock leaves it alone
     smith->stage = BuildStage::Built;
     world.Step(1.f);
-    EXPECT_EQ(smith->ticketPiles, GetParam().piles);
+    EXPECT_EQ(smith->pileCount, GetParam().piles);
 }
 
 INSTANTIATE_TEST_SUITE_P(SmithHouse, SmithHousePileTest,

@@ -212,6 +212,21 @@ protected:
         pilot->Release();
     }
 
+    // The house is paid; the camera visits the first battle stage, the smith's dialog is tapped
+    // shut, and the end of the forge's announcement shows the house's widget, which counts.
+    void BuildSmithHouse(SmithHouse& smith) {
+        ExpectSiteOpen(&smith);
+        PaySite(smith, [&] { return smith.stage == BuildStage::Built; });
+        EXPECT_FALSE(smith.uiSet->activeSelf()) << "the widget waits for the announcement";
+        const DialogLayer* dialog = router->dialogLayer.get();
+        ASSERT_GT(StepUntil([&] { return dialog->IsOpen() && dialog->isClosable; }, 30 * 10), 0) << OpenScreens();
+        EXPECT_EQ(dialog->id, SmithHouse::kBuiltDialog);
+        ASSERT_TRUE(ui.Press(kDialogClose));
+        WaitIdle();
+        ASSERT_GT(StepUntil([&] { return Done(); }, 30 * 5), 0) << "counted once the widget showed";
+        EXPECT_TRUE(smith.uiSet->activeSelf());
+    }
+
     void HireRobot(WorkerType type) {
         auto* robot = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(type));
         ASSERT_NE(robot, nullptr);
@@ -284,7 +299,7 @@ protected:
     test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
 };
 
-TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToTheSmithHouse) {
+TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmithHouse) {
     ASSERT_EQ(tasks->tasks.size(), 1u) << "a game past the tutorial starts its chain";
     EXPECT_EQ(tasks->tasks.front().taskId, 1);
     CropOffice* mineOffice = IslandRoster::Current().cropOffice.get();
@@ -330,12 +345,8 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToTheSmith
             case kMiner: HireRobot(WorkerType::Miner); break;
             case kRefiner: HireRobot(WorkerType::Refiner); break;
             case kBoatOrders: ServeCustomers(); break;
-            case kSmithHouse:
-                ExpectSiteOpen(smith);
-                PaySite(*smith, [&] { return smith->stage == BuildStage::Built; });
-                break;
+            case kSmithHouse: BuildSmithHouse(*smith); break;
         }
-        if (type == kSmithHouse) break;  // its count comes with the forge's announcement
         ASSERT_TRUE(Done());
         EXPECT_EQ(test::UiDriver::TextOf(kBanner + "/progressBg/txtNum"),
                   tasks->tasks.front().current + "/" + tasks->tasks.front().max);
@@ -343,7 +354,7 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToTheSmith
         EXPECT_EQ(tasks->tasks.front().taskId, static_cast<int>(step) + 2) << "the next row";
     }
     EXPECT_EQ(smith->stage, BuildStage::Built);
-    EXPECT_EQ(tasks->maxId, 10);
+    EXPECT_EQ(tasks->maxId, 11);
 }
 
 }  // namespace
