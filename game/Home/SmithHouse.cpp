@@ -6,6 +6,8 @@
 #include "Controller/CameraHomeController.h"
 #include "Data/CfgTask.h"
 #include "Home/BattleField.h"
+#include "Home/BattleStage.h"
+#include "Home/Cage.h"
 #include "Home/StripSmith.h"
 #include "Home/TicketObject.h"
 #include "Managers/AudioManager.h"
@@ -152,9 +154,18 @@ void SmithHouse::VisitFirstStage() {
     CameraHomeController* camera = HomeCamera();
     if (camera && firstStage) camera->WatchTarget(*firstStage, kWatchSeconds);
     const engine::Ref<SmithHouse> self(this);
+    const engine::Ref<BattleStage> stage(field ? field->Stage(0) : nullptr);
     const bool watched = camera && firstStage;
     engine::DOTween::Sequence()
-        .AppendInterval(kStageOpenDelay + kCageDelay + kReturnDelay)
+        .AppendInterval(kStageOpenDelay)
+        .AppendCallback([stage] {
+            if (stage) stage->DoOpen();
+        })
+        .AppendInterval(kCageDelay)
+        .AppendCallback([stage] {
+            if (stage && stage->cage) stage->cage->Show();
+        })
+        .AppendInterval(kReturnDelay)
         .AppendCallback([watched] {
             CameraHomeController* home = HomeCamera();
             if (home && watched) home->WatchPlayer(kWatchSeconds);

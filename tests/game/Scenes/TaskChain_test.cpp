@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "Data/CfgTask.h"
+#include "Home/BattleField.h"
+#include "Home/BattleStage.h"
 #include "Home/Builder.h"
 #include "Home/Cashier.h"
 #include "Home/CropOffice.h"
@@ -354,6 +356,7 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmi
         EXPECT_EQ(tasks->tasks.front().taskId, static_cast<int>(step) + 2) << "the next row";
     }
     EXPECT_EQ(smith->stage, BuildStage::Built);
+    EXPECT_EQ(BuildManager::Instance()->battleField->Stage(0)->status, kStageOpen) << "the camera's visit opened it";
     EXPECT_EQ(tasks->maxId, 11);
 }
 
