@@ -145,6 +145,20 @@ TEST_F(BattleStageLifeTest, CompletingAWonStageWithoutIslandRewardPassesItsGate)
     EXPECT_EQ(BattleManager::Instance()->GetBattleIndex(), 1);
 }
 
+TEST_F(BattleStageLifeTest, OnlyTheSecondStagesCompletionAsksForAReviewOnceTheQueueReachesIt) {
+    for (const int id : {2, 3}) {
+        SCOPED_TRACE(id);
+        const int before = world.reviewPrompt().requests;
+        Build(4);
+        Stage().Init(id, kStageOpen, 0);
+        Stage().ReadyComplete();
+        BattleManager::Instance()->CompleteStage();
+        EXPECT_EQ(world.reviewPrompt().requests, before) << "it waits its turn in the queue";
+        world.Step(10.f);
+        EXPECT_EQ(world.reviewPrompt().requests, before + (id == 2 ? 1 : 0));
+    }
+}
+
 TEST_F(BattleStageLifeTest, ASecondHandOffInOneTripIsIgnored) {
     Build(1);
     Stage().Init(1, kStageOpen, 0);
