@@ -54,6 +54,7 @@ struct ShotLook {
     int roundMax = 0;
 };
 ISLEFORGE_FIELDS(ShotLook, name, kind, color, size, length, speed, life, hit, timeMax, roundMax)
+ISLEFORGE_JSON(ShotLook)
 
 struct SkillShots {
     std::string bullet;
@@ -61,6 +62,7 @@ struct SkillShots {
     std::vector<std::string> derivatives;
 };
 ISLEFORGE_FIELDS(SkillShots, bullet, hitAnim, derivatives)
+ISLEFORGE_JSON(SkillShots)
 
 struct MonsterShotData {
     std::vector<ShotLook> monsterShots;
