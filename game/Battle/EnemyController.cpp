@@ -35,7 +35,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kZeroLength = 0.00001f;
 constexpr float kZeroFlee = 1e-10f;
 constexpr float kKeepSight = 2.f;
 constexpr float kTrackSight = 0.2f;
@@ -82,11 +81,6 @@ constexpr std::array<Vector3, 9> kBlock{Vector3(0, 0, 0),  Vector3(0, 0, 1),  Ve
 CameraHomeController* BattleCamera() {
     engine::Camera* camera = engine::Camera::main();
     return camera ? camera->GetComponent<CameraHomeController>() : nullptr;
-}
-
-Vector3 UnitOrZero(Vector3 v) {
-    const float length = v.magnitude();
-    return length > kZeroLength ? v / length : Vector3::zero();
 }
 
 Vector3 Ground(Vector3 v) {
@@ -398,7 +392,7 @@ bool EnemyController::IsTargetInVersion() {
 
 Vector3 EnemyController::TowardTarget() const {
     if (!target) return Vector3::zero();
-    return UnitOrZero(target->transform()->position() - transform()->position());
+    return (target->transform()->position() - transform()->position()).normalized();
 }
 
 void EnemyController::DoMove() {
@@ -446,7 +440,7 @@ void EnemyController::CheckFlee() {
             }
         }
     }
-    fleeDir = UnitOrZero(Ground(fleeDir));
+    fleeDir = Ground(fleeDir).normalized();
 
     // Turning along a wall; only the walls on the positive sides are looked at.
     const Vector3 p = here + fleeDir * 0.5f;
@@ -479,7 +473,7 @@ void EnemyController::HandleRotation() {
     if (!target) CheckTarget();
     Vector3 look = TowardTarget();
     if ((actionType == ActionType::Keep || actionType == ActionType::Flee) && dir.sqrMagnitude() > 0) look = dir;
-    look = UnitOrZero(Ground(look));
+    look = Ground(look).normalized();
     if (look.sqrMagnitude() == 0) return;
     transform()->set_rotation(engine::Quaternion::Slerp(transform()->rotation(), engine::Quaternion::LookRotation(look),
                                                         engine::Time::deltaTime() * rotateSpeed));

@@ -24,7 +24,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kZeroLength = 0.00001f;
 constexpr float kPlaneHeight = 0.01f;
 constexpr float kBarrageLowMin = 2.f;
 constexpr float kBarrageLowMax = 4.f;
@@ -36,18 +35,13 @@ constexpr int kTrailChild = 1;
 constexpr std::array<Vector3, 3> kForwardFan{Vector3(0, 0, 1), Vector3(-0.7071f, 0, 0.7071f),
                                              Vector3(0.7071f, 0, 0.7071f)};
 
-Vector3 UnitOrZero(Vector3 v) {
-    const float length = v.magnitude();
-    return length > kZeroLength ? v / length : Vector3::zero();
-}
-
 Vector3 Up(float by) { return Vector3(0, by, 0); }
 
 Vector3 PositionOf(const EnemyController& monster) { return monster.transform()->position(); }
 
 Vector3 TowardTarget(const EnemyController& monster) {
     if (!monster.target) return Vector3::zero();
-    return UnitOrZero(monster.target->transform()->position() - PositionOf(monster));
+    return (monster.target->transform()->position() - PositionOf(monster)).normalized();
 }
 
 GameObject* TakeAt(const engine::Prefab* shot, Vector3 at) {
@@ -200,9 +194,9 @@ void Fan(EnemyController& monster) {
     const Vector3 from = PositionOf(monster);
     const Vector3 aim = monster.target->transform()->position();
     const Vector3 d = TowardTarget(monster);
-    const Vector3 side = UnitOrZero(Vector3::Cross(d, Vector3::up()));
-    for (const Vector3& dir : {d, UnitOrZero(aim + side * MonsterShots::kFanSpread - from),
-                               UnitOrZero(aim - side * MonsterShots::kFanSpread - from)})
+    const Vector3 side = Vector3::Cross(d, Vector3::up()).normalized();
+    for (const Vector3& dir : {d, (aim + side * MonsterShots::kFanSpread - from).normalized(),
+                               (aim - side * MonsterShots::kFanSpread - from).normalized()})
         Shoot(monster.bullet, from, dir, monster.atk);
 }
 
