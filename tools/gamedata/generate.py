@@ -352,12 +352,15 @@ def terms_json(existing):
     """The translation table: the languages as the file lists them, every term of terms.py in
     the complete languages, and what the file holds for terms and languages this data does not
     write (the "Loading" texts of every language)."""
+    order = [language["code"] for language in existing["languages"]]
     out_terms = {}
     for name, texts, _where in terms.terms():
         kept = dict(existing.get("terms", {}).get(name, {}))
         kept.update(texts)
         kept.update({code: book["terms"][name] for code, book in TRANSLATIONS.items() if name in book["terms"]})
-        out_terms[name] = kept
+        # In the languages' order, whichever file or script wrote them first.
+        out_terms[name] = {code: kept[code] for code in order if code in kept} | {
+            code: text for code, text in kept.items() if code not in order}
     doc = {"languages": existing["languages"], "terms": out_terms}
     return json.dumps(doc, ensure_ascii=False, indent=2) + "\n"
 
