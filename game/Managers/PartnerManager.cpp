@@ -1,6 +1,7 @@
 #include "Managers/PartnerManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Controller/CameraHomeController.h"
 #include "Data/CfgChapter.h"
@@ -133,7 +134,8 @@ int PartnerManager::GetCostCopper(const PartnerMeta& partner) {
 void PartnerManager::AddCard(int cfgId, int count) {
     PartnerMeta* partner = GetPartnerByDuty(cfgId);
     if (!partner) return;
-    partner->card += count;
+    // Held within int: a reward's count can be any big decimal.
+    partner->card = static_cast<int>(std::clamp<long long>(static_cast<long long>(partner->card) + count, 0, INT_MAX));
     // A rescued traveler joins at once, paying one of its cards; the others level up from 0.
     if (cfgId >= kFirstTraveler && partner->level == 0 && partner->card > 0) {
         partner->level = 1;

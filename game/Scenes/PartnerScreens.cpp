@@ -54,20 +54,19 @@ ui::Widget Strip(float y, float width) {
 void BuildCell(engine::GameObject& root) {
     const ui::Built built = ui::Button("Cell").Anchor(ui::Top).Size(300, 340).Color(engine::Color(0, 0, 0, 0)).Children({
         ui::Panel("info").Anchor(ui::Stretch).Size(0, 0).Children({
-            ui::Image("bg", "Partner/cell_bg_0").Anchor(ui::Center).At(0, ItemPartner::kNewBgY)
+            ui::Image("bg", "Partner/cell_bg_0").At(0, ItemPartner::kNewBgY)
                 .Size(ItemPartner::kBgWidth, ItemPartner::kNewBgHeight).Color(kCell).Raycast(false),
-            ui::Image("portrait", "Item/partner_2").Anchor(ui::Center).At(0, ItemPartner::kNewPortraitY).Size(200, 200).Gray(0).Raycast(false),
-            ui::Image("tagKind", "Partner/kind_0").Anchor(ui::TopLeft).At(40, -40).Size(56, 56).Raycast(false),
-            Label("txtName", "", 30, 0, 140, 280),
-            Label("txtLevel", "", 34, 90, 90, 110),
-            ui::Panel("rateNode").Anchor(ui::Center).At(0, -80).Size(260, 50).Children({Label("txtRate", "", 34, 0, 0, 260)}),
-            ui::Panel("dutyNode").Anchor(ui::Center).At(0, -70).Size(280, 80).Children({
-                Label("txtDesc", "", 22, 0, 14, 280),
-                Label("txtValue", "", 30, 0, -20, 280),
+            ui::Panel("rateNode").At(0, 70).Size(260, 50).Children({Label("txtRate", "", 36, 0, 0, 260)}),
+            ui::Panel("dutyNode").At(0, 70).Size(280, 80).Children({
+                Label("txtDesc", "", 22, 0, 16, 280),
+                Label("txtValue", "", 30, 0, -18, 280),
             }),
-            ui::Text("txtRequire", "", 26).Anchor(ui::Center).At(0, -120).Size(270, 70).Color(kInk).Raycast(false),
+            ui::Image("portrait", "Item/partner_2").At(0, ItemPartner::kNewPortraitY).Size(130, 130).Gray(0).Raycast(false),
+            ui::Image("tagKind", "Partner/kind_0").At(-105, 20).Size(50, 50).Raycast(false),
+            Label("txtLevel", "", 32, 90, -70, 110),
+            ui::Text("txtRequire", "", 26).At(0, -125).Size(270, 70).Color(kInk).Raycast(false),
             Strip(ItemPartner::kNewStripY, 240),
-            ui::Button("btnUncollect").Anchor(ui::Center).At(0, -170).Size(200, 60).Color(kGo).Children({
+            ui::Button("btnUncollect").At(0, -165).Size(200, 56).Color(kGo).Children({
                 ui::Text("txt", Tr("PartnerObtain"), 28).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
             }),
         }),
@@ -75,6 +74,7 @@ void BuildCell(engine::GameObject& root) {
             ui::Image("bg").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0.6f, 0.6f, 0.6f)).Raycast(false),
             ui::Image("icon", "icon_lock").Size(110, 130).Raycast(false),
         }),
+        Label("txtName", "", 28, 0, 140, 280),
         ScreenFrames::RedMark("markRed"),
     }).Build(&root);
     root.AddComponent<engine::RectTransform>()->set_sizeDelta({300, 340});
@@ -87,7 +87,7 @@ void BuildCell(engine::GameObject& root) {
     cell->portrait = &Require<engine::Image>(built, "info/portrait");
     cell->portraitGray = &Require<engine::GrayEffect>(built, "info/portrait");
     cell->tagKind = &Require<engine::Image>(built, "info/tagKind");
-    cell->txtName = &Require<engine::Text>(built, "info/txtName");
+    cell->txtName = &Require<engine::Text>(built, "Cell/txtName");
     cell->txtLevel = &Require<engine::Text>(built, "info/txtLevel");
     cell->rateNode = &Require(built, "info/rateNode");
     cell->txtRate = &Require<engine::Text>(built, "info/rateNode/txtRate");
@@ -114,7 +114,7 @@ ui::Widget TabButton(int index) {
 }
 
 ui::Widget SectionTitle(int index, const std::string& term) {
-    return ui::Image("title" + std::to_string(index), "Partner/title_0").Anchor(ui::Top).At(0, -332).Size(900, 90)
+    return ui::Image("title" + std::to_string(index), "Partner/title_0").Anchor(ui::Top).At(0, -222).Size(900, 90)
         .Color(engine::Color(1, 1, 1, 0.25f)).Raycast(false).Children({
             ui::Text("txt", Tr(term), 36).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
         });
@@ -137,8 +137,11 @@ HomeScreenEntry PartnerLayerScreen() {
             }),
             TabButton(0), TabButton(1), TabButton(2),
             ui::ScrollView("scroll").Anchor(ui::Stretch).Insets(20, 20, 20, 370).Children({
-                SectionTitle(0, "PartnerOwned"), SectionTitle(1, "PartnerObtainable"), SectionTitle(2, "PartnerUnavailable"),
-                ui::Panel("cells").Anchor(ui::Top).Size(0, 0),
+                // The sections' rows start high in the grid: its headers and cells sit 120 up.
+                ui::Panel("grid").Anchor(ui::Top).At(0, 120).Size(0, 0).Children({
+                    SectionTitle(0, "PartnerOwned"), SectionTitle(1, "PartnerObtainable"), SectionTitle(2, "PartnerUnavailable"),
+                    ui::Panel("cells").Anchor(ui::Top).Size(0, 0),
+                }),
             }),
         }).Build(&parent);
         auto& layer = ScreenFrames::Wire<PartnerLayer>(ScreenFrame::Full, built);
@@ -148,7 +151,7 @@ HomeScreenEntry PartnerLayerScreen() {
             const std::string tab = panel + "tab" + std::to_string(i);
             tabs->tabs.emplace_back(&Require<engine::Button>(built, tab));
             layer.tabMarks[static_cast<std::size_t>(i)] = &Require(built, tab + "/markRed");
-            layer.titles[static_cast<std::size_t>(i)] = &Require<engine::Image>(built, panel + "scroll/Viewport/Content/title" + std::to_string(i));
+            layer.titles[static_cast<std::size_t>(i)] = &Require<engine::Image>(built, panel + "scroll/Viewport/Content/grid/title" + std::to_string(i));
         }
         layer.tabHost = tabs;
         layer.bgNode = &Require<engine::Image>(built, panel + "bgNode");
@@ -157,9 +160,9 @@ HomeScreenEntry PartnerLayerScreen() {
         layer.content = Require(built, panel + "scroll/Viewport/Content").GetComponent<engine::RectTransform>();
         layer.viewport = Require(built, panel + "scroll/Viewport").GetComponent<engine::RectTransform>();
         Require<engine::ScrollRect>(built, panel + "scroll").horizontal = false;
-        auto* cells = Require(built, panel + "scroll/Viewport/Content/cells").AddComponent<PooledList>();
+        auto* cells = Require(built, panel + "scroll/Viewport/Content/grid/cells").AddComponent<PooledList>();
         cells->rowTemplate = &ItemPartnerTemplate();
-        cells->content = Require(built, panel + "scroll/Viewport/Content/cells").transform();
+        cells->content = Require(built, panel + "scroll/Viewport/Content/grid/cells").transform();
         layer.cells = cells;
         router.partnerLayer = &layer;
         return layer;
@@ -170,40 +173,40 @@ HomeScreenEntry PartnerLayerScreen() {
 HomeScreenEntry PartnerFrameScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built = ScreenFrames::Frame(ScreenFrame::Popup, "PartnerFrame", "Partner", {
-            ui::Image("bg", "Partner/frame_bg_0").Anchor(ui::Top).At(0, -330).Size(380, 380).Raycast(false).Children({
+            Label("txtName", "", 48, 0, 370, 800),
+            Label("txtRarity", "", 34, 0, 315, 400),
+            ui::Image("bg", "Partner/frame_bg_0").At(0, 120).Size(300, 300).Raycast(false).Children({
                 ui::Image("portrait", "Item/partner_2").Anchor(ui::Stretch).Insets(20, 20, 20, 20).Raycast(false),
             }),
-            Label("txtName", "", 48, 0, 420, 800),
-            Label("txtRarity", "", 34, 0, 360, 400),
-            ui::Text("txtLevel", "", 40).Anchor(ui::Top).At(-150, -180).Size(120, 60).Color(kInk),
-            ui::Image("strip").Anchor(ui::Center).At(0, -10).Size(420, 44).Color(kSlot).Raycast(false).Children({
+            ui::Text("txtLevel", "", 44).At(-230, 230).Size(120, 60).Color(kInk),
+            ui::Image("strip").At(0, -70).Size(420, 44).Color(kSlot).Raycast(false).Children({
                 ui::Image("fill", "Partner/strip_0").Anchor(ui::Stretch).Size(0, 0).Color(kFill)
                     .Fill(engine::Image::FillMethod::Horizontal, 0).Raycast(false),
                 ui::Image("cardIcon", "Partner/card_0").Anchor(ui::Left).At(-10, 0).Size(56, 64).Raycast(false),
                 ui::Text("txtCard", "0/0", 30).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
             }),
-            ui::Image("buildingIcon", "Partner/building_0").At(-330, -100).Size(90, 90).Raycast(false),
-            Label("txtDuty", "", 34, 40, -80, 620),
-            Label("txtDesc", "", 30, 40, -130, 620),
-            ui::Panel("claimRow").At(0, -100).Size(840, 110).Active(false).Children({
-                ui::Image("claimIcon", "Partner/claim_10").At(-360, 0).Size(90, 90).Raycast(false),
-                Label("txtAmount", "", 34, -280, -30, 100),
-                ui::Text("txtTime", "", 32).At(60, 0).Size(300, 60).Color(kInk),
-                ui::Button("btnReceive").At(300, 0).Size(200, 90).Color(kGo).Gray(0).Children({
+            ui::Image("buildingIcon", "Partner/building_0").At(-330, -165).Size(90, 90).Raycast(false),
+            Label("txtDuty", "", 34, 40, -145, 620),
+            Label("txtDesc", "", 30, 40, -195, 620),
+            ui::Panel("claimRow").At(0, -250).Size(840, 100).Active(false).Children({
+                ui::Image("claimIcon", "Partner/claim_10").At(-360, 0).Size(80, 80).Raycast(false),
+                Label("txtAmount", "", 34, -270, 0, 100),
+                ui::Text("txtTime", "", 32).At(20, 0).Size(300, 60).Color(kInk),
+                ui::Button("btnReceive").At(290, 0).Size(200, 80).Color(kGo).Gray(0).Children({
                     ui::Text("txt", Tr("Claim"), 32).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
                 }),
             }),
-            ui::Text("txtValue", "", 48).At(PartnerFrame::kNextX, -220).Size(260, 70).Color(kInk),
-            ui::Image("arrow", "icon_arrow_right").At(0, -220).Size(60, 50).Color(kFill).Raycast(false),
-            ui::Text("txtNext", "", 48).At(150, -220).Size(260, 70).Color(kFill),
-            ui::Button("btnLevelUp").Anchor(ui::Bottom).At(0, 110).Size(420, 140).Color(kGo).Gray(0).Children({
+            ui::Text("txtValue", "", 48).At(PartnerFrame::kNextX, -330).Size(240, 70).Color(kInk),
+            ui::Image("arrow", "icon_arrow_right").At(30, -330).Size(60, 50).Color(kFill).Raycast(false),
+            ui::Text("txtNext", "", 48).At(160, -330).Size(240, 70).Color(kFill),
+            ui::Button("btnLevelUp").At(0, -450).Size(420, 140).Color(kGo).Gray(0).Children({
                 ui::Text("txt", Tr("PartnerLevelUp"), 34).Anchor(ui::Top).At(0, -10).Size(400, 50).Color(kWhite).Raycast(false),
                 ui::Image("iconCard", "Item/card_partner").At(-160, -25).Size(44, 50).Raycast(false),
                 ui::Text("txtCostCard", "0", 34).At(-80, -25).Size(110, 50).Color(kWhite).Shadow(engine::Color(0, 0, 0, 0.4f)).Raycast(false),
                 ui::Image("iconCopper", "icon_copper").At(20, -25).Size(44, 44).Raycast(false),
                 ui::Text("txtCostCopper", "0", 34).At(110, -25).Size(150, 50).Color(kWhite).Raycast(false),
             }),
-            ui::Image("starUpVfx", "vfx_star_up").At(0, 200).Size(420, 420).Color(engine::Color(1, 1, 0.6f, 0.4f)).Raycast(false).Active(false),
+            ui::Image("starUpVfx", "vfx_star_up").At(0, 120).Size(420, 420).Color(engine::Color(1, 1, 0.6f, 0.4f)).Raycast(false).Active(false),
         }).Build(&parent);
         auto& frame = ScreenFrames::Wire<PartnerFrame>(ScreenFrame::Popup, built);
         const std::string panel = "Mask/Panel/";

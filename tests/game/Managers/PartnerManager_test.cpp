@@ -3,6 +3,7 @@
 // the claim timers across a time away.
 #include "Managers/PartnerManager.h"
 
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Home/RefineMachine.h"
 #include "Managers/FabManager.h"
 #include "Managers/SaveManager.h"
+#include "UI/PropCredit.h"
 #include "support/HomeIslandWorld.h"
 #include "support/HomeScreenWorld.h"
 
@@ -132,6 +134,23 @@ TEST_F(PartnerRulesTest, CardsRecruitATravelerAtOnceButOnlyCollectForOthers) {
     partners().AddCard(39, 3);  // outside the roster: nothing
     EXPECT_EQ(partners().GetUnlockedCount(0), partners().GetUnlockedCount(1));
     EXPECT_EQ(partners().GetUnlockedCount(1), 0) << "travelers never count";
+}
+
+TEST_F(PartnerRulesTest, RewardedCardsGoThroughTheRosterSoTheyAreSavedAndRecruitATraveler) {
+    FabManager::Instance()->isPartnerChanged = false;
+    PropMeta card;
+    card.type = PropType::PartnerCard;
+    card.cfgId = 27;
+    card.count = BigDecimal(2);
+    PropCredit::Credit(card);
+    EXPECT_EQ(Partner(27).level, 1);
+    EXPECT_EQ(Partner(27).card, 1);
+    EXPECT_TRUE(FabManager::Instance()->isPartnerChanged) << "the next autosave writes them";
+    card.cfgId = 16;
+    Partner(16).card = 5;
+    card.count = BigDecimal::Parse("99999999999999999999");
+    PropCredit::Credit(card);
+    EXPECT_EQ(Partner(16).card, INT_MAX) << "held within int";
 }
 
 TEST_F(PartnerRulesTest, RandomCardsComeFromTheirClassAndWhatTheIslandOffers) {
