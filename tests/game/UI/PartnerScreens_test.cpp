@@ -249,4 +249,20 @@ TEST_F(PartnerScreensTest, TheMachineAndOrderScreensShowTheirPartnersCard) {
     EXPECT_EQ(hot.txtName->text(), engine::Localization::Instance().Get("HotSale") + " +" + std::to_string(Row(2).hotTime) + "s");
 }
 
+TEST_F(PartnerScreensTest, ARecruitOnTheMachineScreenSkipsTheShowcaseOnceTheFrameCloses) {
+    RefineMachine* machine = PartnerManager::MachineOf(2);
+    ASSERT_TRUE(machine);
+    Afford(2, 0);
+    router().OpenMachineLayer(machine);
+    world.Step(0.5f);
+    ASSERT_TRUE(ui.Press("HomeScreens/MachineLayer/Mask/Panel/cardPartner"));
+    world.Step(0.4f);
+    ASSERT_TRUE(ui.Press(kFrame + "btnLevelUp"));
+    EXPECT_EQ(Partner(2).level, 1);
+    EXPECT_EQ(partners().newPartnerIds, std::vector<int>{2});
+    ASSERT_TRUE(ui.Press(kFrame + "btnClose"));
+    world.Step(0.5f);
+    EXPECT_TRUE(partners().newPartnerIds.empty()) << "shown at once, not waiting for the partners screen";
+}
+
 }  // namespace
