@@ -52,16 +52,18 @@ void BM_PaintShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintShapes)->Arg(500);
 
-// A frame of flat bands in many colours with a bright sky across the top, graded as an autumn
-// island is (bloom, split toning, gain and a vignette); the pass keeps its tables between frames.
+// A frame of flat 24-pixel tiles in many colours, as painted shapes are, with a bright sky
+// across the top, graded as an autumn island is (bloom, split toning, gain and a vignette); the
+// pass keeps its tables between frames.
 void BM_PostPass(benchmark::State& state) {
     constexpr int kWidth = 540, kHeight = 960;
     std::vector<std::uint32_t> painted(static_cast<std::size_t>(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const std::uint32_t r = y < 150 ? 250 : static_cast<std::uint32_t>(x * 7 + y) % 256;
-            const std::uint32_t g = y < 150 ? 248 : static_cast<std::uint32_t>(y / 3) % 256;
-            const std::uint32_t b = y < 150 ? 255 : static_cast<std::uint32_t>(x / 2 + 40) % 256;
+            const auto tile = static_cast<std::uint32_t>((x / 24) * 7 + (y / 24) * 13);
+            const std::uint32_t r = y < 150 ? 250 : (tile * 37) % 256;
+            const std::uint32_t g = y < 150 ? 248 : (tile * 91 + 40) % 256;
+            const std::uint32_t b = y < 150 ? 255 : (tile * 53 + 80) % 256;
             painted[static_cast<std::size_t>(y) * kWidth + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
         }
     engine::ColorGrade grade;

@@ -15,14 +15,18 @@ constexpr std::uint64_t kLaneLevels = (255ull << 32) | (255ull << 16) | 255ull;
 // One box blur along a line of `count` three-channel samples `stride` floats apart, edges held.
 void BlurLine(const float* in, float* out, int count, int stride, int radius) {
     const float norm = 1.f / static_cast<float>(2 * radius + 1);
-    auto at = [&](int i, int c) { return in[std::clamp(i, 0, count - 1) * stride + c]; };
-    for (int c = 0; c < 3; ++c) {
-        float sum = 0;
-        for (int k = -radius; k <= radius; ++k) sum += at(k, c);
-        for (int i = 0; i < count; ++i) {
-            out[i * stride + c] = sum * norm;
-            sum += at(i + radius + 1, c) - at(i - radius, c);
-        }
+    auto at = [&](int i) { return in + std::clamp(i, 0, count - 1) * stride; };
+    float r = 0, g = 0, b = 0;
+    for (int k = -radius; k <= radius; ++k) {
+        const float* p = at(k);
+        r += p[0], g += p[1], b += p[2];
+    }
+    for (int i = 0; i < count; ++i) {
+        float* o = out + i * stride;
+        o[0] = r * norm, o[1] = g * norm, o[2] = b * norm;
+        const float* enter = at(i + radius + 1);
+        const float* leave = at(i - radius);
+        r += enter[0] - leave[0], g += enter[1] - leave[1], b += enter[2] - leave[2];
     }
 }
 
@@ -85,6 +89,8 @@ void PostPass::Apply(const ColorGrade& grade, std::span<std::uint32_t> pixels, i
         const std::uint64_t* above = rowGlows ? &glow_[static_cast<std::size_t>(vertical.low) * glowWidth_] : nullptr;
         const std::uint64_t* below = rowGlows ? &glow_[static_cast<std::size_t>(vertical.high) * glowWidth_] : nullptr;
         const std::uint16_t* mask = vignette ? &vignette_[static_cast<std::size_t>(y) * width] : nullptr;
+        // A painted frame is mostly runs of one colour: the last colour graded is kept.
+        std::uint32_t lastIn = 0, lastOut = lut_.Apply(0);
         for (int x = 0; x < width; ++x) {
             std::uint32_t p = row[x];
             if (rowGlows) {
@@ -98,7 +104,13 @@ void PostPass::Apply(const ColorGrade& grade, std::span<std::uint32_t> pixels, i
                                           bottom * static_cast<std::uint64_t>(vertical.weight);
                 p = AddSaturated(p, ((sum + kLaneHalves) >> 8) & kLaneLevels);
             }
-            if (tone) p = lut_.Apply(p);
+            if (tone) {
+                if (p != lastIn) {
+                    lastIn = p;
+                    lastOut = lut_.Apply(p);
+                }
+                p = lastOut;
+            }
             if (mask) p = Scale(p, mask[x]);
             row[x] = p;
         }
@@ -151,7 +163,7 @@ bool PostPass::MakeGlow(const BloomSettings& bloom, std::span<const std::uint32_
         for (int gx = 0; gx < gw; ++gx) {
             const std::size_t i = static_cast<std::size_t>(gy) * gw + gx;
             auto level = [&](int c) {
-                return static_cast<std::uint64_t>(std::clamp(std::lround(bright_[i * 3 + c] * scale), 0l, 255l));
+                return static_cast<std::uint64_t>(std::clamp(bright_[i * 3 + c] * scale + 0.5f, 0.f, 255.f));
             };
             glow_[i] = (level(0) << 32) | (level(1) << 16) | level(2);
             if (glow_[i]) glowRowLit_[static_cast<std::size_t>(gy)] = 1;
