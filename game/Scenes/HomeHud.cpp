@@ -8,6 +8,7 @@
 #include "Tools/ParticleAutoRecycle.h"
 #include "UI/OrderEventPanel.h"
 #include "UI/ResCounter.h"
+#include "UI/SnowFall.h"
 #include "UI/UIHomeManager.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
@@ -207,7 +208,7 @@ UIHomeManager& BuildHomeHud() {
             }),
             Tip("powerTip", "txtPowerDelta"),
             Tip("lockTip", "txtLock"),
-            Hidden("snow", ui::Stretch), Hidden("finger"), SlideHint(), Hidden("vfxNew"),
+            SnowFall::Layout("snow"), Hidden("finger"), SlideHint(), Hidden("vfxNew"),
             ui::Image("mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::black()).Active(false),
             ui::Panel("ShowNode").Anchor(ui::Stretch).Size(0, 0).Raycast(false),
             ui::Panel("Hidden").Anchor(ui::Center).Size(0, 0).Active(false),
