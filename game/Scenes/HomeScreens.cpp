@@ -4,6 +4,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/AvatarStation.h"
 #include "Scenes/CustomerScreens.h"
+#include "Scenes/ForgeScreens.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/GuideScreens.h"
 #include "Scenes/ItemPropPrefab.h"
@@ -118,7 +119,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("EngineDownFrame", &L::engineDownFrame, F::Popup, "Downgrade"),
         Screen("EngineComposeLayer", &L::engineComposeLayer, F::Full, "Fusion"),
         Screen("EngineReceiveFrame", &L::engineReceiveFrame, F::Popup, "Result"),
-        Screen("SmithLayer", &L::smithLayer, F::Full, "Blacksmith"),
+        ForgeScreens::SmithLayerScreen(),
         Screen("PartnerFrame", &L::partnerFrame, F::Popup, "Partner"),
         Screen("ShortageLayer", &L::shortageLayer, F::Popup, "Shortage"),
         CustomerCallScreen(),
@@ -153,7 +154,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("EmpireLayer", &L::empireLayer, F::Full, "EmpirePass"),
         Screen("ChallengeLayer", &L::challengeLayer, F::Full, "DailyChallenge"),
         Screen("DiamondFrame", &L::diamondFrame, F::Popup, "NotEnoughDiamonds"),
-        Screen("ResourseFrame", &L::resourseFrame, F::Popup, "Resource"),
+        ForgeScreens::ResourseFrameScreen(),
     };
     for (int i = 0; i < LayerHomeManager::kPackFrames; ++i) entries.push_back(PackFrameScreen(i));
     return entries;
@@ -178,7 +179,8 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
         all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
-                               &TaskScreens::ItemTaskTemplate(), &StripSmith::Template()});
+                               &TaskScreens::ItemTaskTemplate(), &StripSmith::Template(),
+                               &ForgeScreens::CardIconTemplate()});
         return all;
     }();
     return prefabs;
