@@ -32,9 +32,10 @@ const engine::Color kGot = engine::Color::FromRGBA32(0x3C, 0xA0, 0x50);
 const engine::Color kNew = engine::Color::FromRGBA32(0xE8, 0x2A, 0x2A);
 const engine::Color kEffect3 = engine::Color::FromRGBA32(0xC4, 0x36, 0xFF, 0x90);
 const engine::Color kEffect4 = engine::Color::FromRGBA32(0xFF, 0xAE, 0x40, 0x90);
+const engine::Color kChosen = engine::Color::FromRGBA32(0xF2, 0xC2, 0x3A, 0x70);
 const engine::Color kBurst = engine::Color::FromRGBA32(0xFF, 0xD0, 0x60, 0xB0);
 constexpr float kCardW = 280;
-constexpr float kCardH = 400;
+constexpr float kCardH = 340;
 constexpr float kExtraStep = 14;  // how far each extra back peeks out
 constexpr int kWeaponSprites = 50;
 
@@ -63,10 +64,10 @@ ui::Widget Card(int i) {
             ui::Image("weapon").Anchor(ui::Center).Size(kCardW, kCardH).Raycast(false).Children({
                 ui::Text("txtRate", "", 30).Anchor(ui::TopRight).At(-10, -10).Size(110, 44).Color(engine::Color::white())
                     .Align(engine::TextAnchor::MiddleRight).Raycast(false),
-                ui::Text("txtName", "", 30).Anchor(ui::Top).At(0, -60).Size(kCardW - 20, 70).Color(engine::Color::white()).Raycast(false),
-                ui::Image("icon").Anchor(ui::Center).At(0, 10).Size(150, 150).Raycast(false),
-                ui::Text("txtLevel", "", 28).Anchor(ui::Bottom).At(0, 90).Size(200, 40).Color(engine::Color::white()).Raycast(false),
-                ui::Image("stripBg").Anchor(ui::Bottom).At(0, 40).Size(kCardW - 40, 36).Color(kSlot).Raycast(false).Children({
+                ui::Text("txtName", "", 30).Anchor(ui::Top).At(0, -50).Size(kCardW - 20, 50).Color(engine::Color::white()).Raycast(false),
+                ui::Image("icon").Anchor(ui::Center).At(0, 10).Size(130, 130).Raycast(false),
+                ui::Text("txtLevel", "", 28).Anchor(ui::Bottom).At(0, 75).Size(200, 40).Color(engine::Color::white()).Raycast(false),
+                ui::Image("stripBg").Anchor(ui::Bottom).At(0, 32).Size(kCardW - 40, 36).Color(kSlot).Raycast(false).Children({
                     ui::Image("strip").Anchor(ui::Stretch).Size(0, 0).Color(kFill).Fill(engine::Image::FillMethod::Horizontal, 0).Raycast(false),
                     ui::Text("txtStrip", "0/0", 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
                 }),
@@ -79,8 +80,8 @@ ui::Widget Card(int i) {
                 }),
             }),
             ui::Panel("count").Anchor(ui::Center).At(0, CardSmith::kCountHiddenY).Size(200, 60).Group(0).Children({
-                ui::Image("icon").Anchor(ui::Left).At(30, 0).Size(44, 56).Raycast(false),
-                ui::Text("txtCount", "", 40).Anchor(ui::Right).At(-60, 0).Size(120, 60).Color(engine::Color::white())
+                ui::Image("icon").Anchor(ui::Center).At(-40, 0).Size(44, 56).Raycast(false),
+                ui::Text("txtCount", "", 40).Anchor(ui::Center).At(40, 0).Size(100, 60).Color(engine::Color::white())
                     .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
             }),
         });
@@ -91,7 +92,7 @@ ui::Widget PriceButton(const std::string& name, const std::string& label, const 
     return ui::Button(name).Anchor(ui::Center).At(x, 0).Size(340, 130).Color(colour).Children({
         ui::Text("txt", label, 38).Anchor(ui::Top).At(0, -8).Size(320, 60).Color(engine::Color::white()).Raycast(false),
         ui::Image("icon", icon).Anchor(ui::Bottom).At(-50, 30).Size(44, 44).Raycast(false),
-        ui::Text("txtPrice", price, 34).Anchor(ui::Bottom).At(30, 30).Size(140, 48).Color(engine::Color::white())
+        ui::Text("txtPrice", price, 34).Anchor(ui::Bottom).At(50, 30).Size(140, 48).Color(engine::Color::white())
             .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
     });
 }
@@ -99,7 +100,7 @@ ui::Widget PriceButton(const std::string& name, const std::string& label, const 
 ui::Widget MultiToggle(int i) {
     return ui::Toggle("Toggle" + std::to_string(i), i == 0).Anchor(ui::Center).At(-200.f + 200.f * static_cast<float>(i), 0)
         .Size(150, 80).Color(kSlot).Children({
-            ui::Text("txt", "x" + std::to_string(i + 1), 40).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
+            ui::Text("txt", "×" + std::to_string(i + 1), 40).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
         });
 }
 
@@ -152,10 +153,10 @@ HomeScreenEntry SmithLayerScreen() {
         std::vector<ui::Widget> toggles;
         for (int i = 0; i < ForgeRules::kMaxMulti; ++i) toggles.push_back(MultiToggle(i));
         const ui::Built built = ScreenFrames::Frame(ScreenFrame::Full, "SmithLayer", "Forge", {
-            ui::Panel("Progress").Anchor(ui::Top).At(0, -300).Size(720, 70).Group(1).Children({
-                ui::Text("txtLabel", Term("ForgeRound"), 32).Anchor(ui::Left).At(-70, 0).Size(140, 60)
+            ui::Panel("Progress").Anchor(ui::Top).At(0, -300).Size(800, 70).Group(1).Children({
+                ui::Text("txtLabel", Term("ForgeRound"), 32).Anchor(ui::Left).At(0, 0).Size(140, 60)
                     .Color(engine::Color::white()).Raycast(false),
-                ui::Image("bg").Anchor(ui::Stretch).Size(0, 0).Color(kSlot).Raycast(false).Children({
+                ui::Image("bg").Anchor(ui::Stretch).Insets(150, 0, 0, 0).Color(kSlot).Raycast(false).Children({
                     ui::Image("fill").Anchor(ui::Stretch).Size(0, 0).Color(kFill).Fill(engine::Image::FillMethod::Horizontal, 0).Raycast(false),
                     ui::Text("txtRound", "1/20", 36).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
                 }),
@@ -166,9 +167,10 @@ HomeScreenEntry SmithLayerScreen() {
             }),
             ui::Panel("Cards").Anchor(ui::Center).At(0, 60).Size(1000, 480).Children(std::move(cards)),
             ui::Panel("Timer").Anchor(ui::Center).At(0, -320).Size(600, 60).Active(false).Children({
-                ui::Text("txtLabel", Term("ForgeRefresh"), 32).Anchor(ui::Left).At(130, 0).Size(260, 60)
-                    .Color(engine::Color::white()).Raycast(false),
-                ui::Text("txtTime", "", 36).Anchor(ui::Right).At(-110, 0).Size(220, 60).Color(kFill).Raycast(false),
+                ui::Text("txtLabel", Term("ForgeRefresh"), 32).Anchor(ui::Center).At(-120, 0).Size(320, 60)
+                    .Color(engine::Color::white()).Align(engine::TextAnchor::MiddleRight).Raycast(false),
+                ui::Text("txtTime", "", 36).Anchor(ui::Center).At(150, 0).Size(200, 60).Color(kFill)
+                    .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
             }),
             ui::Panel("Buttons").Anchor(ui::Center).At(0, -600).Size(1000, 400).Group(0).Children({
                 ui::Panel("Toggles").Anchor(ui::Center).At(0, 170).Size(600, 80).Children(std::move(toggles)),
@@ -203,6 +205,8 @@ HomeScreenEntry SmithLayerScreen() {
             auto& toggle = Require<engine::Toggle>(built, at + "Buttons/Toggles/Toggle" + std::to_string(i));
             toggle.set_group(group);
             forge.toggles[static_cast<std::size_t>(i)] = &toggle;
+            // The chosen multiplier glows under its label.
+            Require<engine::Image>(built, at + "Buttons/Toggles/Toggle" + std::to_string(i) + "/Checkmark").color = kChosen;
         }
         forge.light = &Require<engine::Image>(built, at + "Cards/Light");
         forge.lightInner = &Require<engine::Image>(built, at + "Cards/Light/inner");

@@ -62,6 +62,7 @@ void PlayClick() {
 void SmithLayer::Awake() {
     LayerBase::Awake();
     if (btnClose) btnX = btnClose->transform()->localPosition().x;
+    if (btnGroup) btnY = btnGroup->localPosition().y;
     const engine::Ref<SmithLayer> self(this);
     const auto tap = [self](void (SmithLayer::*action)()) {
         return [self, action] {
@@ -131,7 +132,7 @@ void SmithLayer::OnOpen() {
         .SetTarget(this);
     if (btnGroup) {
         if (btnCanvas) btnCanvas->alpha = 0;
-        SetY(btnGroup.get(), -kButtonsLow);
+        SetY(btnGroup.get(), btnY - kButtonsLow);
     }
     if (btnClose) SetX(btnClose->transform(), btnX - kCloseAside);
     Show(light.get(), false);
@@ -368,9 +369,9 @@ void SmithLayer::ShowBtns() {
     }
     if (btnGroup) {
         engine::DOKill(btnGroup.get());
-        engine::Sequence rise = engine::DOTween::Sequence().Append(engine::DOLocalMoveY(btnGroup.get(), kOvershoot, kInSeconds));
+        engine::Sequence rise = engine::DOTween::Sequence().Append(engine::DOLocalMoveY(btnGroup.get(), btnY + kOvershoot, kInSeconds));
         if (btnCanvas) rise.Join(engine::DOFade(btnCanvas.get(), 1.f, kInSeconds));
-        rise.Append(engine::DOLocalMoveY(btnGroup.get(), 0, kSettleSeconds)).SetTarget(btnGroup.get());
+        rise.Append(engine::DOLocalMoveY(btnGroup.get(), btnY, kSettleSeconds)).SetTarget(btnGroup.get());
     }
     const int owned = OwnedWeapons();
     if (btnForge && btnForge->gameObject()->activeSelf() && owned == 0) {
@@ -400,7 +401,7 @@ void SmithLayer::HideBtns() {
     Show(timer.get(), false);
     if (btnGroup) {
         engine::DOKill(btnGroup.get());
-        engine::DOLocalMoveY(btnGroup.get(), -kButtonsLow, kInSeconds).SetTarget(btnGroup.get());
+        engine::DOLocalMoveY(btnGroup.get(), btnY - kButtonsLow, kInSeconds).SetTarget(btnGroup.get());
         if (btnCanvas) engine::DOFade(btnCanvas.get(), 0.f, kInSeconds).SetTarget(btnGroup.get());
     }
     if (btnClose) {

@@ -43,6 +43,7 @@ public:
     int rollIndex = 0;
     int rollCount = 0;
     float btnX = 0;  // the close button's resting x
+    float btnY = 0;  // the button group's resting y
 
     engine::Ref<engine::Transform> anvil;
     engine::Ref<engine::CanvasGroup> anvilGroup;
