@@ -33,6 +33,7 @@ const engine::Color kNew = engine::Color::FromRGBA32(0xE8, 0x2A, 0x2A);
 const engine::Color kEffect3 = engine::Color::FromRGBA32(0xC4, 0x36, 0xFF, 0x90);
 const engine::Color kEffect4 = engine::Color::FromRGBA32(0xFF, 0xAE, 0x40, 0x90);
 const engine::Color kChosen = engine::Color::FromRGBA32(0xF2, 0xC2, 0x3A, 0x70);
+const engine::Color kPopupText = engine::Color::FromRGBA32(0x3A, 0x2A, 0x1A);
 const engine::Color kBurst = engine::Color::FromRGBA32(0xFF, 0xD0, 0x60, 0xB0);
 constexpr float kCardW = 280;
 constexpr float kCardH = 340;
@@ -239,7 +240,7 @@ HomeScreenEntry ResourseFrameScreen() {
         for (int i = 0; i < ResourseFrame::kContents; ++i) {
             contents.push_back(ui::Panel("Content" + std::to_string(i)).Anchor(ui::Center).Size(800, 600).Active(false).Children({
                 ui::Image("icon", icons[i]).Anchor(ui::Center).At(0, 120).Size(200, 200).Raycast(false),
-                ui::Text("txt", Term(lines[i]), 40).Anchor(ui::Center).At(0, -120).Size(760, 200).Raycast(false),
+                ui::Text("txt", Term(lines[i]), 40).Anchor(ui::Center).At(0, -120).Size(760, 200).Color(kPopupText).Raycast(false),
             }));
         }
         const ui::Built built = ScreenFrames::Frame(ScreenFrame::Popup, "ResourseFrame", "Resource", std::move(contents)).Build(&parent);
