@@ -65,6 +65,7 @@ void SmithHouse::MakeStrip() {
 
 void SmithHouse::ShowStageParts() {
     if (uiSet) uiSet->SetActive(stage > 0);
+    if (forgeSet) forgeSet->SetActive(stage > 0);
 }
 
 void SmithHouse::UpdateTime() {

@@ -34,6 +34,7 @@ public:
     float uiScale = 1;
     engine::Ref<StripSmith> stripSmith;
     engine::Ref<engine::GameObject> yard;  // child 0 its pad, children 1 to 36 the tickets
+    engine::Ref<engine::GameObject> forgeSet;  // the forge's floor pad, shown once built
     int pileCount = 0;
     std::vector<PropMeta> rewardList;
 

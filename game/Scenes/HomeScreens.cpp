@@ -4,6 +4,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/AvatarStation.h"
 #include "Scenes/CustomerScreens.h"
+#include "Scenes/ForgeScreens.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/GuideScreens.h"
 #include "Scenes/ItemPropPrefab.h"
@@ -119,7 +120,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("EngineDownFrame", &L::engineDownFrame, F::Popup, "Downgrade"),
         Screen("EngineComposeLayer", &L::engineComposeLayer, F::Full, "Fusion"),
         Screen("EngineReceiveFrame", &L::engineReceiveFrame, F::Popup, "Result"),
-        Screen("SmithLayer", &L::smithLayer, F::Full, "Blacksmith"),
+        ForgeScreens::SmithLayerScreen(),
         PartnerScreens::PartnerFrameScreen(),
         Screen("ShortageLayer", &L::shortageLayer, F::Popup, "Shortage"),
         CustomerCallScreen(),
@@ -154,7 +155,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("EmpireLayer", &L::empireLayer, F::Full, "EmpirePass"),
         Screen("ChallengeLayer", &L::challengeLayer, F::Full, "DailyChallenge"),
         Screen("DiamondFrame", &L::diamondFrame, F::Popup, "NotEnoughDiamonds"),
-        Screen("ResourseFrame", &L::resourseFrame, F::Popup, "Resource"),
+        ForgeScreens::ResourseFrameScreen(),
     };
     for (int i = 0; i < LayerHomeManager::kPackFrames; ++i) entries.push_back(PackFrameScreen(i));
     return entries;
@@ -180,7 +181,7 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
                                &TaskScreens::ItemTaskTemplate(), &PartnerScreens::ItemPartnerTemplate(),
-                               &StripSmith::Template()});
+                               &StripSmith::Template(), &ForgeScreens::CardIconTemplate()});
         return all;
     }();
     return prefabs;

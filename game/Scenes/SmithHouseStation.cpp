@@ -24,6 +24,8 @@ const Color kTicket = Color::FromRGBA32(0xF2, 0xB1, 0x3A);
 const Vector3 kYardFloor(2.4f, 0, 2.2f);
 const Vector3 kTicketSize(0.45f, 0.08f, 0.6f);
 constexpr float kStripHeight = 1.2f;  // above the roof
+constexpr int kForgePad = 7;           // the router's forge screen
+constexpr float kPadFront = 1.f;       // where the site's pay zone stood
 
 // The yard: child 0 the pad, then the 36 tickets the house lays out pile by pile.
 GameObject* BuildYard(GameObject* object, Vector3 size) {
@@ -50,5 +52,9 @@ void BuildSmithHouseStation(GameObject* object, const island_layout::LayoutPiece
     BuildSiteBuildingStation(object, piece, house, "icon_smith");
     const Vector3 size = island_layout::ToVector(piece.size, Vector3(5, 3, 4));
     house->yard = BuildYard(object, size);
+    // The forge's pad stands before the door once the house is built.
+    GameObject* forgeSet = Child("ForgeSet", object, Vector3(0, 0, -(size.z / 2 + kPadFront)));
+    AddScreenPad(forgeSet, kForgePad, "Forge");
+    house->forgeSet = forgeSet;
     house->stripHeight = size.y + kStripHeight;
 }

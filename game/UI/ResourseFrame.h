@@ -1,14 +1,24 @@
-// The resource hint frame.
-// Its content comes with its feature; until then it shows its title and closes.
+// The small popup that says which resource is short: content 1 smith tickets, 2 honor (nothing
+// opens content 0). A purchase made from a shop offer card closes it too.
 #pragma once
 
+#include <array>
+
 #include "UI/LayerBase.h"
+#include "engine/core/GameObject.h"
 
 class ResourseFrame : public LayerBase {
 public:
-    ResourseFrame() {
-        counted = false;
-    }
+    static constexpr int kContents = 3;
+
+    ResourseFrame() { counted = false; }
+
     int index = 0;
-    void Init(int which) { index = which; }
+    std::array<engine::Ref<engine::GameObject>, kContents> contents;
+
+    // Shows content `type` and hides the others.
+    void Init(int type);
+
+protected:
+    void OnOpen() override;
 };

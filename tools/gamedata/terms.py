@@ -228,6 +228,14 @@ group("screen title", [
     ("OfferPack", "Special Offer", "特惠礼包"), ("NoAds", "No Ads", "免广告"), ("Vip", "VIP", "贵宾"),
     ("NotEnoughDiamonds", "Not enough gems", "钻石不足"), ("Resource", "Resources", "资源"),
 ])
+group("forge screen", [
+    ("Forge", "Forge", "锻造"), ("ForgeSkip", "Skip", "跳过"), ("ForgeGiveUp", "Give up", "结束本轮"),
+    ("ForgeAgain", "Forge again", "再次锻造"), ("ForgeGot", "Got", "已获得"), ("ForgeNew", "New", "新"),
+    ("ForgeRound", "Round", "轮次"), ("ForgeRefresh", "New cards in", "新卡倒计时"),
+    ("ShortTickets", "Not enough smith tickets: collect them at the smith house", "锻造券不足：去铁匠铺收取"),
+    ("ShortHonor", "Not enough honor: win battles to earn more", "荣誉不足：赢得战斗获取更多"),
+    ("ShortResource", "Not enough resources", "资源不足"),
+])
 group("settings screens", [
     ("Settings", "Settings", "设置"), ("Language", "Language", "语言"), ("Sound", "Sound", "音效"),
     ("Music", "Music", "音乐"), ("PrivacyPolicy", "Privacy Policy", "隐私政策"), ("Feedback", "Feedback", "反馈"),
