@@ -16,6 +16,7 @@
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/TaskScreens.h"
 #include "Scenes/TravelScreens.h"
+#include "Scenes/WeaponScreens.h"
 #include "UI/ProgressBar.h"
 #include "UI/ProgressCropBar.h"
 #include "UI/TxtPence.h"
@@ -106,7 +107,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         WokerLayerScreen(),
         OfficeLayerScreen(),
         GuideScreens::DialogScreen(),
-        Screen("EquipLayer", &L::equipLayer, F::Full, "EquipGear"),
+        WeaponScreens::EquipScreen(),
         Screen("PartnerLayer", &L::partnerLayer, F::Full, "Partner"),
         Screen("IdleLayer", &L::idleLayer, F::Popup, "CollectIdleRewards"),
         GuideScreens::ComicScreen(),
@@ -139,7 +140,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("AdBoxLayer", &L::adBoxLayer, F::Popup, "AdBox"),
         Screen("ProfitLayer", &L::profitLayer, F::Popup, "BoostMachineIncome"),
         Screen("OfflineLayer", &L::offlineLayer, F::Popup, "OfflineCashEarnings"),
-        Screen("WeaponHomeFrame", &L::weaponHomeFrame, F::Popup, "Weapon"),
+        WeaponScreens::WeaponFrameScreen(),
         CustomerRewardScreen(),
         AirplaneRewardScreen(),
         Screen("BoxLayer", &L::boxLayer, F::Full, "Box"),
@@ -178,7 +179,8 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
         all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
-                               &TaskScreens::ItemTaskTemplate(), &StripSmith::Template()});
+                               &TaskScreens::ItemTaskTemplate(), &StripSmith::Template(),
+                               &WeaponScreens::CardWeaponTemplate()});
         return all;
     }();
     return prefabs;
