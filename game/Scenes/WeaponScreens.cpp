@@ -34,10 +34,10 @@ const engine::Color kShade = engine::Color(0, 0, 0, 0.55f);
 const engine::Color kFlash = engine::Color::FromRGBA32(0xFF, 0xE0, 0x60);
 const engine::Color kSlot = engine::Color::FromRGBA32(0xD9, 0xCB, 0xAE);
 constexpr float kCardWidth = 240, kCardHeight = 330;
-constexpr float kSlotSize = 190;
+constexpr float kSlotSize = 170;
 constexpr float kSlotX = -400;  // the left column; the right one mirrors it
-constexpr float kFirstSlotY = -420, kSlotStep = 200;
-constexpr float kGridTop = 960, kGridBottom = 190;
+constexpr float kFirstSlotY = -400, kSlotStep = 180;
+constexpr float kGridTop = 870, kGridBottom = 190;
 constexpr int kQualities = 5;
 constexpr int kTagRows = 12;
 
@@ -136,7 +136,7 @@ ui::Widget SlotNode(int slot) {
         .Size(kSlotSize, kSlotSize).Color(kSlot).Children({
             ui::Image("lock", "Weapon/lock").Size(90, 90).Raycast(false).Active(false),
             ui::Button("Item").Anchor(ui::Stretch).Size(0, 0).Active(false).Children({
-                ui::Image("icon").At(0, 6).Size(130, 130).Raycast(false),
+                ui::Image("icon").At(0, 6).Size(116, 116).Raycast(false),
                 ui::Panel("Badges").Anchor(ui::Stretch).Size(0, 0).Children({
                     Badge("tagBg", ui::BottomLeft, 8).At(8, 8),
                     Badge("elementBg", ui::BottomRight, -8).At(-8, 8),
@@ -174,18 +174,18 @@ ItemWeaponHome& WireSlot(const ui::Built& built, int slot, WeaponPanel& panel) {
 }
 
 ui::Widget SideButton(std::string name, float y, const std::string& label) {
-    return ui::Button(std::move(name)).Anchor(ui::Top).At(0, y).Size(250, 90).Color(kButton).Label(label, 36);
+    return ui::Button(std::move(name)).Anchor(ui::Top).At(0, y).Size(260, 84).Color(kButton).Label(label, 36);
 }
 
 ui::Widget WeaponPage() {
     std::vector<ui::Widget> children;
     for (int slot = 0; slot < WeaponPanel::kSlots; ++slot) children.push_back(SlotNode(slot));
-    children.push_back(ui::Panel("InfoNode").Anchor(ui::Top).At(0, -430).Size(260, 190).Children({
+    children.push_back(ui::Panel("InfoNode").Anchor(ui::Top).At(0, -400).Size(260, 170).Children({
         ui::Image("hero", "Weapon/hero").Anchor(ui::Stretch).Size(0, 0).Raycast(false),
     }));
-    children.push_back(SideButton("btnTag", -620, Term("WeaponTags")));
-    children.push_back(SideButton("btnForge", -730, Term("Blacksmith")));
-    children.push_back(SideButton("btnSort", -840, ""));
+    children.push_back(SideButton("btnTag", -560, Term("WeaponTags")));
+    children.push_back(SideButton("btnForge", -660, Term("Blacksmith")));
+    children.push_back(SideButton("btnSort", -760, ""));
     children.push_back(ui::ScrollView("Scroll").Anchor(ui::Stretch).Insets(0, kGridBottom, 0, kGridTop).Children({
         ui::Text("LockHeading", Term("LockedWeapons"), 40).Anchor(ui::Top).Size(900, 60).Color(kInk),
     }));
@@ -324,8 +324,8 @@ HomeScreenEntry EquipScreen() {
 HomeScreenEntry WeaponFrameScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         std::vector<ui::Widget> content{
-            ui::Image("bgQuality").Anchor(ui::TopStretch).At(0, -132).Size(-80, 10).Raycast(false),
-            ui::Panel("CardNode").Anchor(ui::TopLeft).At(40, -150).Size(kCardWidth, kCardHeight),
+            ui::Image("bgQuality").Anchor(ui::TopStretch).At(0, -140).Size(-80, 10).Raycast(false),
+            ui::Panel("CardNode").Anchor(ui::TopLeft).At(40, -160).Size(kCardWidth, kCardHeight),
             ui::Text("txtName", "", 48).Anchor(ui::TopLeft).At(310, -150).Size(560, 64).Color(kInk)
                 .Align(engine::TextAnchor::MiddleLeft),
             Picture("imgTag", 56).Anchor(ui::TopLeft).At(310, -230),
@@ -340,13 +340,13 @@ HomeScreenEntry WeaponFrameScreen() {
                 .Align(engine::TextAnchor::MiddleLeft),
             ui::Text("btnMax", Term("Max") + " " + Term("Lv") + "100", 28).Anchor(ui::TopRight).At(-40, -440)
                 .Size(300, 40).Color(kInk),
-            ui::Image("vfxLevel").Anchor(ui::TopLeft).At(40, -150).Size(kCardWidth, kCardHeight).Color(kFlash)
+            ui::Image("vfxLevel").Anchor(ui::TopLeft).At(40, -160).Size(kCardWidth, kCardHeight).Color(kFlash)
                 .Raycast(false).Active(false),
         };
         for (int line = 0; line < WeaponHomeFrame::kLines; ++line) {
             const float y = -500.f - 72.f * static_cast<float>(line);
-            content.push_back(ui::Text("txt" + std::to_string(line + 1), "", 30).Anchor(ui::TopLeft).At(100, y)
-                                  .Size(760, 64).Align(engine::TextAnchor::MiddleLeft));
+            content.push_back(ui::Text("txt" + std::to_string(line + 1), "", 26).Anchor(ui::TopLeft).At(100, y)
+                                  .Size(770, 64).Align(engine::TextAnchor::MiddleLeft).BestFit(18, 26));
             if (line > 0) {
                 content.push_back(ui::Image("star" + std::to_string(line), "Item/icon_star").Anchor(ui::TopLeft)
                                       .At(40, y - 10).Size(44, 44).Raycast(false).Active(false));
@@ -369,7 +369,7 @@ HomeScreenEntry WeaponFrameScreen() {
                                     .Build(&parent);
         auto& frame = ScreenFrames::Wire<WeaponHomeFrame>(ScreenFrame::Popup, built);
         engine::GameObject* cardObject = engine::Instantiate(CardWeaponTemplate(), &Require(built, "Panel/CardNode"));
-        if (auto* rect = cardObject->GetComponent<engine::RectTransform>()) rect->set_anchoredPosition({0, 0});
+        if (auto* rect = cardObject->GetComponent<engine::RectTransform>()) rect->set_anchoredPosition({0, -kCardHeight / 2});
         frame.card = cardObject->GetComponent<CardWeapon>();
         frame.bg = &Require<engine::Image>(built, "Panel/bgQuality");
         frame.txtName = &Require<engine::Text>(built, "Panel/txtName");

@@ -76,6 +76,8 @@ float WeaponGrid::Depth(int shown, int locked) {
     return depth;
 }
 
+std::string WeaponPanel::CardName(int cfgId) { return "CardWeapon(" + std::to_string(cfgId) + ")"; }
+
 void WeaponPanel::Awake() {
     if (weaponNodes[0]) slotX = weaponNodes[0]->localPosition().x;
     if (tagButton) tagX = tagButton->localPosition().x;
@@ -108,6 +110,7 @@ void WeaponPanel::Build() {
         engine::GameObject* object = engine::Instantiate(*cardPrefab, grid->gameObject());
         auto* card = object ? object->GetComponent<CardWeapon>() : nullptr;
         if (!card) continue;
+        object->set_name(CardName(id));
         if (const WeaponMeta* owned = weapons->GetWeaponMeta(id)) {
             card->Init(*owned, CardWeapon::kOnTab);
             itemBag.emplace_back(card);

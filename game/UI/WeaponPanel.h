@@ -111,6 +111,8 @@ public:
     void OpenTagFrame();
     void OpenSmithLayer();
     ItemWeaponHome* GetItemWeapon(const WeaponMeta& data) const;
+    // The grid card's object name: the weapon's id after the template's name.
+    static std::string CardName(int cfgId);
 
 private:
     void Build();
