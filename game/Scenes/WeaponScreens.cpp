@@ -241,9 +241,9 @@ ui::Widget TagRow(int i) {
         ui::Text("txtName", "", 34).Anchor(ui::TopLeft).At(120, -14).Size(250, 48).Color(kInk)
             .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
         ui::Text("txtDesc1", "", 26).Anchor(ui::TopLeft).At(16, -116).Size(350, 36)
-            .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
+            .Align(engine::TextAnchor::MiddleLeft).BestFit(14, 26).Raycast(false),
         ui::Text("txtDesc2", "", 26).Anchor(ui::TopLeft).At(16, -154).Size(350, 36).Color(kInk)
-            .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
+            .Align(engine::TextAnchor::MiddleLeft).BestFit(14, 26).Raycast(false),
     };
     for (ui::Widget& mark : marks) children.push_back(std::move(mark));
     const engine::Vector2 at = TagFrame::RowPosition(i);
