@@ -99,6 +99,8 @@ void WeaponManager::AddWeapon(const WeaponMeta& data) {
     }
     if (panel) panel->DoEquip(added, false, slot);
     weaponEquiped[static_cast<std::size_t>(slot)] = added.cfgId;
+    // Its grid card goes now that it is equipped, instead of waiting to be laid out again.
+    if (panel) panel->RefreshContent();
 }
 
 int WeaponManager::FirstOpenEmptySlot(int starLevel) const {

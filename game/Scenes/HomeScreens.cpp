@@ -141,6 +141,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("ProfitLayer", &L::profitLayer, F::Popup, "BoostMachineIncome"),
         Screen("OfflineLayer", &L::offlineLayer, F::Popup, "OfflineCashEarnings"),
         WeaponScreens::WeaponFrameScreen(),
+        WeaponScreens::NewWeaponScreen(),
         CustomerRewardScreen(),
         AirplaneRewardScreen(),
         Screen("BoxLayer", &L::boxLayer, F::Full, "Box"),

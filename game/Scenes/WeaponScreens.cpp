@@ -9,6 +9,7 @@
 #include "UI/EquipLayer.h"
 #include "UI/ItemTagHome.h"
 #include "UI/ItemWeaponHome.h"
+#include "UI/NewWeaponLayer.h"
 #include "UI/TabHost.h"
 #include "UI/TagFrame.h"
 #include "UI/WeaponFlash.h"
@@ -401,6 +402,29 @@ HomeScreenEntry WeaponFrameScreen() {
         return frame;
     };
     return {"WeaponHomeFrame", std::move(build)};
+}
+
+HomeScreenEntry NewWeaponScreen() {
+    auto build = [](engine::GameObject& parent, LayerHomeManager&) -> LayerBase& {
+        const ui::Built built = ScreenFrames::Frame(ScreenFrame::Popup, "NewWeaponLayer", "NewWeaponUnlocked", {
+            ui::Panel("CardNode").Anchor(ui::Top).At(0, -200).Size(kCardWidth, kCardHeight),
+            ui::Text("txtPrefix", "", 44).Anchor(ui::Top).At(0, -600).Size(800, 64).Color(kInk),
+            ui::Text("txtName", "", 56).Anchor(ui::Top).At(0, -680).Size(800, 80).Color(kInk),
+        }).Build(&parent);
+        auto& layer = ScreenFrames::Wire<NewWeaponLayer>(ScreenFrame::Popup, built);
+        layer.titleNode = Require(built, "Panel/Title").transform();
+        engine::GameObject& node = Require(built, "Panel/CardNode");
+        layer.cardNode = node.transform();
+        engine::GameObject* cardObject = engine::Instantiate(CardWeaponTemplate(), &node);
+        if (auto* rect = cardObject->GetComponent<engine::RectTransform>()) rect->set_anchoredPosition({0, -kCardHeight / 2});
+        layer.card = cardObject->GetComponent<CardWeapon>();
+        layer.txtPrefix = &Require<engine::Text>(built, "Panel/txtPrefix");
+        layer.txtName = &Require<engine::Text>(built, "Panel/txtName");
+        layer.openSound = engine::AudioClips::Current().Get("reward_open");
+        layer.popSound = engine::AudioClips::Current().Get("reward_show");
+        return layer;
+    };
+    return {"NewWeaponLayer", std::move(build)};
 }
 
 }  // namespace WeaponScreens

@@ -9,6 +9,8 @@ namespace WeaponScreens {
 
 HomeScreenEntry EquipScreen();
 HomeScreenEntry WeaponFrameScreen();
+// The forge's reveal of a new weapon; the router has no field for it (NewWeaponLayer::Open).
+HomeScreenEntry NewWeaponScreen();
 // The weapon card "CardWeapon", 240 x 330, hanging from the top centre of its parent.
 const engine::Prefab& CardWeaponTemplate();
 

@@ -22,6 +22,7 @@
 #include "UI/EquipLayer.h"
 #include "UI/ItemTagHome.h"
 #include "UI/ItemWeaponHome.h"
+#include "UI/NewWeaponLayer.h"
 #include "UI/ShortageLayer.h"
 #include "UI/TagFrame.h"
 #include "UI/UIHomeManager.h"
@@ -116,6 +117,7 @@ TEST_F(WeaponScreensTest, AWeaponLevelledFromItsFrameCompletesTheLevelUpTask) {
     Start({WeaponMeta{1, 9, step->card + 2}, WeaponMeta{2, 3, 0}}, {1, 2, 0, 0, 0, 0}, step->copper + 50);
     OpenGear();
     EXPECT_EQ(test::UiDriver::TextOf(kGear + "txtPower"), std::to_string(home->GetPower()));
+    EXPECT_TRUE(Shows(kGear + "Tabs/Tab0/markRedWeapon")) << "a level-up within reach marks the weapon tab";
     EXPECT_TRUE(Shows(Slot(0) + "/arrow")) << "its cards pay for the next level";
     EXPECT_FALSE(Shows(Slot(1) + "/arrow"));
     EXPECT_FALSE(Shows(Card(1))) << "an equipped weapon's card leaves the grid";
@@ -138,6 +140,7 @@ TEST_F(WeaponScreensTest, AWeaponLevelledFromItsFrameCompletesTheLevelUpTask) {
               std::to_string(WeaponHomeFrame::Attack(*CfgWeapon::Instance().GetData(1), 10)));
     EXPECT_GT(home->GetPower(), powerBefore);
     EXPECT_EQ(tasks->tasks.front().current, "1") << "one step of the level-up task";
+    EXPECT_FALSE(Shows(kGear + "Tabs/Tab0/markRedWeapon")) << "the copper left pays for no further level";
 
     ASSERT_TRUE(ui.Press(kFrame + "btnClose"));
     world.Step(0.5f);
@@ -256,6 +259,46 @@ TEST_F(WeaponScreensTest, TheTagButtonShowsARowForEachElementAndTagEquipped) {
     world.Step(0.5f);
     EXPECT_FALSE(frame.IsOpen());
     EXPECT_TRUE(router->equipLayer->IsOpen());
+}
+
+TEST_F(WeaponScreensTest, AGrantedWeaponTakesAnOpenSlotAndTheSortButtonCyclesTheOrders) {
+    Start({WeaponMeta{1, 1, 0}}, {1, 0, 0, 0, 0, 0}, 0);
+    OpenGear();
+    const engine::Localization& texts = engine::Localization::Instance();
+    EXPECT_EQ(test::UiDriver::TextOf(kPage + "btnSort"), texts.Get("SortByRarity"));
+    ASSERT_TRUE(Shows(Card(23)));
+    const engine::Vector2 before = test::UiDriver::Find(Card(23))->GetComponent<engine::RectTransform>()->anchoredPosition();
+
+    // A forge win while the tab stands built: the weapon shows in the first open slot at once.
+    weapons_->AddCard(23, 1);
+    EXPECT_EQ(EquippedSlots(), (Slots{1, 23, 0, 0, 0, 0}));
+    EXPECT_TRUE(Shows(Slot(1)));
+    EXPECT_FALSE(Shows(Card(23)));
+    EXPECT_FALSE(router->equipLayer->weaponPanel->itemEquips[1]->shaking());
+
+    const std::vector<std::string> orders{"SortByLevel", "SortByType", "SortByElement", "SortByRarity"};
+    for (const std::string& order : orders) {
+        ASSERT_TRUE(ui.Press(kPage + "btnSort"));
+        world.Step(0.5f);
+        EXPECT_EQ(test::UiDriver::TextOf(kPage + "btnSort"), texts.Get(order));
+    }
+    EXPECT_NE(test::UiDriver::Find(Card(24))->GetComponent<engine::RectTransform>()->anchoredPosition(), before)
+        << "the uncollected Gun takes the place the first card left";
+}
+
+TEST_F(WeaponScreensTest, TheRevealShowsTheNewWeaponAndItsCloseLetsTheForgeGoOn) {
+    Start({WeaponMeta{24, 1, 1}}, {24, 0, 0, 0, 0, 0}, 0);
+    int continued = 0;
+    NewWeaponLayer::Open(24, [&] { ++continued; });
+    world.Step(1.5f);
+    const std::string reveal = "HomeScreens/NewWeaponLayer/Mask/Panel/";
+    ASSERT_TRUE(Shows(reveal + "btnClose")) << "the close button rises last";
+    EXPECT_EQ(test::UiDriver::TextOf(reveal + "txtName"), CfgWeapon::Instance().GetName(24));
+    EXPECT_EQ(test::UiDriver::TextOf(reveal + "txtPrefix"), engine::Localization::Instance().Get("Quality3"));
+    ASSERT_TRUE(ui.Press(reveal + "btnClose"));
+    world.Step(0.5f);
+    EXPECT_FALSE(Shows("HomeScreens/NewWeaponLayer"));
+    EXPECT_EQ(continued, 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Managers/WeaponManager.h"
 #include "UI/ItemTagHome.h"
+#include "UI/NewWeaponLayer.h"
 #include "UI/TagFrame.h"
 #include "UI/WeaponHomeFrame.h"
 #include "UI/WeaponPanel.h"
@@ -146,6 +147,11 @@ TEST(TagFrameLayoutTest, TheRestrainPictureTakesTheNextPlaceOfTheTwoColumns) {
     EXPECT_FLOAT_EQ(TagFrame::ContentHeight(0), 790);
     EXPECT_FLOAT_EQ(TagFrame::ContentHeight(6), 4 * 220 + 40);
     EXPECT_FLOAT_EQ(TagFrame::ContentHeight(7), 4 * 220 + 40);
+}
+
+TEST(NewWeaponLayerTest, TheRevealNamesTheQualityOneWordUp) {
+    const std::pair<int, const char*> cases[] = {{1, "Quality1"}, {2, "Quality3"}, {3, "Quality4"}, {4, "Quality5"}};
+    for (const auto& [quality, term] : cases) EXPECT_EQ(NewWeaponLayer::PrefixTerm(quality), term) << quality;
 }
 
 }  // namespace
