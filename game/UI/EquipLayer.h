@@ -12,7 +12,6 @@ class WeaponPanel;
 class EquipLayer : public LayerBase {
 public:
     static constexpr int kWeaponTab = 0;
-    static constexpr int kClothesTab = 1;
     static constexpr int kEquipGearTaskType = 117;  // clothes put on during a visit
 
     EquipLayer() { resIndex = 1; }

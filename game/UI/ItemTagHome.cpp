@@ -4,6 +4,7 @@
 
 #include "Data/CfgTag.h"
 #include "Tools/Colour.h"
+#include "UI/WeaponLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 
@@ -17,13 +18,6 @@ constexpr std::array<const char*, 12> kBonusTerms{"PhysicalDMG", "FireDMG",  "Ic
                                                   "ATKSPD",      "Dodge",    "MaxHP",    "ATKRange"};
 
 std::string Counted(int count, const std::string& text) { return "(" + std::to_string(count) + ") " + text; }
-
-template <class List>
-const std::string& Pick(const List& sprites, int index) {
-    static const std::string none;
-    if (sprites.empty()) return none;
-    return sprites[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sprites.size()) - 1))];
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ ItemTagHome::Lines ItemTagHome::DescLines(int rowId, int count) {
 }
 
 void ItemTagHome::Init(int type, int id, int count) {
-    if (icon) icon->set_sprite(type == kElement ? Pick(elementSprites, id) : Pick(tagSprites, id - 1));
+    if (icon) icon->set_sprite(type == kElement ? WeaponLook::Pick(elementSprites, id) : WeaponLook::Pick(tagSprites, id - 1));
     for (int j = 0; j < kMarks; ++j) {
         if (marks[static_cast<std::size_t>(j)]) marks[static_cast<std::size_t>(j)]->set_sprite(markSprites[j < count ? 1 : 0]);
     }

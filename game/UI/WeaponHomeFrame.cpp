@@ -97,14 +97,14 @@ void WeaponHomeFrame::Init(const WeaponMeta& weapon) {
     RefreshInfo();
 
     const bool overForge = OverForge();
-    const WeaponPanel* panel = TabPanel();
+    const WeaponPanel* tab = TabPanel();
     const WeaponManager* weapons = WeaponManager::Instance();
     if (btnUse) {
-        const bool replacing = panel && panel->cardReady;
+        const bool replacing = tab && tab->cardReady;
         btnUse->gameObject()->SetActive(!overForge && !replacing && weapons && !weapons->IsWeaponEquiped(cfgId));
     }
     if (btnMax) btnMax->SetActive(!overForge);
-    if (auto* box = this->panel ? this->panel->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+    if (auto* box = panel ? panel->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
         box->set_sizeDelta({box->sizeDelta().x, overForge ? kForgeHeight : kHomeHeight});
 }
 
