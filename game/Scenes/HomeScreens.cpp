@@ -18,6 +18,7 @@
 #include "Scenes/SlimeFieldStation.h"
 #include "Scenes/TaskScreens.h"
 #include "Scenes/TravelScreens.h"
+#include "Scenes/WeaponScreens.h"
 #include "UI/ProgressBar.h"
 #include "UI/ProgressCropBar.h"
 #include "UI/TxtPence.h"
@@ -108,7 +109,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         WokerLayerScreen(),
         OfficeLayerScreen(),
         GuideScreens::DialogScreen(),
-        Screen("EquipLayer", &L::equipLayer, F::Full, "EquipGear"),
+        WeaponScreens::EquipScreen(),
         PartnerScreens::PartnerLayerScreen(),
         Screen("IdleLayer", &L::idleLayer, F::Popup, "CollectIdleRewards"),
         GuideScreens::ComicScreen(),
@@ -141,7 +142,8 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("AdBoxLayer", &L::adBoxLayer, F::Popup, "AdBox"),
         Screen("ProfitLayer", &L::profitLayer, F::Popup, "BoostMachineIncome"),
         Screen("OfflineLayer", &L::offlineLayer, F::Popup, "OfflineCashEarnings"),
-        Screen("WeaponHomeFrame", &L::weaponHomeFrame, F::Popup, "Weapon"),
+        WeaponScreens::WeaponFrameScreen(),
+        WeaponScreens::NewWeaponScreen(),
         CustomerRewardScreen(),
         AirplaneRewardScreen(),
         Screen("BoxLayer", &L::boxLayer, F::Full, "Box"),
@@ -181,7 +183,8 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
                                &TaskScreens::ItemTaskTemplate(), &PartnerScreens::ItemPartnerTemplate(),
-                               &StripSmith::Template(), &ForgeScreens::CardIconTemplate()});
+                               &StripSmith::Template(), &ForgeScreens::CardIconTemplate(),
+                               &WeaponScreens::CardWeaponTemplate()});
         return all;
     }();
     return prefabs;

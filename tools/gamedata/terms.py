@@ -202,6 +202,10 @@ group("gear and weapon screens", [
     ("Guarantee", "{1} {2} guaranteed in {0} opens", "{0}次内必得{1}{2}"), ("Clip", "engine", "引擎"),
 ])
 
+group("weapon tab and detail frame", [
+    ("Equip", "Equip", "装备"), ("WeaponTags", "Tag bonuses", "标签加成"), ("LockedWeapons", "Locked", "未解锁"),
+])
+
 # --- battle -----------------------------------------------------------------------------------------
 group("battle screens", [
     ("STAGE", "Stage {0}", "第{0}关"), ("WAVE", "Wave {0}", "第{0}波"), ("MISS", "MISS", "未命中"),

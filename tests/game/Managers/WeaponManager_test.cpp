@@ -147,4 +147,82 @@ TEST_F(WeaponManagerTest, TheRedMarkKeepsItsStateWhileTheEquipButtonIsUnavailabl
     EXPECT_FALSE(Marked());
 }
 
+struct LevelUpCase {
+    const char* name;
+    WeaponMeta weapon;
+    int cardsShort;   // below the step's cards
+    int copperShort;  // below the step's price
+    bool levels;
+};
+
+// A step pays the weapon's own cards and the copper of its row, and counts for the level-up
+// task; short of either, or at the top level, nothing changes.
+TEST_F(WeaponManagerTest, ALevelUpPaysItsCardsAndCopperAndCountsOnceForTheTask) {
+    const int row = CfgTask::Instance().GetIdByType(WeaponManager::kLevelUpTaskType);
+    ASSERT_NE(row, 0);
+    TaskManager* tasks = TaskManager::Instance();
+    const LevelUpCase cases[] = {
+        {"first level", {3, 1, 0}, 0, 0, true},
+        {"cards to spare", {3, 37, 0}, -5, -100, true},
+        {"the last step", {3, WeaponManager::kMaxLevel - 1, 0}, 0, 0, true},
+        {"a card short", {3, 20, 0}, 1, 0, false},
+        {"a copper short", {3, 20, 0}, 0, 1, false},
+        {"at the top level", {3, WeaponManager::kMaxLevel, 500}, 0, 0, false},
+    };
+    for (const LevelUpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WeaponLevelData* step = WeaponManager::NextStep(c.weapon);
+        WeaponMeta weapon = c.weapon;
+        if (step) weapon.card = step->card - c.cardsShort;
+        const int price = step ? step->copper - c.copperShort : 1000;
+        weapons->weapons = {weapon};
+        home->copper = engine::BigDecimal(price);
+        tasks->tasks.clear();
+        tasks->InitTask(row);
+        tasks->tasks.front().max = "5";
+
+        EXPECT_EQ(weapons->LevelUp(3), c.levels);
+        const WeaponMeta& after = *weapons->GetWeaponMeta(3);
+        if (!c.levels) {
+            EXPECT_EQ(after, weapon);
+            EXPECT_EQ(home->copper, engine::BigDecimal(price));
+            EXPECT_EQ(tasks->tasks.front().current, "0");
+            continue;
+        }
+        EXPECT_EQ(after.level, weapon.level + 1);
+        EXPECT_EQ(after.card, weapon.card - step->card);
+        EXPECT_EQ(home->copper, engine::BigDecimal(price - step->copper));
+        EXPECT_EQ(tasks->tasks.front().current, "1");
+    }
+    EXPECT_EQ(WeaponManager::NextStep(WeaponMeta{3, WeaponManager::kMaxLevel, 0}), nullptr) << "no step past the top";
+}
+
+TEST_F(WeaponManagerTest, EveryLevelBelowTheTopHasACostThatGrows) {
+    int copper = 0;
+    for (int level = 1; level < WeaponManager::kMaxLevel; ++level) {
+        SCOPED_TRACE(level);
+        const WeaponLevelData* step = WeaponManager::NextStep(WeaponMeta{1, level, 0});
+        ASSERT_NE(step, nullptr);
+        EXPECT_GT(step->card, 0);
+        EXPECT_GT(step->copper, copper);
+        copper = step->copper;
+    }
+}
+
+TEST_F(WeaponManagerTest, EquippingMovesAWeaponAndTheHighestLevelIsKnown) {
+    weapons->weapons = {WeaponMeta{4, 12, 0}, WeaponMeta{9, 30, 0}};
+    weapons->weaponEquiped = {4, 0, 9, 0, 0, 0};
+    FabManager::Instance()->isWeaponChanged = false;
+    weapons->Equip(3, 4);
+    EXPECT_EQ(weapons->weaponEquiped, (Slots{0, 0, 9, 4, 0, 0})) << "one slot a weapon";
+    EXPECT_TRUE(FabManager::Instance()->isWeaponChanged);
+    EXPECT_EQ(weapons->FirstOpenEmptySlot(1), 0);
+    weapons->weaponEquiped = {4, 9, 4, 9, 0, 0};
+    EXPECT_EQ(weapons->FirstOpenEmptySlot(10), -1) << "slot 4 is shut at star level 10";
+    EXPECT_EQ(weapons->FirstOpenEmptySlot(11), 4);
+    EXPECT_EQ(weapons->GetMaxLevel(), 30);
+    weapons->weapons.clear();
+    EXPECT_EQ(weapons->GetMaxLevel(), 0);
+}
+
 }  // namespace
