@@ -1,5 +1,6 @@
 #include "Home/BattleStage.h"
 
+#include "Battle/GunnerController.h"
 #include "Data/CfgReward.h"
 #include "Home/BattleField.h"
 #include "Home/BattleGate.h"
@@ -139,6 +140,15 @@ void BattleStage::DoBattle() {
 }
 
 void BattleStage::ReadyComplete() {
-    if (cage && cage->gameObject()->activeSelf()) cage->state = Cage::kRaised;
+    const HomeManager* home = HomeManager::Instance();
+    DollPlayerController* avatar = home ? home->player.get() : nullptr;
+    GunnerController* gun = avatar ? avatar->GetComponent<GunnerController>() : nullptr;
+    if (cage && cage->gameObject()->activeSelf()) {
+        cage->state = Cage::kRaised;
+        if (gun) {
+            gun->set_enabled(true);
+            gun->cage = cage;
+        }
+    }
     SetStatus(kStageWon);
 }
