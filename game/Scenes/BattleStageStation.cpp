@@ -38,6 +38,7 @@ const Vector3 kWallSize(2.6f, 2.f, 0.3f);
 const Vector3 kPadFloor(2.2f, 0, 1.6f);
 const Color kZoneColour(1.f, 1.f, 1.f, 0.f);
 constexpr float kBorderWidth = 1.f;
+constexpr float kPierGap = 2.f;
 
 // A door: its four season frames, each a lintel and posts over its wall, then the entry glow.
 void BuildDoor(GameObject* gate, int kind) {
@@ -102,16 +103,17 @@ void BuildBattleFieldStation(GameObject* object, const island_layout::LayoutPiec
     island_layout::AddLook(object, piece, island_layout::ToColor(piece.color));
     object->AddComponent<BattleField>();
     const Vector3 size = island_layout::ToVector(piece.size, Vector3(27, 0.1f, 5.5f));
-    station_parts::AddZone("BattleIn", object, TriggerState::BattleIn, Vector3::zero(), Vector3(size.x, 0, size.z), kZoneColour);
+    // The zones keep off the field's end by the pier (local -x), so they never cover its pads.
+    const float width = size.x - kPierGap;
+    const float middle = kPierGap / 2;
+    station_parts::AddZone("BattleIn", object, TriggerState::BattleIn, Vector3(middle, 0, 0), Vector3(width, 0, size.z),
+                           kZoneColour);
     // The field's front (local -z) faces the island; its back lies on the shore.
-    const float front = -(size.z / 2 + kBorderWidth / 2);
-    const float side = size.x / 2 + kBorderWidth / 2;
-    station_parts::AddZone("BattleOutFront", object, TriggerState::BattleOut, Vector3(0, 0, front),
-                           Vector3(size.x + 2 * kBorderWidth, 0, kBorderWidth), kZoneColour);
-    for (const float x : {-side, side}) {
-        station_parts::AddZone(x < 0 ? "BattleOutLeft" : "BattleOutRight", object, TriggerState::BattleOut, Vector3(x, 0, 0),
-                               Vector3(kBorderWidth, 0, size.z), kZoneColour);
-    }
+    station_parts::AddZone("BattleOutFront", object, TriggerState::BattleOut,
+                           Vector3(middle + kBorderWidth / 2, 0, -(size.z / 2 + kBorderWidth / 2)),
+                           Vector3(width + kBorderWidth, 0, kBorderWidth), kZoneColour);
+    station_parts::AddZone("BattleOutSide", object, TriggerState::BattleOut, Vector3(size.x / 2 + kBorderWidth / 2, 0, 0),
+                           Vector3(kBorderWidth, 0, size.z), kZoneColour);
 }
 
 void BuildBattleStageStation(GameObject* object, const island_layout::LayoutPiece& piece) {
