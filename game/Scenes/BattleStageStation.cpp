@@ -36,6 +36,9 @@ const Color kTreeColour = Color::FromRGBA32(0x2D, 0x6A, 0x4F);
 constexpr float kGateFront = 2.6f;  // the gate stands before the arena, toward the island
 const Vector3 kWallSize(2.6f, 2.f, 0.3f);
 const Vector3 kPadFloor(2.2f, 0, 1.6f);
+// Beside the spot's middle, where the avatar comes back from the battle, so it shoots the cage
+// from a step away instead of from inside it.
+const Vector3 kCagePlace(1.1f, 0, 0.6f);
 const Color kZoneColour(1.f, 1.f, 1.f, 0.f);
 constexpr float kBorderWidth = 1.f;
 constexpr float kPierGap = 2.f;
@@ -78,7 +81,7 @@ BattleGate* BuildGate(GameObject* spot) {
 }
 
 Cage* BuildCage(GameObject* spot) {
-    GameObject* cage = Child("Cage", spot);
+    GameObject* cage = Child("Cage", spot, kCagePlace);
     GameObject* bars = Child("Bars", cage);
     AddLook(bars, ShapeKind::Cylinder, Vector3(1.4f, 1.8f, 1.4f), kBarsColour, Vector3(0, 0.9f, 0));
     BuildTravelerFigure(cage);
