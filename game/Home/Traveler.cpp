@@ -1,20 +1,11 @@
 #include "Home/Traveler.h"
 
-#include <cmath>
-
 #include "Home/DollPlayerController.h"
-#include "Home/TravelerOffice.h"
 #include "Managers/BattleManager.h"
-#include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
-#include "Tools/DialogBubble.h"
-#include "Tools/Direction.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/DOTween.h"
 
@@ -22,21 +13,9 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int kFirstHelloEmoji = 2;
-constexpr int kLastHelloEmoji = 9;
-
 Vector3 Ground(Vector3 at, float height) { return Vector3(at.x, height, at.z); }
 
-bool NavigationOn() {
-    const BuildManager* build = BuildManager::Instance();
-    return !build || build->isNav;
-}
-
 }  // namespace
-
-void Traveler::Awake() {
-    if (!agent) agent = GetComponent<engine::NavMeshAgent>();
-}
 
 void Traveler::Start() {
     originPos = transform()->position();
@@ -45,14 +24,7 @@ void Traveler::Start() {
 
 void Traveler::Init(int id) {
     index = id;
-    engine::GameObject* self = gameObject();
-    anim = nullptr;
-    for (int i = 0; i < self->childCount(); ++i) {
-        engine::GameObject* model = self->GetChild(i);
-        if (model->GetComponent<DialogBubble>()) continue;
-        model->SetActive(i == id);
-        if (i == id) anim = model->GetComponent<engine::Animator>();
-    }
+    ShowModel(id);
 }
 
 void Traveler::Update() {
@@ -86,18 +58,6 @@ void Traveler::Follow() {
     SetMove(true);
 }
 
-void Traveler::SetMove(bool moving) {
-    if (anim) anim->SetBool("IsMove", moving);
-}
-
-void Traveler::WalkTo(Vector3 target) {
-    if (!agent) return;
-    agent->set_enabled(true);
-    SetMove(true);
-    if (anim) anim->SetBool("IsPotral", false);
-    agent->SetDestination(target);
-}
-
 void Traveler::Rescued() {
     step = kFollowing;
     followState = kCatchingUp;
@@ -119,8 +79,7 @@ void Traveler::GoTent() {
     if (step == kOnItsOwn) return;
     step = kOnItsOwn;
     tweener.Kill();
-    const TravelerOffice* office = TravelerOffice::Current();
-    WalkTo((office ? office->transform()->position() : transform()->position()) + kTentSpot);
+    WalkTo(OfficeSpot(kTentSpot));
     seq.Kill();
     const engine::Ref<Traveler> self(this);
     seq = engine::DOTween::Sequence().AppendInterval(kTentWalkSeconds).AppendCallback([self] {
@@ -133,65 +92,7 @@ void Traveler::GoTent() {
     if (battle && battle->traveler.get() == this) battle->traveler = nullptr;
 }
 
-void Traveler::GoOutFromOffice() {
-    step = kOnItsOwn;
-    const TravelerOffice* office = TravelerOffice::Current();
-    WalkTo((office ? office->transform()->position() : transform()->position()) + kOfficeDoor);
-    seq.Kill();
-    const engine::Ref<Traveler> self(this);
-    seq = engine::DOTween::Sequence()
-              .AppendInterval(kHelloDelay)
-              .AppendCallback([self] {
-                  if (self) self->ShowBuble(engine::Random::Range(kFirstHelloEmoji, kLastHelloEmoji + 1));
-              })
-              .AppendInterval(kHelloSeconds)
-              .AppendCallback([self] {
-                  if (!self) return;
-                  if (self->bubble) self->bubble->Hide();
-                  self->GoWalk();
-              });
-    seq.SetTarget(this);
-}
-
-void Traveler::GoWalk() {
-    if (!NavigationOn()) return;
-    step = kOnItsOwn;
-    if (!agent) return;
-    agent->set_enabled(true);
-    SetMove(true);
-    if (anim) anim->SetBool("IsPotral", false);
-    if (agent->isOnNavMesh()) agent->SetDestination(GetWalkablePoint());
-    seq.Kill();
-    const engine::Ref<Traveler> self(this);
-    seq = engine::DOTween::Sequence()
-              .AppendInterval(engine::Random::Range(kWanderMinSeconds, kWanderMaxSeconds))
-              .AppendCallback([self] {
-                  if (self) self->GoWalk();
-              });
-    seq.SetTarget(this);
-}
-
-Vector3 Traveler::GetWalkablePoint() {
-    const TravelerOffice* office = TravelerOffice::Current();
-    const Vector3 origin = office ? office->transform()->position() : transform()->position();
-    for (int draw = 0; draw < kWalkableDraws; ++draw) {
-        const Vector3 way = Ground(Direction::GetRandomDir(), 0).normalized();
-        const Vector3 candidate = transform()->position() + way * kWanderReach;
-        engine::NavMeshHit hit;
-        if (!engine::NavMesh::SamplePosition(candidate, kMeshReach, hit)) continue;
-        if (candidate.z >= origin.z + 2 && candidate.x <= origin.x + 1.5f) return candidate;
-    }
-    return agent ? agent->destination() : transform()->position();
-}
-
-void Traveler::ShowBuble(int id) {
-    if (!bubble) return;
-    bubble->gameObject()->SetActive(true);
-    bubble->Init(id);
-}
-
 void Traveler::OnDestroy() {
-    seq.Kill();
     tweener.Kill();
-    if (agent) agent->set_enabled(false);
+    OfficeFigure::OnDestroy();
 }

@@ -4,20 +4,11 @@
 // 27 to 38) and shows the one of its index.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/math/Vector3.h"
-#include "engine/tween/Tween.h"
+#include "Home/OfficeFigure.h"
 
-namespace engine {
-class Animator;
-class NavMeshAgent;
-}  // namespace engine
-
-class DialogBubble;
 class DollPlayerController;
 
-class Traveler : public engine::Behaviour {
+class Traveler : public OfficeFigure {
 public:
     static constexpr int kModels = 13;
     static constexpr int kInCage = -1;
@@ -30,32 +21,18 @@ public:
     static constexpr float kKeptGap = 1.f;
     static constexpr float kTurnSeconds = 0.4f;
     static constexpr float kAvatarTurnSeconds = 0.2f;
-    static constexpr float kArrivedReach = 0.1f;
     static constexpr float kTentWalkSeconds = 10.f;
     static constexpr int kFirstPartnerDialog = 6;
     static constexpr int kTravelerDialog = 11;
-    static constexpr float kWanderReach = 10.f;
-    static constexpr float kMeshReach = 0.2f;
-    static constexpr int kWalkableDraws = 30;
-    static constexpr float kWanderMinSeconds = 16.f;
-    static constexpr float kWanderMaxSeconds = 22.f;
-    static constexpr float kHelloDelay = 0.5f;
-    static constexpr float kHelloSeconds = 2.f;
     static constexpr engine::Vector3 kTentSpot{1, 0, 6};
-    static constexpr engine::Vector3 kOfficeDoor{-0.55f, 0, 6};
 
     int index = 0;
-    engine::Ref<engine::Animator> anim;
-    engine::Ref<engine::NavMeshAgent> agent;
-    engine::Ref<DialogBubble> bubble;
     int step = kInCage;
     int followState = kCatchingUp;
     engine::Tween tweener;  // the running turn toward the avatar
     engine::Vector3 originPos;
     engine::Ref<DollPlayerController> player;
-    engine::Sequence seq;  // the running wander schedule
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -68,15 +45,10 @@ public:
     void DoDialog();
     // The avatar left the battle zone: the traveler walks to the office and settles there.
     void GoTent();
-    void GoOutFromOffice();
-    void GoWalk();
-    // A point of the mesh 10 away, in front of the office and not past its right side; the
-    // current destination when no draw qualifies.
-    engine::Vector3 GetWalkablePoint();
-    void ShowBuble(int id);
+
+protected:
+    void OnOwnWay() override { step = kOnItsOwn; }
 
 private:
     void Follow();
-    void SetMove(bool moving);
-    void WalkTo(engine::Vector3 target);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Home/Partner.h"
 #include "Home/Traveler.h"
 #include "Home/TravelerOffice.h"
 #include "Scenes/IslandLayout.h"
@@ -9,6 +10,7 @@
 #include "Tools/DialogBubble.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -39,19 +41,38 @@ void BuildModel(GameObject* figure, int index, int models) {
     model->SetActive(false);
 }
 
-}  // namespace
-
-Traveler* BuildTravelerFigure(GameObject* parent, Vector3 localPosition) {
-    engine::Lifecycle::CreationScope scope;
-    GameObject* figure = GameObject::Create("Traveler", parent);
-    figure->transform()->set_localPosition(localPosition);
-    for (int i = 0; i < Traveler::kModels; ++i) BuildModel(figure, i, Traveler::kModels);
-    auto* agent = figure->AddComponent<engine::NavMeshAgent>();
+// The models, the agent and the bubble of a figure of type T.
+template <class T>
+T* BuildFigure(GameObject& figure) {
+    for (int i = 0; i < T::kModels; ++i) BuildModel(&figure, i, T::kModels);
+    auto* agent = figure.AddComponent<engine::NavMeshAgent>();
     agent->radius = kFigureRadius;
     agent->set_enabled(false);
-    auto* traveler = figure->AddComponent<Traveler>();
-    traveler->agent = agent;
-    traveler->bubble = station_parts::AddEmojiBubble(figure);
+    auto* component = figure.AddComponent<T>();
+    component->agent = agent;
+    component->bubble = station_parts::AddEmojiBubble(&figure);
+    return component;
+}
+
+}  // namespace
+
+namespace PartnerFigures {
+
+const engine::Prefab& Partner() {
+    static const engine::Prefab prefab("PartnerFigure", [](GameObject& root) { BuildFigure<::Partner>(root); });
+    return prefab;
+}
+
+const engine::Prefab& Traveler() {
+    static const engine::Prefab prefab("TravelerFigure", [](GameObject& root) { BuildFigure<::Traveler>(root); });
+    return prefab;
+}
+
+}  // namespace PartnerFigures
+
+Traveler* BuildTravelerFigure(GameObject* parent) {
+    engine::Lifecycle::CreationScope scope;
+    Traveler* traveler = BuildFigure<Traveler>(*GameObject::Create("Traveler", parent));
     traveler->Init(0);
     return traveler;
 }

@@ -26,7 +26,8 @@ protected:
             home = GameObject::Create("HomeManager")->AddComponent<HomeManager>();
             battle = GameObject::Create("BattleManager")->AddComponent<BattleManager>();
             avatar = BuildAvatar(nullptr, Vector3::zero());
-            traveler = BuildTravelerFigure(nullptr, Vector3(4, 0, 0));
+            traveler = BuildTravelerFigure(nullptr);
+            traveler->transform()->set_position(Vector3(4, 0, 0));
         });
         home->player = avatar;
         world.StepFrames(1);
