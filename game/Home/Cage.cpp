@@ -1,5 +1,8 @@
 #include "Home/Cage.h"
 
+#include "Battle/EnemyController.h"
+#include "Battle/GameManager.h"
+#include "Battle/WeaponController.h"
 #include "Home/Slime.h"
 #include "Home/Traveler.h"
 #include "Managers/HomeManager.h"
@@ -67,5 +70,19 @@ void Cage::Sink() {
 void Cage::ReShow() {
     state = kRaised;
     if (bubble) bubble->transform()->set_localPosition(engine::Vector3(0, 1.5f, 1));
-    engine::DOMoveY(transform(), 0.f, kRiseSeconds).SetTarget(this);
+    const engine::Ref<Cage> self(this);
+    engine::DOMoveY(transform(), 0.f, kRiseSeconds).SetTarget(this).OnComplete([self] {
+        if (self) self->ToughenAsMonster();
+    });
+}
+
+// A cage standing in a battle as a monster takes three seconds of the hero's weapons to break.
+void Cage::ToughenAsMonster() {
+    auto* monster = GetComponent<EnemyController>();
+    const GameManager* game = GameManager::Instance();
+    const CharacterControl* hero = game ? game->player.get() : nullptr;
+    const auto* rack = hero ? hero->GetComponent<WeaponController>() : nullptr;
+    if (!monster || !rack) return;
+    monster->hpMax = monster->hp = kMonsterHealthSeconds * rack->GetAPS();
+    monster->willDmg = 0;
 }

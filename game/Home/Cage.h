@@ -25,6 +25,7 @@ public:
     static constexpr float kSunkHeight = -2.3f;
     static constexpr float kSinkSeconds = 0.5f;
     static constexpr float kRiseSeconds = 0.3f;
+    static constexpr float kMonsterHealthSeconds = 3.f;
     // Travelers 1 to 12 are the partners 27 to 38.
     static constexpr int kTravelerDutyBase = 26;
 
@@ -44,8 +45,10 @@ public:
     // the cage sinks away.
     void DoDie();
     void Hide();
+    // Raised again; in a battle, as a monster, it takes its health from the hero's weapons.
     void ReShow();
 
 private:
     void Sink();
+    void ToughenAsMonster();
 };

@@ -266,6 +266,20 @@ TEST_F(CageTest, TheAvatarsGunBreaksTheCageWithTheSeventhHitAndThenFreesItsTrave
     EXPECT_EQ(Stage().status, kStageWon) << "passed once the traveler has talked";
 }
 
+TEST_F(CageTest, AHiddenCageSinksAndComesUpAgain) {
+    Build(1);
+    Stage().Init(1, kStageOpen, 0);
+    Cage& cage = *Stage().cage;
+    cage.Hide();
+    world.Step(Cage::kSinkSeconds + 0.1f);
+    EXPECT_NEAR(cage.transform()->position().y, Cage::kSunkHeight, 1e-3f);
+    EXPECT_EQ(cage.state, Cage::kSunk);
+    cage.ReShow();
+    EXPECT_EQ(cage.state, Cage::kRaised);
+    world.Step(Cage::kRiseSeconds + 0.1f);
+    EXPECT_NEAR(cage.transform()->position().y, 0.f, 1e-3f);
+}
+
 TEST_F(CageTest, TheGunShootsOnlyWithinItsReach) {
     struct Case {
         float away;
