@@ -12,6 +12,7 @@
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
 #include "UI/UIHomeManager.h"
 #include "engine/anim/Animator.h"
@@ -56,6 +57,8 @@ void BattleStage::SettleStatus(int map, bool backFromWin) {
         const RewardData* reward = CfgReward::Instance().GetData(stageId);
         if (reward && reward->guest == kBlueprintGuest) {
             if (HomeManager* home = HomeManager::Instance()) home->UpdateMachinePrint();
+        } else if (PartnerManager* partners = PartnerManager::Instance(); reward && reward->guest > 0 && partners) {
+            partners->AddCard(reward->guest + Cage::kTravelerDutyBase, 1);
         }
         if (UIHomeManager* hud = UIHomeManager::Instance(); hud && stageId == 1) {
             UIHomeManager::SetBtnAvailable(hud->btnPartner.get(), true);

@@ -6,6 +6,7 @@
 #include "Home/Slime.h"
 #include "Home/Traveler.h"
 #include "Managers/HomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
@@ -41,6 +42,9 @@ void Cage::DoDie() {
     if (engine::GameObject* effect = Slime::ShowDieEffect(transform()->position(), deadColor))
         effect->transform()->set_localScale(transform()->localScale() * kEffectScale);
     if (HomeManager* home = HomeManager::Instance()) home->AddMoveLock();
+    const int number = traveler ? traveler->index : guestId;
+    PartnerManager* partners = PartnerManager::Instance();
+    if (number > 0 && partners) partners->AddCard(number + kTravelerDutyBase, 1);
     const engine::Ref<Cage> self(this);
     engine::DOTween::Sequence()
         .AppendInterval(kGladDelay)

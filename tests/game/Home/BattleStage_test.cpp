@@ -16,6 +16,7 @@
 #include "Home/Cage.h"
 #include "Home/DollPlayerController.h"
 #include "Home/Traveler.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/TaskManager.h"
 #include "Scenes/AvatarStation.h"
 #include "engine/anim/Animator.h"
@@ -60,6 +61,7 @@ protected:
             home = GameObject::Create("HomeManager")->AddComponent<HomeManager>();
             GameObject::Create("BattleManager")->AddComponent<BattleManager>();
             tasks = GameObject::Create("TaskManager")->AddComponent<TaskManager>();
+            partners = GameObject::Create("PartnerManager")->AddComponent<PartnerManager>();
             build = GameObject::Create("BuildManager")->AddComponent<BuildManager>();
             field = GameObject::Create("BattleField", build->gameObject())->AddComponent<BattleField>();
             island_layout::LayoutPiece piece;
@@ -84,6 +86,7 @@ protected:
     test::World world;
     HomeManager* home = nullptr;
     TaskManager* tasks = nullptr;
+    PartnerManager* partners = nullptr;
     BuildManager* build = nullptr;
     BattleField* field = nullptr;
 };
@@ -264,6 +267,29 @@ TEST_F(CageTest, TheAvatarsGunBreaksTheCageWithTheSeventhHitAndThenFreesItsTrave
     EXPECT_FALSE(home->moveLock);
     EXPECT_EQ(cage.hp, 0);
     EXPECT_EQ(Stage().status, kStageWon) << "passed once the traveler has talked";
+}
+
+// Breaking a cage recruits its traveler partner (traveler i is partner i + 26); the first
+// partner's cage, traveler 0, gives no card.
+TEST_F(CageTest, ABrokenCageGivesTheCardOfItsTravelerPartnerButTheFirstPartnersGivesNone) {
+    struct Case {
+        int stageId;
+        int map;
+        int duty;  // 0: no card
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{2, 2, 27}}) {
+        SCOPED_TRACE(c.stageId);
+        Build(c.map);
+        Stage().Init(c.stageId, kStageOpen, 0);
+        PlaceAvatar(2.f);
+        Stage().ReadyComplete();
+        world.Step(5.f);
+        ASSERT_EQ(Stage().cage->hp, 0);
+        int cards = 0;
+        for (const PartnerMeta& partner : partners->partners) cards += partner.card + partner.level;
+        EXPECT_EQ(cards, c.duty == 0 ? 0 : 1);
+        if (c.duty != 0) EXPECT_EQ(partners->GetPartnerByDuty(c.duty)->level, 1) << "the traveler joins";
+    }
 }
 
 TEST_F(CageTest, AHiddenCageSinksAndComesUpAgain) {

@@ -6,10 +6,13 @@
 
 #include <functional>
 
+#include "Home/FigureSpawner.h"
 #include "Home/IslandRoster.h"
 #include "Home/Partner.h"
 #include "Home/RefineMachine.h"
+#include "Home/Traveler.h"
 #include "Home/TravelerOffice.h"
+#include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/HomeManager.h"
 #include "Scenes/PartnerFigureStations.h"
@@ -106,6 +109,31 @@ TEST_F(PartnerTest, AServicePartnerWalksOutOfTheOfficeAndTheFarewellWalksItToIts
     world.Step(4.f);
     EXPECT_EQ(partner.step, Partner::kGone);
     EXPECT_FALSE(partner.gameObject()->activeSelf()) << "gone aboard";
+}
+
+// The partner collection's spawn: the template by duty, set up after the delay; the first
+// partner's figure takes over from the rescued traveler still following the avatar.
+TEST_F(PartnerTest, SpawnedFiguresAreSetUpAfterTheirDelayAndTheFirstPartnerRetiresTheRescuedTraveler) {
+    FirstMachine().stage = BuildStage::Built;
+    BattleManager& battle = *BattleManager::Instance();
+    Traveler* rescued = engine::Instantiate(PartnerFigures::Traveler())->GetComponent<Traveler>();
+    world.StepFrames(1);
+    rescued->Init(0);
+    rescued->Rescued();
+    ASSERT_EQ(battle.traveler.get(), rescued);
+
+    const TravelerOffice& office = *TravelerOffice::Current();
+    engine::GameObject* walker = FigureSpawner::Spawn(30, office.transform()->position(), 1.f);
+    engine::GameObject* guard = FigureSpawner::Spawn(kFirstMachineDuty, Vector3(4, 0, 2), 1.f);
+    world.Step(0.5f);
+    EXPECT_EQ(battle.traveler.get(), rescued) << "not before the delay";
+    world.Step(0.6f);
+    const Traveler& traveler = *walker->GetComponent<Traveler>();
+    EXPECT_EQ(traveler.index, 4) << "duty 30 is traveler 4";
+    EXPECT_EQ(traveler.step, Traveler::kOnItsOwn) << "it walks out of the office";
+    EXPECT_EQ(guard->GetComponent<Partner>()->cfgId, kFirstMachineDuty);
+    EXPECT_EQ(battle.traveler.get(), nullptr);
+    EXPECT_FALSE(rescued->gameObject()->activeSelf()) << "the first partner's own figure took over";
 }
 
 }  // namespace
