@@ -26,6 +26,7 @@ namespace {
 constexpr float kFigureRadius = 0.3f;
 constexpr float kFigureHeight = 1.2f;
 const Color kFaceColour = Color::FromRGBA32(0x2B, 0x2D, 0x42);
+const Color kRoofColour = Color::FromRGBA32(0x8D, 0x5A, 0x3B);
 
 // Each traveler in its own colour, so the one freed reads apart from the others.
 Color ModelColour(int index, int models) {
@@ -85,8 +86,8 @@ void BuildTravelerOfficeStation(GameObject* object, const island_layout::LayoutP
     for (int season = 0; season < island_layout::kSeasons; ++season) {
         GameObject* look = Child("Season" + std::to_string(season), body);
         AddLook(look, ShapeKind::Box, size, island_layout::SeasonShade(colour, season), Vector3(0, size.y / 2, 0));
-        AddLook(Child("Roof", look, Vector3(0, size.y, 0)), ShapeKind::Cylinder, Vector3(size.x + 0.4f, 0.5f, size.z + 0.4f),
-                island_layout::SeasonShade(kFaceColour, season), Vector3(0, 0.25f, 0));
+        AddLook(Child("Roof", look, Vector3(0, size.y, 0)), ShapeKind::Box, Vector3(size.x + 0.4f, 0.4f, size.z + 0.4f),
+                island_layout::SeasonShade(kRoofColour, season), Vector3(0, 0.2f, 0));
     }
     station_parts::AddSolid(body, size);
     object->AddComponent<TravelerOffice>();
