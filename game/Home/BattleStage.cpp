@@ -6,6 +6,7 @@
 #include "Home/BattleGate.h"
 #include "Home/Cage.h"
 #include "Home/DollPlayerController.h"
+#include "Home/Traveler.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
@@ -58,7 +59,7 @@ void BattleStage::SettleStatus(int map, bool backFromWin) {
         if (reward && reward->guest == kBlueprintGuest) {
             if (HomeManager* home = HomeManager::Instance()) home->UpdateMachinePrint();
         } else if (PartnerManager* partners = PartnerManager::Instance(); reward && reward->guest > 0 && partners) {
-            partners->AddCard(reward->guest + Cage::kTravelerDutyBase, 1);
+            partners->AddCard(reward->guest + Traveler::kTravelerDutyBase, 1);
         }
         if (UIHomeManager* hud = UIHomeManager::Instance(); hud && stageId == 1) {
             UIHomeManager::SetBtnAvailable(hud->btnPartner.get(), true);

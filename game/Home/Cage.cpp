@@ -44,7 +44,7 @@ void Cage::DoDie() {
     if (HomeManager* home = HomeManager::Instance()) home->AddMoveLock();
     const int number = traveler ? traveler->index : guestId;
     PartnerManager* partners = PartnerManager::Instance();
-    if (number > 0 && partners) partners->AddCard(number + kTravelerDutyBase, 1);
+    if (number > 0 && partners) partners->AddCard(number + Traveler::kTravelerDutyBase, 1);
     const engine::Ref<Cage> self(this);
     engine::DOTween::Sequence()
         .AppendInterval(kGladDelay)

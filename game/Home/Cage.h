@@ -26,8 +26,6 @@ public:
     static constexpr float kSinkSeconds = 0.5f;
     static constexpr float kRiseSeconds = 0.3f;
     static constexpr float kMonsterHealthSeconds = 3.f;
-    // Travelers 1 to 12 are the partners 27 to 38.
-    static constexpr int kTravelerDutyBase = 26;
 
     engine::Ref<engine::GameObject> cover;  // child 0, the bars
     engine::Ref<Traveler> traveler;  // child 1

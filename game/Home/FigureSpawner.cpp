@@ -30,7 +30,7 @@ engine::GameObject* FigureSpawner::Spawn(int duty, const engine::Vector3& positi
         if (!spawned) return;
         if (traveler) {
             auto* walker = spawned->GetComponent<Traveler>();
-            walker->Init(duty - kTravelerDutyBase);
+            walker->Init(duty - Traveler::kTravelerDutyBase);
             walker->GoOutFromOffice();
         } else {
             spawned->GetComponent<Partner>()->Init(duty);

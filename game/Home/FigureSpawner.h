@@ -13,7 +13,6 @@ class FigureSpawner {
 public:
     static constexpr int kFirstTravelerDuty = 27;
     static constexpr int kRescuedPartnerDuty = 2;
-    static constexpr int kTravelerDutyBase = 26;
 
     FigureSpawner() = delete;
 

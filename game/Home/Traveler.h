@@ -11,6 +11,8 @@ class DollPlayerController;
 class Traveler : public OfficeFigure {
 public:
     static constexpr int kModels = 13;
+    // Travelers 1 to 12 are the partners 27 to 38.
+    static constexpr int kTravelerDutyBase = 26;
     static constexpr int kInCage = -1;
     static constexpr int kFollowing = 0;
     static constexpr int kOnItsOwn = 1;
