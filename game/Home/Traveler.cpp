@@ -4,6 +4,7 @@
 #include "Managers/BattleManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -90,6 +91,8 @@ void Traveler::GoTent() {
     if (index == 0) return;
     BattleManager* battle = BattleManager::Instance();
     if (battle && battle->traveler.get() == this) battle->traveler = nullptr;
+    if (PartnerManager* partners = PartnerManager::Instance())
+        partners->partnerList[static_cast<std::size_t>(index + kTravelerDutyBase - 1)] = gameObject();
 }
 
 void Traveler::OnDestroy() {

@@ -1,12 +1,13 @@
 // A freed traveler's figure: it closes in on the avatar and stands by near it, and once on its
 // way to the office it is no longer sent there again; a traveler partner stops being the followed
-// traveler when it goes, the first partner stays it.
+// traveler when it goes and becomes that partner's figure, the first partner stays it.
 #include <gtest/gtest.h>
 
 #include "Home/DollPlayerController.h"
 #include "Home/Traveler.h"
 #include "Managers/BattleManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "Scenes/AvatarStation.h"
 #include "Scenes/PartnerFigureStations.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@ protected:
         world.Build([&](engine::Scene&) {
             home = GameObject::Create("HomeManager")->AddComponent<HomeManager>();
             battle = GameObject::Create("BattleManager")->AddComponent<BattleManager>();
+            partners = GameObject::Create("PartnerManager")->AddComponent<PartnerManager>();
             avatar = BuildAvatar(nullptr, Vector3::zero());
             traveler = BuildTravelerFigure(nullptr);
             traveler->transform()->set_position(Vector3(4, 0, 0));
@@ -39,6 +41,7 @@ protected:
     test::World world;
     HomeManager* home = nullptr;
     BattleManager* battle = nullptr;
+    PartnerManager* partners = nullptr;
     DollPlayerController* avatar = nullptr;
     Traveler* traveler = nullptr;
 };
@@ -85,6 +88,8 @@ TEST_F(TravelerTest, GoingToTheOfficeOnceAndOnlyATravelerPartnerStopsBeingTheFol
         EXPECT_EQ(traveler->step, Traveler::kOnItsOwn);
         EXPECT_TRUE(traveler->agent->enabled());
         EXPECT_EQ(battle->traveler.get() == traveler, c.stillFollowed);
+        EXPECT_EQ(partners->partnerList[static_cast<std::size_t>(c.index + 25)].get() == traveler->gameObject(), !c.stillFollowed)
+            << "a traveler partner's figure from now on";
         battle->traveler = traveler;
         traveler->GoTent();
         EXPECT_EQ(battle->traveler.get(), traveler) << "a traveler already on its way is not sent again";
