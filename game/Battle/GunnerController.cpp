@@ -3,6 +3,9 @@
 #include "Battle/CharacterControl.h"
 #include "Battle/EnemyController.h"
 #include "Battle/GroundManager.h"
+#include "Home/Cage.h"
+#include "Home/DollPlayerController.h"
+#include "Managers/AudioManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -71,22 +74,11 @@ void GunnerController::CastToEnemy(EnemyController* enemy) {
         }).SetTarget(self.get());
         if (!victim) return;
         CharacterControl* carrier = gun.Carrier();
-        engine::Transform* body = gun.transform();
-        body->LookAt(Grounded(victim->transform()->position()));
-        const engine::Vector3 muzzle = gun.weaponNode ? gun.weaponNode->position() : body->position();
+        gun.transform()->LookAt(Grounded(victim->transform()->position()));
         const engine::Vector3 aim = victim->monsterType > 2
                                         ? victim->transform()->position()
                                         : victim->transform()->position() + engine::Vector3(0, kBeamHeight, 0);
-        const float flight = (aim - muzzle).magnitude() / kBeamSpeed;
-        ObjectPoolManager* pool = ObjectPoolManager::Instance();
-        if (pool && gun.lazer) {
-            engine::GameObject* beam = pool->GetObj(*gun.lazer, muzzle);
-            beam->transform()->LookAt(aim);
-            engine::Ref<engine::GameObject> shot(beam);
-            engine::DOTween::DelayedCall(flight, [pool, shot] {
-                if (shot) pool->RecycleObj(shot.get());
-            });
-        }
+        const float flight = gun.FireBeam(aim);
         gun.enemyAtking = victim;
         const float dmg = carrier ? carrier->atk : 0.f;
         victim->AddPreHurt(dmg);
@@ -110,4 +102,70 @@ void GunnerController::Land(EnemyController* enemy, float dmg) {
     } else if (enemyAtking.get() == enemy) {
         enemyAtking = nullptr;
     }
+}
+
+float GunnerController::FireBeam(engine::Vector3 aim) {
+    const engine::Vector3 muzzle = weaponNode ? weaponNode->position() : transform()->position();
+    const float flight = (aim - muzzle).magnitude() / kBeamSpeed;
+    ObjectPoolManager* pool = ObjectPoolManager::Instance();
+    if (!pool || !lazer) return flight;
+    engine::GameObject* beam = pool->GetObj(*lazer, muzzle);
+    beam->transform()->LookAt(aim);
+    engine::Ref<engine::GameObject> shot(beam);
+    engine::DOTween::DelayedCall(flight, [pool, shot] {
+        if (shot) pool->RecycleObj(shot.get());
+    });
+    return flight;
+}
+
+void GunnerController::HandleAttackCage() {
+    if (!isLock && cage) AttackCage();
+}
+
+void GunnerController::AttackCage() {
+    if (!anim) {
+        if (const auto* avatar = GetComponent<DollPlayerController>()) anim = avatar->anim;
+    }
+    if (!cage) return;
+    const float distance = (cage->transform()->position() - transform()->position()).magnitude();
+    if (distance > range) {
+        if (anim) anim->SetBool("IsGather", false);
+        return;
+    }
+    atkTime = 0;
+    if (anim) anim->SetBool("IsGather", true);
+    CastToCage();
+}
+
+void GunnerController::CastToCage() {
+    if (!cage || isLock) return;
+    isLock = true;
+    if (AudioManager* audio = AudioManager::Instance(); audio && atkClip) audio->PlaySound(atkClip);
+    const engine::Ref<Cage> target = cage;
+    const engine::Ref<GunnerController> self(this);
+    engine::DOLookAt(transform(), Grounded(target->transform()->position()), kTurnSeconds).SetTarget(this);
+    engine::DOTween::DelayedCall(kTurnSeconds, [self, target] {
+        if (!self) return;
+        engine::DOTween::DelayedCall(kUnlockSeconds, [self] {
+            if (self) self->isLock = false;
+        }).SetTarget(self.get());
+        if (!target) return;
+        const float flight = self->FireBeam(target->transform()->position() + engine::Vector3(0, kBeamHeight, 0));
+        engine::DOTween::DelayedCall(flight, [self, target] {
+            if (self) self->LandOnCage(target.get());
+        }).SetTarget(self.get());
+    }).SetTarget(this);
+}
+
+// Beams still in flight when the cage breaks find it gone and do nothing.
+void GunnerController::LandOnCage(Cage* target) {
+    if (!target || cage.get() != target || target->hp <= 0) return;
+    --target->hp;
+    if (ObjectPoolManager* pool = ObjectPoolManager::Instance(); pool && wheatTemplate) {
+        pool->GetObj(*wheatTemplate, target->transform());
+    }
+    if (target->hp > 0) return;
+    target->DoDie();
+    if (anim) anim->SetBool("IsGather", false);
+    cage = nullptr;
 }

@@ -1,16 +1,19 @@
 #include "Home/BattleStage.h"
 
+#include "Battle/GunnerController.h"
 #include "Data/CfgReward.h"
 #include "Home/BattleField.h"
 #include "Home/BattleGate.h"
 #include "Home/Cage.h"
 #include "Home/DollPlayerController.h"
+#include "Home/Traveler.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
 #include "UI/UIHomeManager.h"
 #include "engine/anim/Animator.h"
@@ -55,6 +58,8 @@ void BattleStage::SettleStatus(int map, bool backFromWin) {
         const RewardData* reward = CfgReward::Instance().GetData(stageId);
         if (reward && reward->guest == kBlueprintGuest) {
             if (HomeManager* home = HomeManager::Instance()) home->UpdateMachinePrint();
+        } else if (PartnerManager* partners = PartnerManager::Instance(); reward && reward->guest > 0 && partners) {
+            partners->AddCard(reward->guest + Traveler::kTravelerDutyBase, 1);
         }
         if (UIHomeManager* hud = UIHomeManager::Instance(); hud && stageId == 1) {
             UIHomeManager::SetBtnAvailable(hud->btnPartner.get(), true);
@@ -139,6 +144,15 @@ void BattleStage::DoBattle() {
 }
 
 void BattleStage::ReadyComplete() {
-    if (cage && cage->gameObject()->activeSelf()) cage->state = Cage::kRaised;
+    const HomeManager* home = HomeManager::Instance();
+    DollPlayerController* avatar = home ? home->player.get() : nullptr;
+    GunnerController* gun = avatar ? avatar->GetComponent<GunnerController>() : nullptr;
+    if (cage && cage->gameObject()->activeSelf()) {
+        cage->state = Cage::kRaised;
+        if (gun) {
+            gun->set_enabled(true);
+            gun->cage = cage;
+        }
+    }
     SetStatus(kStageWon);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Battle/GunnerController.h"
 #include "Controller/CameraHomeController.h"
 #include "Data/CfgReward.h"
 #include "Home/BattleField.h"
@@ -13,6 +14,7 @@
 #include "Home/Harvester.h"
 #include "Home/HomeTrigger.h"
 #include "Home/IslandRoster.h"
+#include "Home/Traveler.h"
 #include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
@@ -24,6 +26,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TechManager.h"
+#include "UI/ComicLayer.h"
 #include "UI/GuideArrow.h"
 #include "UI/Joystick.h"
 #include "engine/anim/Animator.h"
@@ -122,6 +125,8 @@ void DollPlayerController::Update() {
     CheckScriptedWalks();
     const Vector3 at = transform()->position();
     if (at.y != 0) transform()->set_position(Vector3(at.x, 0, at.z));
+    if (GunnerController* gun = GetComponent<GunnerController>(); gun && gun->enabled() && !ComicShown())
+        gun->HandleAttackCage();
     HandleMove();
     UpdateAnimation();
     Worker::Update();
@@ -197,6 +202,11 @@ void DollPlayerController::HandleMove() {
         lastLookingTarget = nullptr;
     }
     if (cc) cc->Move(dir * speed * speedRate * engine::Time::deltaTime());
+}
+
+bool DollPlayerController::ComicShown() {
+    const LayerHomeManager* router = LayerHomeManager::Instance();
+    return router && router->comicLayer && router->comicLayer->gameObject()->activeInHierarchy();
 }
 
 bool DollPlayerController::OnVehicle() const {
@@ -318,6 +328,8 @@ void DollPlayerController::BattleOut() {
     ShowEffect(transferVfx);
     ShowCarriedGoods(true);
     PlaySound(smokeSound);
+    const BattleManager* battle = BattleManager::Instance();
+    if (Traveler* traveler = battle ? battle->traveler.get() : nullptr) traveler->GoTent();
 }
 
 void DollPlayerController::ShowBagMax() {

@@ -118,6 +118,8 @@ private:
     void SetAnimBool(const char* name, bool value);
     bool OnVehicle() const;
     static bool SoundOn();
+    // The opening comic is on screen.
+    static bool ComicShown();
     void StartFootsteps();
     void PlaySound(const engine::AudioClipPtr& clip) const;
     void ThrowCoin(const Builder& site);

@@ -253,16 +253,18 @@ void Slime::DoCollect(Worker* harvester) {
     if (EmpireManager* empire = EmpireManager::Instance()) empire->CheckTask(kEmpireSlimesGathered, 1);
 }
 
-// The pooled burst takes this slime's colours: the outer two parts the first, the middle the second.
-void Slime::ShowDieEffect(Vector3 pos, const std::array<engine::Color, 2>& colors) {
+// The pooled burst in a slime's colours (the outer two parts the first, the middle the second),
+// handed back for callers that size it.
+engine::GameObject* Slime::ShowDieEffect(Vector3 pos, const std::array<engine::Color, 2>& colors) {
     ObjectPoolManager* pool = ObjectPoolManager::Instance();
     engine::GameObject* effect = pool ? pool->GetObj(kDieEffect, pos) : nullptr;
-    if (!effect) return;
+    if (!effect) return nullptr;
     effect->transform()->set_localScale(Vector3::one());
     for (int i = 0; i < kDieParticles && i < effect->childCount(); ++i) {
         if (auto* particles = effect->GetChild(i)->GetComponent<engine::ParticleSystem>())
             particles->main.startColor = colors[i == 1 ? 1 : 0];
     }
+    return effect;
 }
 
 // One or two tokens, into the bag while it has room, to the ground after that.

@@ -100,7 +100,7 @@ public:
     // without a template or a pool), and the pay of a fallen one: the reward effect below its
     // bar, the pence and the floating amount.
     static void PaintBody(const std::array<std::shared_ptr<engine::Material>, 2>& body, engine::Color color);
-    static void ShowDieEffect(engine::Vector3 pos, const std::array<engine::Color, 2>& colors);
+    static engine::GameObject* ShowDieEffect(engine::Vector3 pos, const std::array<engine::Color, 2>& colors);
     static engine::GameObject* PlaceEffect(const engine::Prefab* prefab, engine::Vector3 pos);
     static void PayAt(const engine::BigDecimal& pay, engine::Vector3 pos, const ProgressCropBar* bar,
                       const engine::Prefab* rewardVfx);

@@ -8,9 +8,11 @@
 #include "Managers/PropMeta.h"
 #include "Managers/Singleton.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
 
 class BattleStage;
 class FabManager;
+class Traveler;
 
 class BattleManager : public Singleton<BattleManager> {
 public:
@@ -30,6 +32,8 @@ public:
     std::array<int, kModes> keys{};
     engine::DateTime refreshTime;
     std::vector<PropMeta> rewardList;
+    // The traveler freed from a cage that follows the avatar, until it settles at the office.
+    engine::Ref<Traveler> traveler;
 
     void OnDestroy() override;
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "Battle/GunnerController.h"
 #include "Home/Doll.h"
 #include "Home/DollPlayerController.h"
 #include "Home/Harvester.h"
+#include "Scenes/BattleEffects.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/StationParts.h"
 #include "engine/anim/Animator.h"
@@ -124,6 +126,13 @@ DollPlayerController* BuildAvatar(GameObject* parent, Vector3 position) {
     footsteps->clip = engine::AudioClips::Current().Get("footstep");
     footsteps->set_loop(true);
     footsteps->playOnAwake = false;
+
+    // Off until a won stage hands it the stage's cage.
+    auto* gun = avatar->AddComponent<GunnerController>();
+    gun->lazer = &BattleEffects::Beam();
+    gun->weaponNode = Child("Muzzle", avatar, Vector3(0, kHeight * 0.6f, kRadius))->transform();
+    gun->atkClip = engine::AudioClips::Current().Get("gun_shot");
+    gun->set_enabled(false);
 
     auto* player = avatar->AddComponent<DollPlayerController>();
     player->maxObj = model->transform()->Find("Bag/MaxNode/Max")->gameObject();

@@ -96,4 +96,12 @@ const engine::Prefab& Crit() {
     return prefab;
 }
 
+const engine::Prefab& Beam() {
+    static const engine::Prefab beam("HeroBeam", [](engine::GameObject& root) {
+        station_parts::AddLook(&root, engine::ShapeKind::Box, engine::Vector3(0.12f, 0.12f, 0.9f),
+                               Colour::HexToColor("#FFE27A"));
+    });
+    return beam;
+}
+
 }  // namespace BattleEffects

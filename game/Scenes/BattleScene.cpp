@@ -8,6 +8,7 @@
 #include "Battle/WeaponController.h"
 #include "UI/Joystick.h"
 #include "Scenes/BattleArena.h"
+#include "Scenes/BattleEffects.h"
 #include "Scenes/BattleHud.h"
 #include "Scenes/BuffPrefab.h"
 #include "Scenes/HealthPrefab.h"
@@ -73,14 +74,6 @@ std::shared_ptr<const engine::AnimatorController> HeroAnimation() {
     return controller;
 }
 
-const engine::Prefab& Beam() {
-    static const engine::Prefab beam("HeroBeam", [](engine::GameObject& root) {
-        station_parts::AddLook(&root, engine::ShapeKind::Box, engine::Vector3(0.12f, 0.12f, 0.9f),
-                               Colour::HexToColor("#FFE27A"));
-    });
-    return beam;
-}
-
 // The model sits under a holder and wakes when the hero's start sequence ends; the muzzle is
 // its "Fire/Gun". The slot markers ring the hero; the weapons hang from the rest point.
 engine::Transform* BuildHero(Joystick* joystick) {
@@ -120,7 +113,7 @@ engine::Transform* BuildHero(Joystick* joystick) {
     object->AddComponent<ClothController>();
     object->AddComponent<EquipController>();
     auto* gunner = object->AddComponent<GunnerController>();
-    gunner->lazer = &Beam();
+    gunner->lazer = &BattleEffects::Beam();
     auto* rack = object->AddComponent<WeaponController>();
     rack->weaponPoint = slots->transform();
     rack->restPoint = rest->transform();

@@ -8,6 +8,7 @@
 #include "Home/Cage.h"
 #include "Home/HomeTrigger.h"
 #include "Scenes/IslandLayout.h"
+#include "Scenes/PartnerFigureStations.h"
 #include "Scenes/StationParts.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
@@ -30,12 +31,17 @@ const Color kGlowColour(1.f, 0.85f, 0.3f, 0.6f);
 const Color kPadColour(1.f, 0.55f, 0.2f, 0.5f);
 const Color kCloudColour(0.92f, 0.94f, 0.98f, 0.92f);
 const Color kBarsColour = Color::FromRGBA32(0x4A, 0x4A, 0x52);
-const Color kTravelerColour = Color::FromRGBA32(0xF4, 0xA2, 0x61);
 const Color kBubbleColour = Color::FromRGBA32(0xFF, 0xFF, 0xFF);
 const Color kTreeColour = Color::FromRGBA32(0x2D, 0x6A, 0x4F);
 constexpr float kGateFront = 2.6f;  // the gate stands before the arena, toward the island
 const Vector3 kWallSize(2.6f, 2.f, 0.3f);
 const Vector3 kPadFloor(2.2f, 0, 1.6f);
+// Beside the spot's middle, where the avatar comes back from the battle, so it shoots the cage
+// from a step away instead of from inside it.
+const Vector3 kCagePlace(1.1f, 0, 0.6f);
+const Color kZoneColour(1.f, 1.f, 1.f, 0.f);
+constexpr float kBorderWidth = 1.f;
+constexpr float kPierGap = 2.f;
 
 // A door: its four season frames, each a lintel and posts over its wall, then the entry glow.
 void BuildDoor(GameObject* gate, int kind) {
@@ -75,15 +81,16 @@ BattleGate* BuildGate(GameObject* spot) {
 }
 
 Cage* BuildCage(GameObject* spot) {
-    GameObject* cage = Child("Cage", spot);
+    GameObject* cage = Child("Cage", spot, kCagePlace);
     GameObject* bars = Child("Bars", cage);
     AddLook(bars, ShapeKind::Cylinder, Vector3(1.4f, 1.8f, 1.4f), kBarsColour, Vector3(0, 0.9f, 0));
-    GameObject* traveler = Child("Traveler", cage);
-    AddLook(traveler, ShapeKind::Capsule, Vector3(0.6f, 1.2f, 0.6f), kTravelerColour, Vector3(0, 0.6f, 0));
+    BuildTravelerFigure(cage);
     GameObject* bubble = Child("Bubble", cage, Vector3(0, 2.4f, 0));
     AddLook(bubble, ShapeKind::Disc, Vector3(0.8f, 0, 0.8f), kBubbleColour)->label = "!";
     bubble->SetActive(false);
-    return cage->AddComponent<Cage>();
+    auto* component = cage->AddComponent<Cage>();
+    component->deadColor = {kBarsColour, kBubbleColour};
+    return component;
 }
 
 void JoinField(GameObject* spot, int index) {
@@ -94,6 +101,23 @@ void JoinField(GameObject* spot, int index) {
 }
 
 }  // namespace
+
+void BuildBattleFieldStation(GameObject* object, const island_layout::LayoutPiece& piece) {
+    island_layout::AddLook(object, piece, island_layout::ToColor(piece.color));
+    object->AddComponent<BattleField>();
+    const Vector3 size = island_layout::ToVector(piece.size, Vector3(27, 0.1f, 5.5f));
+    // The zones keep off the field's end by the pier (local -x), so they never cover its pads.
+    const float width = size.x - kPierGap;
+    const float middle = kPierGap / 2;
+    station_parts::AddZone("BattleIn", object, TriggerState::BattleIn, Vector3(middle, 0, 0), Vector3(width, 0, size.z),
+                           kZoneColour);
+    // The field's front (local -z) faces the island; its back lies on the shore.
+    station_parts::AddZone("BattleOutFront", object, TriggerState::BattleOut,
+                           Vector3(middle + kBorderWidth / 2, 0, -(size.z / 2 + kBorderWidth / 2)),
+                           Vector3(width + kBorderWidth, 0, kBorderWidth), kZoneColour);
+    station_parts::AddZone("BattleOutSide", object, TriggerState::BattleOut, Vector3(size.x / 2 + kBorderWidth / 2, 0, 0),
+                           Vector3(kBorderWidth, 0, size.z), kZoneColour);
+}
 
 void BuildBattleStageStation(GameObject* object, const island_layout::LayoutPiece& piece) {
     island_layout::AddLook(object, piece, island_layout::ToColor(piece.color));

@@ -12,3 +12,6 @@ struct LayoutPiece;
 }
 
 void BuildBattleStageStation(engine::GameObject* object, const island_layout::LayoutPiece& piece);
+// The battle field under the stages: its ground is the battle zone, which puts the avatar in its
+// battle pose, and a border strip around its island sides takes the pose off again.
+void BuildBattleFieldStation(engine::GameObject* object, const island_layout::LayoutPiece& piece);

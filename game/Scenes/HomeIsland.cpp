@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Home/BattleField.h"
 #include "Home/DollPlayerController.h"
 #include "Home/SeasonLook.h"
 #include "Scenes/FixedBuildingStations.h"
@@ -32,6 +31,7 @@
 #include "Managers/WeaponManager.h"
 #include "Scenes/AvatarStation.h"
 #include "Scenes/BattleStageStation.h"
+#include "Scenes/PartnerFigureStations.h"
 #include "Scenes/CropFieldStation.h"
 #include "Scenes/CustomerStations.h"
 #include "Scenes/GainsPrefab.h"
@@ -65,15 +65,6 @@ const engine::Color kWakeColour(1, 1, 1, 0.5f);
 const engine::Color kBlueprintColour = engine::Color::FromRGBA32(0x3A, 0x6E, 0xD8);
 // In front of the enter gate, where the walk in ends.
 const engine::Vector3 kAvatarStart(0, 0, -14.4f);
-
-// The stations whose behaviour stands already; the others are placed with their looks for the
-// components that come with them.
-void AddBehaviour(engine::GameObject* object, const std::string& kind) {
-    static const std::map<std::string, std::function<void(engine::GameObject*)>> behaviours{
-        {"BattleField", [](engine::GameObject* o) { o->AddComponent<BattleField>(); }}};
-    const auto found = behaviours.find(kind);
-    if (found != behaviours.end()) found->second(object);
-}
 
 // The submarine waits out of sight until an arrival calls it: its hull, then its wake.
 void BuildSubmarine(engine::GameObject* object, const LayoutPiece& piece) {
@@ -113,7 +104,9 @@ bool BuildOwnStation(engine::GameObject* object, const LayoutPiece& piece) {
         {"Fountain", BuildFountainStation},
         {"TechBuilding", BuildTechBuildingStation},
         {"EmpireOffice", BuildEmpireOfficeStation},
+        {"BattleField", BuildBattleFieldStation},
         {"BattleStage", BuildBattleStageStation},
+        {"TravelerOffice", BuildTravelerOfficeStation},
     };
     const auto found = builders.find(piece.kind);
     if (found == builders.end()) return false;
@@ -125,7 +118,6 @@ void BuildStation(const LayoutPiece& piece, engine::GameObject* island) {
     engine::GameObject* object = Place(piece, island);
     object->transform()->set_localRotation(kStationsFacing);
     if (BuildOwnStation(object, piece)) return;
-    AddBehaviour(object, piece.kind);
     const engine::Color color = ToColor(piece.color);
     if (!piece.seasonal) {
         AddLook(object, piece, color);

@@ -3,11 +3,13 @@
 #include "Home/StripSmith.h"
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/AvatarStation.h"
+#include "Scenes/BattleEffects.h"
 #include "Scenes/CustomerScreens.h"
 #include "Scenes/ForgeScreens.h"
 #include "Scenes/GainsPrefab.h"
 #include "Scenes/GuideScreens.h"
 #include "Scenes/ItemPropPrefab.h"
+#include "Scenes/PartnerFigureStations.h"
 #include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
@@ -179,6 +181,7 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
         std::vector<const engine::Prefab*> all = GainsPrefab::All();
         for (const engine::Prefab* prefab : SitePrefabs::All()) all.push_back(prefab);
         for (const engine::Prefab* prefab : MonsterShotPrefab::All()) all.push_back(prefab);
+        all.insert(all.end(), {&PartnerFigures::Partner(), &PartnerFigures::Traveler(), &BattleEffects::Beam()});
         all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),

@@ -6,7 +6,9 @@
 #include "Home/HomeTrigger.h"
 #include "Home/LayerTrigger.h"
 #include "Scenes/SitePrefabs.h"
+#include "Tools/DialogBubble.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshMarks.h"
 #include "engine/physics/Collider.h"
@@ -79,6 +81,13 @@ HomeTrigger* AddZone(const std::string& name, GameObject* parent, TriggerState k
     auto* trigger = zone->AddComponent<HomeTrigger>();
     trigger->triggerId = kind;
     return trigger;
+}
+
+DialogBubble* AddEmojiBubble(GameObject* figure) {
+    GameObject* bubble = Child("Bubble", figure, Vector3(0, DialogBubble::kRestHeight, 0));
+    bubble->AddComponent<engine::SpriteRenderer>()->color = engine::Color(1, 1, 1, 0);
+    Child("Emoji", bubble)->AddComponent<engine::SpriteRenderer>()->color = engine::Color(1, 1, 1, 0);
+    return bubble->AddComponent<DialogBubble>();
 }
 
 void AddSolid(GameObject* body, Vector3 size) {

@@ -13,6 +13,7 @@ class GameObject;
 }
 
 class Builder;
+class DialogBubble;
 class HomeTrigger;
 enum class TriggerState : int;
 
@@ -34,6 +35,8 @@ engine::GameObject* AddScreenPad(engine::GameObject* parent, int type, const std
 engine::GameObject* AddPadArrow(engine::GameObject* parent, engine::Vector3 localPosition);
 // Solid for the avatar, a hole in the navigation mesh for the other walkers.
 void AddSolid(engine::GameObject* body, engine::Vector3 size);
+// An emoji bubble over a figure, hidden until it is shown.
+DialogBubble* AddEmojiBubble(engine::GameObject* figure);
 // The construction site of a building `size` big: the pay zone in front of it (local -z), two turfs
 // over its ground, and the site itself with its sign showing `icon`.
 Builder* AddSite(engine::GameObject* building, engine::Vector3 size, const std::string& icon);

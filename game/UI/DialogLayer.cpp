@@ -8,6 +8,7 @@
 #include "Home/HomeTrigger.h"
 #include "Managers/AudioManager.h"
 #include "Managers/GuideManager.h"
+#include "Managers/BattleManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/SaveManager.h"
@@ -243,6 +244,12 @@ void DialogLayer::FollowUp() {
         if (SaveManager* save = SaveManager::Instance()) save->smithMeta.refreshTime = engine::Clock::Current().Now();
         break;
     case 6: Announce(FeatureIds::Partner); break;
+    case 11: {
+        const HomeManager* home = HomeManager::Instance();
+        if (home && home->circulate == 0) Announce(FeatureIds::Traveler);
+        else if (BattleManager* battle = BattleManager::Instance()) battle->CompleteStage();
+        break;
+    }
     case 9: {
         DollPlayerController* avatar = Avatar();
         if (CameraHomeController* camera = HomeCamera(); camera && avatar) {
@@ -267,6 +274,6 @@ void DialogLayer::FollowUp() {
         if (guide) guide->PointAt(SpiritTransform());
         if (guide && guide->spirit) guide->spirit->ShowBuble();
         break;
-    default: break;  // the robots' dialogs end with the robot's own follow-up; 0 and 11 come with the pier and travelers
+    default: break;  // the robots' dialogs end with the robot's own follow-up; 0 comes with the pier
     }
 }

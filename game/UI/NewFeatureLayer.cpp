@@ -4,6 +4,7 @@
 #include "Managers/AudioManager.h"
 #include "Managers/BuildManager.h"
 #include "Managers/GuideManager.h"
+#include "Managers/BattleManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/PartnerManager.h"
@@ -249,6 +250,10 @@ void NewFeatureLayer::Arrive() {
         .AppendInterval(kEndDelay)
         .AppendCallback([id, button] {
             if (id == FeatureIds::Equip) OpenSmithUISet();
+            // The first partner's and the travelers' announcements finish the stage that freed them.
+            if (id == FeatureIds::Partner || id == FeatureIds::Traveler) {
+                if (BattleManager* battle = BattleManager::Instance()) battle->CompleteStage();
+            }
             if (LayerHomeManager* router = LayerHomeManager::Instance(); router && router->newFeatureLayer)
                 router->newFeatureLayer->EndStep(RowOf(id) && RowOf(id)->pointer ? button.get() : nullptr);
         })
