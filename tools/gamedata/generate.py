@@ -12,8 +12,10 @@ data tests check what it wrote through the game's own tables and play it through
 """
 
 import argparse
+import collections
 import json
 import pathlib
+import re
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -31,12 +33,43 @@ from schema import LANG_SUFFIXES, TABLES, expanded_fields  # noqa: E402
 from textconv import to_traditional, unknown_chars  # noqa: E402
 
 REPO = HERE.parent.parent
+TRANSLATION_DIR = HERE / "translations"
+# The languages a translation file can fill: each code is both the column suffix and the term code.
+TRANSLATABLE = ["fr", "de", "es", "pt", "it", "ru", "ja", "ko"]
+
+
+def read_translations(folder=TRANSLATION_DIR):
+    """{code: {"terms": {term: text}, "texts": {English text: text}}} for each file there is; a
+    member the file lacks is empty. A file that is no such object stops the script."""
+    books = {}
+    for code in TRANSLATABLE:
+        path = folder / f"{code}.json"
+        if not path.exists():
+            continue
+        try:
+            doc = json.loads(path.read_text(encoding="utf-8"))
+        except (UnicodeDecodeError, json.JSONDecodeError) as error:
+            sys.exit(f"{path}: {error}")
+        members = {member: doc.get(member, {}) if isinstance(doc, dict) else None for member in ("terms", "texts")}
+        if not all(isinstance(texts, dict) and all(isinstance(t, str) for t in texts.values())
+                   for texts in members.values()):
+            sys.exit(f"{path}: expected {{\"terms\": {{name: text}}, \"texts\": {{English text: text}}}}")
+        books[code] = members
+    return books
+
+
+TRANSLATIONS = read_translations()
+# Every English text lang() has filled columns with, and the first column it filled.
+_config_texts = {}
 
 
 def lang(prefix, en, zh, zh_tw=None):
-    """The eleven language columns of one text: English, simplified and traditional Chinese
-    written out; the other languages carry the English text until they are translated."""
+    """The eleven language columns of one text: English and simplified Chinese written out,
+    traditional Chinese converted, the languages with a translation file taken from it; the
+    others carry the English text."""
+    _config_texts.setdefault(en, prefix)
     texts = {"en": en, "zh": zh, "zhTW": zh_tw if zh_tw is not None else to_traditional(zh)}
+    texts.update({code: book["texts"][en] for code, book in TRANSLATIONS.items() if en in book["texts"]})
     return {f"{prefix}_{s}": texts.get(s, en) for s in LANG_SUFFIXES}
 
 
@@ -307,17 +340,58 @@ def table_json(table, rows):
     return json.dumps({str(r["id"]): ordered_row(table, r) for r in rows}, ensure_ascii=False, indent=2) + "\n"
 
 
+def build_tables():
+    """Every table's rows, and every English text they put in language columns (with the first
+    column it fills), in first-use order."""
+    _config_texts.clear()
+    rows = {table: BUILDERS[table]() for table in TABLES}
+    return rows, dict(_config_texts)
+
+
 def terms_json(existing):
     """The translation table: the languages as the file lists them, every term of terms.py in
     the complete languages, and what the file holds for terms and languages this data does not
     write (the "Loading" texts of every language)."""
+    order = [language["code"] for language in existing["languages"]]
     out_terms = {}
     for name, texts, _where in terms.terms():
         kept = dict(existing.get("terms", {}).get(name, {}))
         kept.update(texts)
-        out_terms[name] = kept
+        kept.update({code: book["terms"][name] for code, book in TRANSLATIONS.items() if name in book["terms"]})
+        # In the languages' order, whichever file or script wrote them first.
+        out_terms[name] = {code: kept[code] for code in order if code in kept} | {
+            code: text for code, text in kept.items() if code not in order}
     doc = {"languages": existing["languages"], "terms": out_terms}
     return json.dumps(doc, ensure_ascii=False, indent=2) + "\n"
+
+
+MARK = re.compile(r"\{[0-9t]\}|<[^<>]+>")
+
+
+def marks(text):
+    """The placeholders and rich-text tags of a text, which every translation must keep."""
+    return collections.Counter(MARK.findall(text))
+
+
+def translation_faults(books, term_texts, config_texts):
+    """What keeps each translation file from being complete: a term ({name: English}) or config
+    text it lacks or leaves empty, one it holds that the data no longer has, and a placeholder or
+    tag it drops or adds."""
+    english = {"terms": term_texts, "texts": {en: en for en in config_texts}}
+    faults = []
+    for code, book in books.items():
+        for member, sources in english.items():
+            done = book.get(member, {})
+            for key, en in sources.items():
+                text = done.get(key, "")
+                if not text:
+                    faults.append(f"{code}.json {member}: {key!r} is not translated")
+                elif marks(text) != marks(en):
+                    faults.append(f"{code}.json {member}: {key!r} needs the placeholders and tags of {en!r}, "
+                                  f"not of {text!r}")
+            faults.extend(f"{code}.json {member}: {key!r} is no longer in the data"
+                          for key in done if key not in sources)
+    return faults
 
 
 def all_texts():
@@ -343,12 +417,16 @@ def main():
 
     faults = [f"{where}: characters {''.join(chars)} are in no conversion table"
               for where, text in all_texts() for chars in [unknown_chars(text)] if chars]
+    tables, config_texts = build_tables()
+    faults += translation_faults(TRANSLATIONS, {name: texts["en"] for name, texts, _w in terms.terms()}, config_texts)
     if faults:
         print("\n".join(faults), file=sys.stderr)
+        print("nothing written; `python3 tools/gamedata/translation_sources.py` lists what the translation "
+              "files must hold", file=sys.stderr)
         return 1
     config.mkdir(parents=True, exist_ok=True)
     for table, (resource, _fields) in TABLES.items():
-        (config / f"{resource}.json").write_text(table_json(table, BUILDERS[table]()), encoding="utf-8")
+        (config / f"{resource}.json").write_text(table_json(table, tables[table]), encoding="utf-8")
     existing = json.loads(terms_path.read_text(encoding="utf-8"))
     terms_path.write_text(terms_json(existing), encoding="utf-8")
     used = {name: where for name, _texts, where in terms.terms()}

@@ -21,28 +21,10 @@ import generate  # noqa: E402
 import terms  # noqa: E402
 
 
-def config_texts():
-    """Every English text the table builders pass to the language columns, in first-use order."""
-    seen = {}
-    original = generate.lang
-
-    def recording(prefix, en, zh, zh_tw=None):
-        seen.setdefault(en, prefix)
-        return original(prefix, en, zh, zh_tw)
-
-    generate.lang = recording
-    try:
-        for build in generate.BUILDERS.values():
-            build()
-    finally:
-        generate.lang = original
-    return seen
-
-
 def main():
     doc = {
         "terms": {name: {"en": texts["en"], "where": where} for name, texts, where in terms.terms()},
-        "texts": {en: {"field": field} for en, field in config_texts().items()},
+        "texts": {en: {"field": field} for en, field in generate.build_tables()[1].items()},
     }
     print(json.dumps(doc, ensure_ascii=False, indent=2))
 
