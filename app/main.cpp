@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavBakeCache.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
                   << std::endl;
         return 2;
     }
+    // Island layouts baked in one run are read in the next.
+    engine::NavBakeCache::SetFolder(engine::Application::persistentDataPath() / "navbake");
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
     if (const auto problems = FindAssetProblems(); !problems.empty()) {
         std::cerr << "isleforge: cannot start, the game's data files under " << engine::Assets::Root().string()

@@ -148,6 +148,8 @@ double WaveAt(Wave wave, double phase) {
     return std::sin(phase);
 }
 
+std::size_t SampleCount(const Recipe& recipe) { return static_cast<std::size_t>(recipe.length * kRate); }
+
 void Render(const Note& note, std::vector<double>& mix, std::mt19937& rng) {
     constexpr double kAttack = 0.004;
     constexpr double kRelease = 0.008;
@@ -172,15 +174,10 @@ void Render(const Note& note, std::vector<double>& mix, std::mt19937& rng) {
     }
 }
 
-}  // namespace
-
-AudioClipPtr SynthesizeClip(const std::string& name) {
-    const std::uint32_t hash = HashName(name);
-    std::mt19937 rng(hash);
-    const double pitch = Semitones(static_cast<int>((hash >> 8) % 7) - 3);
-    const Recipe recipe = RecipeFor(FamilyOf(name, hash), pitch, rng);
-
-    std::vector<double> mix(static_cast<std::size_t>(recipe.length * kRate), 0.0);
+// The mix of the recipe's notes, scaled to its peak. Noise notes draw on `rng`, which goes on
+// from where the recipe left it.
+std::vector<std::int16_t> Mix(const Recipe& recipe, std::mt19937& rng) {
+    std::vector<double> mix(SampleCount(recipe), 0.0);
     for (const Note& note : recipe.notes) Render(note, mix, rng);
 
     double loudest = 0;
@@ -188,7 +185,20 @@ AudioClipPtr SynthesizeClip(const std::string& name) {
     const double gain = loudest > 0 ? recipe.peak * 32767 / loudest : 0;
     std::vector<std::int16_t> pcm(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(mix[i] * gain));
-    return std::make_shared<const AudioClip>(name, std::move(pcm));
+    return pcm;
+}
+
+}  // namespace
+
+AudioClipPtr SynthesizeClip(const std::string& name) {
+    const std::uint32_t hash = HashName(name);
+    std::mt19937 rng(hash);
+    const double pitch = Semitones(static_cast<int>((hash >> 8) % 7) - 3);
+    Recipe recipe = RecipeFor(FamilyOf(name, hash), pitch, rng);
+    // The recipe is cheap; the mix is made only when the samples are first wanted.
+    const std::size_t samples = SampleCount(recipe);
+    return std::make_shared<const AudioClip>(
+        name, samples, [recipe = std::move(recipe), rng]() mutable { return Mix(recipe, rng); });
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 //
 // Any other name gets one of the short families chosen by a hash of the name. The pitch is also
 // shifted by up to three semitones by the hash, so two names of one family still sound apart.
-// The result depends on the name only, peaks well below full scale and never clips.
+// The result depends on the name only, peaks well below full scale and never clips. The clip's
+// length is known at once; its samples are mixed on its first pcm().
 #pragma once
 
 #include <string>

@@ -24,12 +24,11 @@ std::optional<Json> ParseJson(std::string_view text) {
 
 namespace {
 
-// Builds one member of the document's object at a time and hands it over; the object itself is
-// never built.
-class MemberParser final : public nlohmann::json_sax<Json> {
+// Walks the document's object and builds, one at a time, the values below a given depth: each
+// member's value (depth 1) or, for members that are objects, each of their members (depth 2). A
+// built value is handed to Done(); the containers above it are only walked through.
+class PieceParser : public nlohmann::json_sax<Json> {
 public:
-    explicit MemberParser(const std::function<void(std::string&, Json&)>& handle) : handle_(handle) {}
-
     bool null() override { return Value(nullptr); }
     bool boolean(bool value) override { return Value(value); }
     bool number_integer(number_integer_t value) override { return Value(value); }
@@ -42,41 +41,71 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
     bool key(string_t& key) override {
-        (open_.empty() ? memberKey_ : key_) = std::move(key);
+        if (!open_.empty()) {
+            key_ = std::move(key);
+        } else if (depth_ == 1) {
+            memberKey_ = std::move(key);
+        } else {
+            fieldKey_ = std::move(key);
+        }
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+protected:
+    explicit PieceParser(bool intoFields) : intoFields_(intoFields) {}
+
+    // A whole member; for one split into fields, Begin, each field, then End.
+    virtual void Member(std::string& key, Json& value) = 0;
+    virtual void Begin(std::string&) {}
+    virtual void Field(std::string&, Json&) {}
+    virtual void End() {}
 
 private:
     bool Open(Json::value_t type) {
         if (depth_ >= kMaxJsonDepth) return false;
         ++depth_;
-        // The document's own object is only walked through.
+        // The document's own object is only walked through, and so is a member split into fields.
         if (depth_ == 1) return type == Json::value_t::object;
+        if (depth_ == 2 && open_.empty() && intoFields_ && type == Json::value_t::object) {
+            Begin(memberKey_);
+            return true;
+        }
         open_.push_back(&Place(Json(type)));
         return true;
     }
 
     bool Close() {
         --depth_;
-        if (open_.empty()) return true;
+        if (open_.empty()) {
+            if (depth_ == 1) End();
+            return true;
+        }
         open_.pop_back();
-        if (open_.empty()) handle_(memberKey_, member_);
+        if (open_.empty()) Hand();
         return true;
     }
 
     bool Value(Json&& value) {
         if (depth_ == 0) return false;  // a document that is a single value
         Place(std::move(value));
-        if (open_.empty()) handle_(memberKey_, member_);
+        if (open_.empty()) Hand();
         return true;
     }
 
-    // Puts value where the next one goes (the member itself, the end of the open array or the
+    void Hand() {
+        if (depth_ == 1) {
+            Member(memberKey_, piece_);
+        } else {
+            Field(fieldKey_, piece_);
+        }
+    }
+
+    // Puts value where the next one goes (the piece itself, the end of the open array or the
     // open object's last key) and returns it there. Only the innermost open container grows, so
     // the places of the ones around it stay put.
     Json& Place(Json&& value) {
-        if (open_.empty()) return member_ = std::move(value);
+        if (open_.empty()) return piece_ = std::move(value);
         Json& container = *open_.back();
         if (container.is_array()) {
             container.push_back(std::move(value));
@@ -85,18 +114,48 @@ private:
         return container[key_] = std::move(value);
     }
 
-    const std::function<void(std::string&, Json&)>& handle_;
+    const bool intoFields_;
     int depth_ = 0;  // containers open, the document's object included
     std::string memberKey_;
-    Json member_;
-    std::vector<Json*> open_;  // within the member
-    std::string key_;          // the last key read within the member
+    std::string fieldKey_;
+    Json piece_;
+    std::vector<Json*> open_;  // within the piece
+    std::string key_;          // the last key read within the piece
+};
+
+class MemberParser final : public PieceParser {
+public:
+    explicit MemberParser(const std::function<void(std::string&, Json&)>& handle)
+        : PieceParser(false), handle_(handle) {}
+
+private:
+    void Member(std::string& key, Json& value) override { handle_(key, value); }
+
+    const std::function<void(std::string&, Json&)>& handle_;
+};
+
+class RowParser final : public PieceParser {
+public:
+    explicit RowParser(JsonRows& rows) : PieceParser(true), rows_(rows) {}
+
+private:
+    void Member(std::string& key, Json& value) override { rows_.WholeRow(key, value); }
+    void Begin(std::string& key) override { rows_.BeginRow(key); }
+    void Field(std::string& name, Json& value) override { rows_.Field(name, value); }
+    void End() override { rows_.EndRow(); }
+
+    JsonRows& rows_;
 };
 
 }  // namespace
 
 bool ParseJsonMembers(std::string_view text, const std::function<void(std::string& key, Json& value)>& handle) {
     MemberParser parser(handle);
+    return Json::sax_parse(text.begin(), text.end(), &parser);
+}
+
+bool ParseJsonRows(std::string_view text, JsonRows& rows) {
+    RowParser parser(rows);
     return Json::sax_parse(text.begin(), text.end(), &parser);
 }
 

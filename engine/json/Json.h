@@ -56,6 +56,24 @@ std::optional<Json> ParseJson(std::string_view text);
 // kMaxJsonDepth; the members before the fault have been handed over by then.
 bool ParseJsonMembers(std::string_view text, const std::function<void(std::string& key, Json& value)>& handle);
 
+// What ParseJsonRows hands over. Each member of the document's object is a row: one that is an
+// object comes as BeginRow, Field for each of its members in document order (a name given twice
+// comes twice), EndRow; any other comes whole. Values may be moved from.
+class JsonRows {
+public:
+    virtual void BeginRow(std::string& key) = 0;
+    virtual void Field(std::string& name, Json& value) = 0;
+    virtual void EndRow() = 0;
+    virtual void WholeRow(std::string& key, Json& value) = 0;
+
+protected:
+    ~JsonRows() = default;
+};
+
+// ParseJsonMembers with each member that is an object taken apart into its fields, so that the
+// member's own object is never built. False on the same faults; rows ended before have been handed over.
+bool ParseJsonRows(std::string_view text, JsonRows& rows);
+
 // Calls fn(key, value) for each member of an object in document order; does
 // nothing for any other kind of value.
 template <class Fn>

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/AgentAvoidance.h"
+#include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshMarks.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -99,9 +100,13 @@ std::shared_ptr<const NavMeshLayers> NavMesh::LayersOf(NavMeshGeometry&& geometr
         std::rotate(keptLayouts_.begin(), kept, kept + 1);
         return keptLayouts_.front().layers;
     }
-    ++layoutsVoxelised_;
-    std::shared_ptr<const NavMeshLayers> layers = NavMeshTiles::Voxelise(geometry);
-    if (!layers) return nullptr;
+    std::shared_ptr<const NavMeshLayers> layers = NavBakeCache::Load(geometry);
+    if (!layers) {
+        ++layoutsVoxelised_;
+        layers = NavMeshTiles::Voxelise(geometry);
+        if (!layers) return nullptr;
+        NavBakeCache::Store(geometry, *layers);
+    }
     keptLayouts_.insert(keptLayouts_.begin(), KeptLayout{std::move(geometry), layers});
     if (keptLayouts_.size() > kKeptLayouts) keptLayouts_.pop_back();
     return layers;

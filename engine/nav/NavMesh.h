@@ -54,8 +54,8 @@ public:
     static void RemoveAllNavMeshData();
     // Bakes the mesh from the enabled marks now.
     static void Build();
-    // How many layouts were voxelised since the engine started (a layout kept from before is
-    // not): what a load cost, for tests and benchmarks.
+    // How many layouts were voxelised since the engine started (a layout kept from before, in
+    // memory or in the bake cache on disk, is not): what a load cost, for tests and benchmarks.
     static std::size_t layoutsVoxelised();
 
 private:

@@ -10,6 +10,7 @@
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
+#include "engine/nav/NavBakeBytes.h"
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
@@ -267,6 +268,63 @@ std::shared_ptr<const NavMeshLayers> NavMeshTiles::Voxelise(const NavMeshGeometr
         for (int tx = 0; tx < layers->grid.tilesX; ++tx)
             if (!AddTileLayers(tx, tz, vertices, geometry, areas, compressor, *layers)) return nullptr;
     return layers;
+}
+
+namespace {
+
+// What the layers depend on besides the layout: kept layers baked with other settings are stale.
+struct BakeSettings {
+    float cellSize = kCellSize;
+    float cellHeight = kCellHeight;
+    int tileCells = kTileCells;
+    int maxLayersPerTile = kMaxLayersPerTile;
+    float agentHeight = NavMesh::kAgentHeight;
+    float agentRadius = NavMesh::kAgentRadius;
+    float agentClimb = NavMesh::kAgentClimb;
+    float agentSlope = NavMesh::kAgentSlope;
+    int layerVersion = DT_TILECACHE_VERSION;
+    int layerMagic = DT_TILECACHE_MAGIC;
+
+    bool operator==(const BakeSettings&) const = default;
+};
+
+// A kept layer must be one the cache can take for a tile of the grid.
+bool FitsGrid(const std::vector<unsigned char>& layer, const BakeGrid& grid) {
+    if (layer.size() < sizeof(dtTileCacheLayerHeader)) return false;
+    dtTileCacheLayerHeader header;
+    std::memcpy(&header, layer.data(), sizeof header);
+    return header.magic == DT_TILECACHE_MAGIC && header.version == DT_TILECACHE_VERSION && header.tx >= 0 &&
+           header.tx < grid.tilesX && header.ty >= 0 && header.ty < grid.tilesZ && header.tlayer >= 0 &&
+           header.tlayer < kMaxLayersPerTile &&
+           layer.size() >= sizeof header + static_cast<std::size_t>(header.width) * header.height * 3;
+}
+
+}  // namespace
+
+void NavMeshTiles::WriteLayers(const NavMeshLayers& layers, std::string& out) {
+    ByteWriter writer(out);
+    writer.Value(BakeSettings{});
+    writer.Value(layers.grid);
+    writer.Value(static_cast<std::uint64_t>(layers.tiles.size()));
+    for (const std::vector<unsigned char>& layer : layers.tiles) writer.Items(layer);
+}
+
+std::shared_ptr<const NavMeshLayers> NavMeshTiles::ReadLayers(std::string_view bytes) {
+    ByteReader reader(bytes);
+    BakeSettings settings;
+    auto layers = std::make_shared<NavMeshLayers>();
+    std::uint64_t count = 0;
+    if (!reader.Value(settings) || !(settings == BakeSettings{}) || !reader.Value(layers->grid) || !reader.Value(count))
+        return nullptr;
+    const BakeGrid& grid = layers->grid;
+    constexpr int kMostTiles = 1 << 14;
+    if (grid.tilesX < 1 || grid.tilesZ < 1 || grid.tilesX > kMostTiles / grid.tilesZ ||
+        count > static_cast<std::uint64_t>(grid.tilesX) * grid.tilesZ * kMaxLayersPerTile)
+        return nullptr;
+    layers->tiles.resize(static_cast<std::size_t>(count));
+    for (std::vector<unsigned char>& layer : layers->tiles)
+        if (!reader.Items(layer) || !FitsGrid(layer, grid)) return nullptr;
+    return reader.atEnd() ? layers : nullptr;
 }
 
 std::unique_ptr<NavMeshTiles> NavMeshTiles::Build(const NavMeshLayers& layers) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <DetourNavMesh.h>
@@ -62,6 +64,10 @@ public:
 
     // Null when the geometry has nothing to walk on or Recast fails on it.
     static std::shared_ptr<const NavMeshLayers> Voxelise(const NavMeshGeometry& geometry);
+    // The layers as bytes appended to `out`, and back: null when the bytes are not layers this
+    // build's bake settings would make (another version, other settings, damage).
+    static void WriteLayers(const NavMeshLayers& layers, std::string& out);
+    static std::shared_ptr<const NavMeshLayers> ReadLayers(std::string_view bytes);
     // A fresh mesh (no holes carved) from the layers; null when Detour fails on them.
     static std::unique_ptr<NavMeshTiles> Build(const NavMeshLayers& layers);
     ~NavMeshTiles();

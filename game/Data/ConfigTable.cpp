@@ -5,14 +5,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/json/Json.h"
 
-bool ConfigTableBase::ReadRows(std::string_view resource,
-                               const std::function<void(std::string&, engine::Json&)>& addRow) {
+bool ConfigTableBase::ReadRows(std::string_view resource, engine::JsonRows& rows) {
     const auto text = engine::Assets::LoadText(resource);
     if (!text) {
         std::cerr << "Config table " << resource << " not found under " << engine::Assets::Root().string() << '\n';
         return false;
     }
-    if (!engine::ParseJsonMembers(*text, addRow)) {
+    if (!engine::ParseJsonRows(*text, rows)) {
         std::cerr << "Config table " << resource << " does not hold a JSON object\n";
         return false;
     }

@@ -22,6 +22,10 @@
 
 #include "engine/json/Fields.h"
 
+namespace engine {
+class JsonRows;
+}
+
 // What does not depend on the row type.
 class ConfigTableBase {
 public:
@@ -32,10 +36,10 @@ protected:
     ConfigTableBase() = default;
     ~ConfigTableBase() = default;
 
-    // Hands each row of the resource's object to addRow(key, row), in document order, one parsed
-    // row at a time. False, reported on standard error, when the resource is missing or does not
-    // hold a JSON object; rows handed over before a fault further on are then to be dropped.
-    static bool ReadRows(std::string_view resource, const std::function<void(std::string&, engine::Json&)>& addRow);
+    // Hands the rows of the resource's object to `rows`, in document order, field by field.
+    // False, reported on standard error, when the resource is missing or does not hold a JSON
+    // object; rows handed over before a fault further on are then to be dropped.
+    static bool ReadRows(std::string_view resource, engine::JsonRows& rows);
 
     // Writes a fault in the data (a row or an item a lookup needs and the table lacks) to standard
     // error, the first time only, so a lookup asked every frame does not flood the log.

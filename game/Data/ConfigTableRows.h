@@ -2,17 +2,94 @@
 // instantiates its ConfigTable there (Data/ConfigTable.h).
 #pragma once
 
+#include <concepts>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Data/ConfigTable.h"
 #include "engine/json/Json.h"
 
-template <class Table, class Row>
-ConfigTable<Table, Row>::ConfigTable() {
-    const bool whole = ReadRows(Table::resource, [this](std::string& key, const engine::Json& value) {
+namespace config_table_detail {
+
+// Reads each row straight into its record, field by field, as ReadValue would read the row's
+// object: a field read from a value of another type keeps its default, a name given twice is read
+// from its last value, names the record lacks are skipped, and a row that is not an object is a
+// default row.
+template <class Row>
+class RowReader final : public engine::JsonRows {
+public:
+    explicit RowReader(std::function<void(std::string&, Row&&)> add) : add_(std::move(add)) {}
+
+    void BeginRow(std::string& key) override {
+        key_ = std::move(key);
+        row_ = Row{};
+        read_.assign(Names().size(), false);
+    }
+
+    void Field(std::string& name, engine::Json& value) override {
+        const auto found = Names().find(name);
+        if (found == Names().end()) return;
+        const std::size_t place = found->second;
+        const bool again = read_[place];
+        read_[place] = true;
+        std::size_t at = 0;
+        IsleforgeVisitFields(row_, [&](const char*, auto& field) {
+            if (at++ != place) return;
+            // A failed read leaves the field as it is: a name read twice starts from the default again.
+            if (again) field = FieldAt<std::remove_cvref_t<decltype(field)>>(place);
+            engine::ReadValue(value, field);
+        });
+    }
+
+    void EndRow() override { add_(key_, std::move(row_)); }
+
+    void WholeRow(std::string& key, engine::Json& value) override {
         Row row{};
         engine::ReadValue(value, row);
+        add_(key, std::move(row));
+    }
+
+private:
+    // Field name -> its place in declaration order.
+    static const std::unordered_map<std::string_view, std::size_t>& Names() {
+        static const auto names = [] {
+            std::unordered_map<std::string_view, std::size_t> byName;
+            Row row{};
+            IsleforgeVisitFields(row, [&byName](const char* name, auto&) { byName.emplace(name, byName.size()); });
+            return byName;
+        }();
+        return names;
+    }
+
+    template <class Field>
+    static Field FieldAt(std::size_t place) {
+        static const Row defaults{};
+        const Field* found = nullptr;
+        std::size_t at = 0;
+        IsleforgeVisitFields(defaults, [&](const char*, const auto& field) {
+            if constexpr (std::same_as<std::remove_cvref_t<decltype(field)>, Field>)
+                if (at == place) found = &field;
+            ++at;
+        });
+        return *found;
+    }
+
+    std::function<void(std::string&, Row&&)> add_;
+    std::string key_;
+    Row row_{};
+    std::vector<bool> read_;
+};
+
+}  // namespace config_table_detail
+
+template <class Table, class Row>
+ConfigTable<Table, Row>::ConfigTable() {
+    config_table_detail::RowReader<Row> reader([this](std::string& key, Row&& row) {
         // A key given twice keeps its first place and its last row, as a parsed object would.
         const auto [place, added] = index_.try_emplace(std::move(key), rows_.size());
         if (added) {
@@ -21,7 +98,7 @@ ConfigTable<Table, Row>::ConfigTable() {
             rows_[place->second] = std::move(row);
         }
     });
-    if (!whole) {
+    if (!ReadRows(Table::resource, reader)) {
         rows_.clear();
         index_.clear();
     }

@@ -67,6 +67,29 @@ TEST(AudioClipSynthTest, FamilyWordsShapeTheSound) {
     EXPECT_LT(SynthesizeClip("bornSound")->length(), 1.f) << "other names get short sounds";
 }
 
+TEST(AudioClipSynthTest, LengthGivenBeforeTheMixMatchesIt) {
+    for (const char* name : {"music0", "clickSound", "coinSound", "upSound", "loseClip", "boxSound", "jetSound",
+                             "openSound", "bornSound"}) {
+        auto clip = SynthesizeClip(name);
+        const int promised = clip->samples();
+        EXPECT_EQ(clip->pcm().size(), static_cast<std::size_t>(promised)) << name;
+    }
+}
+
+TEST(AudioClipTest, SamplesAreMadeOnceOnTheFirstPcm) {
+    int renders = 0;
+    const engine::AudioClip clip("late", 3, [&renders] {
+        ++renders;
+        return std::vector<std::int16_t>{1, 2, 3};
+    });
+    EXPECT_EQ(clip.samples(), 3);
+    EXPECT_FLOAT_EQ(clip.length(), 3.f / 22050.f);
+    EXPECT_EQ(renders, 0) << "the length needs no samples";
+    EXPECT_EQ(clip.pcm(), (std::vector<std::int16_t>{1, 2, 3}));
+    EXPECT_EQ(clip.pcm().size(), 3u);
+    EXPECT_EQ(renders, 1);
+}
+
 TEST(AudioClipsTest, GetMakesEachNameOnceAndRegisterReplaces) {
     test::World world;
     auto& clips = engine::AudioClips::Current();

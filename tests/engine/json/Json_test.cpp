@@ -327,6 +327,42 @@ TEST(JsonParseTest, HandsOverTheMembersOfAnObjectOneAtATime) {
     }
 }
 
+// Rows that are objects come apart into their fields, in document order, names given twice
+// twice; other rows come whole; after a fault, what ended before it has been handed over.
+TEST(JsonParseTest, HandsOverRowsFieldByField) {
+    struct Log final : engine::JsonRows {
+        std::vector<std::string> events;
+        void BeginRow(std::string& key) override { events.push_back("begin " + key); }
+        void Field(std::string& name, Json& value) override { events.push_back(name + "=" + value.dump()); }
+        void EndRow() override { events.push_back("end"); }
+        void WholeRow(std::string& key, Json& value) override { events.push_back(key + " whole " + value.dump()); }
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> events;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"rows", R"({"10": {"id": 10, "tags": [1, {"a": null}]}, "2": {}})",
+         {"begin 10", "id=10", R"(tags=[1,{"a":null}])", "end", "begin 2", "end"}, true},
+        {"rows that are not objects", R"({"a": 1, "b": [{"x": 2}], "c": null})",
+         {"a whole 1", R"(b whole [{"x":2}])", "c whole null"}, true},
+        {"a name given twice", R"({"r": {"x": 1, "x": {"y": 2, "y": 3}}})",
+         {"begin r", "x=1", R"(x={"y":3})", "end"}, true},
+        {"cut off inside a row", R"({"a": {"id": 1}, "b": {"id": 2, )", {"begin a", "id=1", "end", "begin b", "id=2"},
+         false},
+        {"an array", "[{}]", {}, false},
+        {"objects one past the limit", Nested(engine::kMaxJsonDepth, R"({"a":)", "}", "{}"), {"begin a"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        EXPECT_EQ(engine::ParseJsonRows(c.text, log), c.whole);
+        EXPECT_EQ(log.events, c.events);
+    }
+}
+
 // --- Dates ------------------------------------------------------------------
 
 using JsonDateTest = JsonFixture;

@@ -154,6 +154,18 @@ TEST_F(ConfigTable_, TakesRowsAsTheyStand) {
     EXPECT_EQ(CfgStar::Instance().GetData(3), nullptr);
 }
 
+// As a parsed object would have it: the last value of a name given twice counts, even when it is
+// of another type; names the record lacks, whatever they hold, are skipped.
+TEST_F(ConfigTable_, AFieldGivenTwiceIsReadFromItsLastValue) {
+    UseOwnTables({{"cfg_monster.json", R"({"6": {"id": 6, "hpInit": 4, "hpInit": "x", "range": 2, "range": 5,
+                                           "unheardOf": [1, {"skill": 9}], "skill": 3}})"}});
+    const MonsterData* row = CfgMonster::Instance().GetData(6);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->hpInit, 0);
+    EXPECT_EQ(row->range, 5);
+    EXPECT_EQ(row->skill, 3);
+}
+
 TEST_F(ConfigTable_, ARowKeyGivenTwiceKeepsItsFirstPlaceAndItsLastRow) {
     UseOwnTables({{"cfg_tag.json", R"({"3": {"id": 3, "type": 1, "tagId": 2},
                                        "5": {"id": 5, "type": 1, "tagId": 2},
