@@ -8,8 +8,10 @@
 #include "Data/CfgMachine.h"
 #include "Data/CfgPartner.h"
 #include "Home/Building.h"
+#include "Home/FigureSpawner.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
+#include "Home/TravelerOffice.h"
 #include "Managers/AudioManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
@@ -257,7 +259,9 @@ engine::Vector3 PartnerManager::FigurePosition(int duty) const {
             return machine->uiSets[2]->transform()->position() + engine::Vector3(kMachineFigureShiftX, 0, 0);
         return engine::Vector3::zero();
     }
-    return (travelerOffice ? travelerOffice->position() : engine::Vector3::zero()) + kOfficeFigureOffset;
+    const TravelerOffice* sceneOffice = travelerOffice ? nullptr : TravelerOffice::Current();
+    const engine::Transform* office = travelerOffice ? travelerOffice.get() : sceneOffice ? sceneOffice->transform() : nullptr;
+    return (office ? office->position() : engine::Vector3::zero()) + kOfficeFigureOffset;
 }
 
 engine::Transform* PartnerManager::ShowIdle(int duty, bool isNew, float delay) {
@@ -277,7 +281,9 @@ engine::Transform* PartnerManager::ShowIdle(int duty, bool isNew, float delay) {
     return figure->transform();
 }
 
-engine::GameObject* PartnerManager::SpawnFigure(int, const engine::Vector3&, float) { return nullptr; }
+engine::GameObject* PartnerManager::SpawnFigure(int duty, const engine::Vector3& position, float delay) {
+    return FigureSpawner::Spawn(duty, position, delay);
+}
 
 void PartnerManager::ShowSavedFigures() {
     float travelerDelay = 0;
