@@ -22,6 +22,7 @@
 #include "engine/platform/sdl/SdlServices.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/RenderSettings.h"
@@ -115,7 +116,7 @@ private:
     bool installed_ = false;
 };
 
-// What a frame shows: the world through the main camera, then the canvases over it (world-space
+// What a frame shows: the world through the main camera, graded by the live volumes, then the canvases over it (world-space
 // ones first, then the screens in sorting order), then an ad when one shows.
 class FramePainter {
 public:
@@ -125,6 +126,8 @@ public:
         world_.Clear();
         if (camera) worldPainter_.Paint(*camera, world_);
         renderer.Draw(world_);
+        if (const std::optional<engine::ColorGrade> grade = engine::ColorGrade::FromVolumes(); grade && !grade->IsNeutral())
+            renderer.PostProcess(*grade);
         ui_.Clear();
         uiPainter_.Paint(ui_);
         ads.Paint(ui_, engine::Screen::width(), engine::Screen::height());

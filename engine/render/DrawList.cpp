@@ -5,7 +5,7 @@
 namespace engine {
 
 void DrawList::Clear() {
-    vertices_.clear();
+    vertexCount_ = 0;
     commands_.clear();
     clips_.clear();
 }
@@ -40,18 +40,26 @@ DrawCommand& DrawList::TrianglesCommand(std::string_view texture) {
         DrawCommand command;
         command.kind = DrawCommand::Kind::Triangles;
         command.clip = clip;
-        command.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+        command.firstVertex = static_cast<std::uint32_t>(vertexCount_);
         command.texture = std::string(texture);
         commands_.push_back(std::move(command));
     }
     return commands_.back();
 }
 
+DrawVertex* DrawList::Extend(std::size_t count) {
+    const std::size_t used = vertexCount_;
+    if (used + count > vertices_.size()) vertices_.resize(std::max(used + count, 2 * vertices_.size()));
+    vertexCount_ += count;
+    return vertices_.data() + used;
+}
+
 void DrawList::AddTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, std::string_view texture) {
     DrawCommand& command = TrianglesCommand(texture);
-    vertices_.push_back(a);
-    vertices_.push_back(b);
-    vertices_.push_back(c);
+    DrawVertex* v = Extend(3);
+    v[0] = a;
+    v[1] = b;
+    v[2] = c;
     command.vertexCount += 3;
 }
 
@@ -89,9 +97,7 @@ void DrawList::AddConvexPolygons(std::span<const Vector2> points, std::span<cons
         if (polygon.count >= 3) vertices += 3 * (polygon.count - 2);
     if (vertices == 0) return;
     DrawCommand& command = TrianglesCommand({});
-    const std::size_t start = vertices_.size();
-    vertices_.resize(start + vertices);
-    DrawVertex* v = vertices_.data() + start;
+    DrawVertex* v = Extend(vertices);
     for (const PolygonRun& polygon : polygons)
         v = WriteFan(points.subspan(polygon.first, polygon.count), polygon.color, v);
     command.vertexCount += static_cast<std::uint32_t>(vertices);

@@ -68,7 +68,7 @@ public:
     void PushClip(const Rect& rect);
     void PopClip();
 
-    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    std::span<const DrawVertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
 private:
@@ -76,8 +76,12 @@ private:
     // The last command when it draws triangles with this texture under the current clip, else a
     // new one.
     DrawCommand& TrianglesCommand(std::string_view texture);
+    // Room for `count` more vertices after the used ones, which it returns: the storage only
+    // grows, so a steady frame writes each vertex once instead of clearing it first.
+    DrawVertex* Extend(std::size_t count);
 
-    std::vector<DrawVertex> vertices_;
+    std::vector<DrawVertex> vertices_;  // the first vertexCount_ are this frame's
+    std::size_t vertexCount_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<Rect> clips_;
 };

@@ -2,7 +2,7 @@
 // the picture with a weight. Each override holds named parameters (float, colour or bool; a
 // four-component setting such as lift or gain is stored as a colour) and an active flag. Like
 // materials, profiles are shared by default and a volume copies its own on first use of
-// profile(). No effect is computed here; the renderer reads the values.
+// profile(). The values are turned into a frame's colour grade in ColorGrade.h.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
+#include "engine/render/EnabledSet.h"
 #include "engine/render/PropertyTable.h"
 
 namespace engine {
@@ -76,7 +77,11 @@ public:
     // This volume's own copy of the shared profile (an empty profile when it has none).
     VolumeProfile& profile();
 
+    void OnEnable() override { membership_.Join(this); }
+    void OnDisable() override { membership_.Leave(this); }
+
 private:
+    EnabledSet<Volume>::Membership membership_;
     std::shared_ptr<VolumeProfile> shared_;
     bool owned_ = false;
 };

@@ -157,6 +157,27 @@ std::uint64_t DrawKey(float depth, std::uint32_t item) {
     return (static_cast<std::uint64_t>(~bits) << 32) | item;
 }
 
+// Sorts draw keys made in item order by their depth half, equal depths keeping that order, which
+// is the order of the whole keys: a radix sort of the depth's four bytes, a pass skipped when
+// every key shares its byte. Cheaper than a comparison sort at thousands of items a frame.
+void SortByDepth(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& scratch) {
+    const std::size_t n = keys.size();
+    if (n < 2) return;
+    scratch.resize(n);
+    std::uint64_t* from = keys.data();
+    std::uint64_t* to = scratch.data();
+    for (int shift = 32; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 256> offsets{};
+        for (std::size_t i = 0; i < n; ++i) ++offsets[(from[i] >> shift) & 0xFF];
+        if (offsets[(from[0] >> shift) & 0xFF] == n) continue;
+        std::uint32_t sum = 0;
+        for (std::uint32_t& offset : offsets) sum += std::exchange(offset, sum);
+        for (std::size_t i = 0; i < n; ++i) to[offsets[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys.data()) std::copy(from, from + n, keys.data());
+}
+
 float TextWidth(std::string_view utf8, float fontSize) {
     const FontMetrics& metrics = FontMetrics::Current();
     float width = 0;
@@ -196,7 +217,7 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     // Sorted as plain numbers; items of one depth keep the order they were added in.
     drawOrder_.clear();
     for (std::uint32_t i = 0; i < items_.size(); ++i) drawOrder_.push_back(DrawKey(items_[i].depth, i));
-    std::sort(drawOrder_.begin(), drawOrder_.end());
+    SortByDepth(drawOrder_, sortScratch_);
     drawn_.clear();
     for (std::uint64_t key : drawOrder_) {
         const Item& item = items_[static_cast<std::uint32_t>(key)];

@@ -107,6 +107,7 @@ private:
     std::vector<Polygon> polygons_;
     std::vector<Item> items_;
     std::vector<std::uint64_t> drawOrder_;  // depth, far first, then item index (DrawKey)
+    std::vector<std::uint64_t> sortScratch_;
     std::vector<Polygon> drawn_;           // the polygons in drawing order
     std::vector<Vector3> ribbon_;    // the world points of a trail or line in hand
     std::vector<const GameObject*> tinted_;  // objects with a live mesh renderer, by address

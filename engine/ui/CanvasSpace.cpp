@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasSpace.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -61,6 +63,29 @@ std::optional<CameraProjection> ViewOf(const Canvas& canvas) {
     if (!camera || !camera->isActiveAndEnabled()) camera = Camera::main();
     if (!camera) return std::nullopt;
     return camera->projection();
+}
+
+// What a component's class is to the walk, asked of every component every frame: kept per
+// concrete class in a small table found by the class's type_info address, so a hit is one read;
+// a miss (a class not seen yet, or two classes sharing a slot) takes the slower kept answer.
+enum class WalkKind : std::uint8_t { Rect, Ui, Other };
+
+WalkKind WalkKindOf(const Component& component) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        WalkKind kind = WalkKind::Other;
+    };
+    thread_local std::array<Slot, 64> slots;
+    const std::type_info* type = &typeid(component);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type) {
+        // The rectangle's class is final: a type check is enough.
+        const WalkKind kind = *type == typeid(RectTransform) ? WalkKind::Rect
+                              : KindOf<UiBehaviour>(&component) ? WalkKind::Ui
+                                                                 : WalkKind::Other;
+        slot = Slot{type, kind};
+    }
+    return slot.kind;
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -148,13 +173,13 @@ private:
         Parts parts;
         parts.firstEffect = static_cast<std::uint32_t>(snapshot_.effects_.size());
         for (const auto& component : object.components()) {
-            // The rectangle's class is final: a type check is enough, and cheaper than a cast.
-            if (typeid(*component) == typeid(RectTransform)) {
+            const WalkKind kind = WalkKindOf(*component);
+            if (kind == WalkKind::Rect) {
                 parts.rect = static_cast<RectTransform*>(component.get());
                 continue;
             }
-            auto* ui = KindOf<UiBehaviour>(component.get());
-            if (!ui) continue;
+            if (kind != WalkKind::Ui) continue;
+            auto* ui = static_cast<UiBehaviour*>(component.get());
             if (!ui->enabled()) {
                 if (ui->uiRole() == UiBehaviour::Role::Canvas) parts.hasDisabledCanvas = true;
                 continue;

@@ -550,6 +550,7 @@ void RefineMachine::DoBuild(bool isNew) {
         build.Insert(0, engine::DOScale(floor.get(), 1.f, kBuildRiseSeconds));
     }
     if (isNew) ReportBuilt();
+    if (PartnerManager* partners = PartnerManager::Instance()) partners->MachineBuilt(Duty());
     if (produceType_ == GainsType::Gain3 && index == 0 && GuideManager::IsGuide()) {
         if (const UIHomeManager* hud = UIHomeManager::Instance(); hud && hud->taskPanel) hud->taskPanel->ProgressGuide(6, 1, true);
     }

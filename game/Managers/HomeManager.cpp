@@ -138,6 +138,9 @@ void HomeManager::UpdateCopper(const BigDecimal& delta, float delayTime) {
     if (copper.sign() < 0) copper = BigDecimal();
     ShowOnHud(this, delayTime, [](UIHomeManager& hud, const HomeManager& home) { hud.UpdateCopper(home.copper); });
     RefreshTopBar();
+    if (const LayerHomeManager* router = LayerHomeManager::Instance(); router && router->partnerLayer && router->partnerLayer->IsOpen())
+        router->partnerLayer->RefreshCosts();
+    if (const PartnerManager* partners = PartnerManager::Instance()) partners->CheckPartnerRedMark();
     if (const WeaponManager* weapons = WeaponManager::Instance()) weapons->CheckWeaponRedMark();
     if (delta.sign() > 0) {
         ReportTask(kTaskEarnCopper, delta);

@@ -376,6 +376,8 @@ void SaveManager::LoadPartner(const SaveStore& s) {
     for (PartnerMeta& partner : partners->partners) {
         if (partner.awardTime > 0) partner.awardTime = std::max(0.f, partner.awardTime - offlineSeconds);
     }
+    partners->ShowSavedFigures();
+    partners->CheckPartnerRedMark();
 }
 
 void SaveManager::LoadCustomer(const SaveStore& s) {

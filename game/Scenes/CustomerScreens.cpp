@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Managers/LayerHomeManager.h"
+#include "Scenes/PartnerScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Tools/Number.h"
 #include "UI/AirplaneRewardLayer.h"
@@ -148,7 +149,6 @@ HomeScreenEntry OrderScreen() {
                                  }),
                                  ui::Button("btnHot", "").Size(420, 420).At(230, 0).Gray(0).Children({
                                      ui::Text("title", {}, 40).Term("HotSale").Size(380, 80).At(0, 150).Color(kInk),
-                                     ui::Text("txtPartner", "", 36).Size(380, 60).At(0, 80).Color(kInk),
                                      ui::Text("txtSpeakerMax", "", 44).Size(380, 70).At(0, 10).Color(kInk),
                                      ui::Text("txtSpeakerTime", "", 52).Size(360, 80).At(0, -130).Color(kInk).Active(false),
                                      ui::Panel("cost").Size(300, 100).At(0, -130).Children({
@@ -156,7 +156,8 @@ HomeScreenEntry OrderScreen() {
                                          ui::Text("txt", Number::Numdispose(BigDecimal(VisitorCallLayer::kCallDiamonds)), 48)
                                              .Size(160, 70).At(50, 0).Color(kInk),
                                      }),
-                                 })})
+                                 }),
+                                 PartnerScreens::CardPartnerWidget("cardPartner").At(230, 300).Scale(0.8f)})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<OrderLayer>(ScreenFrame::Sheet, built);
         screen.btnWorker = &Require<engine::Button>(built, "Mask/Panel/btnWorker");
@@ -168,7 +169,7 @@ HomeScreenEntry OrderScreen() {
         screen.txtAdCard = &Require<engine::Text>(built, "Mask/Panel/btnWorker/cost/content/adCard/txt");
         screen.btnHot = &Require<engine::Button>(built, "Mask/Panel/btnHot");
         screen.hotGray = &Require<engine::GrayEffect>(built, "Mask/Panel/btnHot");
-        screen.txtPartner = &Require<engine::Text>(built, "Mask/Panel/btnHot/txtPartner");
+        screen.cardPartner = &PartnerScreens::WireCardPartner(Require(built, "Mask/Panel/cardPartner"));
         screen.txtSpeakerMax = &Require<engine::Text>(built, "Mask/Panel/btnHot/txtSpeakerMax");
         screen.txtSpeakerTime = &Require<engine::Text>(built, "Mask/Panel/btnHot/txtSpeakerTime");
         screen.costNode = &Require(built, "Mask/Panel/btnHot/cost");

@@ -10,6 +10,7 @@
 #include "Scenes/MonsterShotPrefab.h"
 #include "Scenes/MachineScreens.h"
 #include "Scenes/OfficeScreens.h"
+#include "Scenes/PartnerScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/SettingScreens.h"
 #include "Scenes/SitePrefabs.h"
@@ -106,7 +107,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         OfficeLayerScreen(),
         GuideScreens::DialogScreen(),
         Screen("EquipLayer", &L::equipLayer, F::Full, "EquipGear"),
-        Screen("PartnerLayer", &L::partnerLayer, F::Full, "Partner"),
+        PartnerScreens::PartnerLayerScreen(),
         Screen("IdleLayer", &L::idleLayer, F::Popup, "CollectIdleRewards"),
         GuideScreens::ComicScreen(),
         Screen("ClothFrame", &L::clothFrame, F::Popup, "Cloth"),
@@ -118,7 +119,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         Screen("EngineComposeLayer", &L::engineComposeLayer, F::Full, "Fusion"),
         Screen("EngineReceiveFrame", &L::engineReceiveFrame, F::Popup, "Result"),
         Screen("SmithLayer", &L::smithLayer, F::Full, "Blacksmith"),
-        Screen("PartnerFrame", &L::partnerFrame, F::Popup, "Partner"),
+        PartnerScreens::PartnerFrameScreen(),
         Screen("ShortageLayer", &L::shortageLayer, F::Popup, "Shortage"),
         CustomerCallScreen(),
         TradeCallScreen(),
@@ -177,7 +178,8 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
         all.insert(all.end(), {&SitePrefabs::BlueprintBubble(), &SitePrefabs::ConstructionBubble(), &PenceBuildPrefab(),
                                &SlimePrefab(), &TxtPence::Template(), &ProgressBar::Template(),
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
-                               &TaskScreens::ItemTaskTemplate(), &StripSmith::Template()});
+                               &TaskScreens::ItemTaskTemplate(), &PartnerScreens::ItemPartnerTemplate(),
+                               &StripSmith::Template()});
         return all;
     }();
     return prefabs;

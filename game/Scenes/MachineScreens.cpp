@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Managers/LayerHomeManager.h"
+#include "Scenes/PartnerScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "UI/MachineBonusTip.h"
 #include "UI/MachineLayer.h"
@@ -22,7 +23,6 @@ const engine::Color kPreview(1.f, 1.f, 1.f, 0.6f);
 const engine::Color kFace(0.35f, 0.75f, 0.35f);
 const engine::Color kAdvanceFace(0.55f, 0.4f, 0.85f);
 const engine::Color kHint(1.f, 0.92f, 0.3f, 0.8f);
-const engine::Color kCard(0.98f, 0.94f, 0.84f);
 
 constexpr float kStripWidth = 560;
 
@@ -80,10 +80,7 @@ HomeScreenEntry MachineScreen() {
                     }),
                     StripRow("Level", -230, kLevelFill, "mark_star"),
                     StripRow("Speed", -320, kSpeedFill, "mark_step"),
-                    ui::Image("cardPartner", "card_partner").Anchor(ui::Center).At(-348, -150).Size(300, 190)
-                        .Color(kCard).Children({
-                            ui::Text("txtPartner", "", 40).Size(260, 60).At(0, -50).Color(kInk),
-                        }),
+                    PartnerScreens::CardPartnerWidget("cardPartner").Anchor(ui::Center).At(-348, -150),
                     UpgradeButton("btnLevel", -174, "icon_level", false),
                     UpgradeButton("btnSpeed", 174, "icon_clock", true),
                     ui::Text("txtTip", "", 36).Anchor(ui::Bottom).At(0, 50).Size(900, 60).Color(kInk).Active(false),
@@ -119,8 +116,7 @@ HomeScreenEntry MachineScreen() {
         screen.stripSpeed = &Require<engine::Image>(built, panel + "Speed/track/strip");
         screen.stripSpeedMax = &Require<engine::Image>(built, panel + "Speed/track/stripMax");
         screen.btnAdvance = &Require(built, panel + "btnSpeed/btnAdvance");
-        screen.cardPartner = &Require(built, panel + "cardPartner");
-        screen.txtPartner = &Require<engine::Text>(built, panel + "cardPartner/txtPartner");
+        screen.cardPartner = &PartnerScreens::WireCardPartner(Require(built, panel + "cardPartner"));
         screen.txtTip = &Require<engine::Text>(built, panel + "txtTip");
         engine::GameObject& tipObject = Require(built, panel + "machineBonusTip");
         auto* tip = tipObject.AddComponent<MachineBonusTip>();

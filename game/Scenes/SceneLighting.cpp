@@ -41,13 +41,13 @@ const std::array<SeasonLook, SceneLighting::kPresets> kSeasons{{
      {0.5f, 0.4f, 0.55f, 1}, {0.7f, 0.5f, 0.35f, 1}, {255, 180, 120, 255}, 1.4f, 8},
 }};
 
-// A profile with all six overrides; a neutral one when look is null.
-std::shared_ptr<engine::VolumeProfile> Profile(const SeasonLook* look) {
+// A profile with all six overrides.
+std::shared_ptr<engine::VolumeProfile> Profile(const SeasonLook& look) {
     auto profile = std::make_shared<engine::VolumeProfile>();
     const engine::Color neutral(1, 1, 1, 0);
     engine::VolumeOverride& bloom = profile->Get("Bloom");
     bloom.SetFloat("threshold", 0.9f);
-    bloom.SetFloat("intensity", look ? look->bloomIntensity : 0);
+    bloom.SetFloat("intensity", look.bloomIntensity);
     bloom.SetFloat("scatter", 0.7f);
     engine::VolumeOverride& mixer = profile->Get("ChannelMixer");
     const char* outputs[] = {"red", "green", "blue"};
@@ -58,18 +58,17 @@ std::shared_ptr<engine::VolumeProfile> Profile(const SeasonLook* look) {
     engine::VolumeOverride& lgg = profile->Get("LiftGammaGain");
     lgg.SetColor("lift", neutral);
     lgg.SetColor("gamma", neutral);
-    lgg.SetColor("gain", look ? look->gain : neutral);
+    lgg.SetColor("gain", look.gain);
     engine::VolumeOverride& smh = profile->Get("ShadowsMidtonesHighlights");
     smh.SetColor("shadows", neutral);
     smh.SetColor("midtones", neutral);
     smh.SetColor("highlights", neutral);
     engine::VolumeOverride& vignette = profile->Get("Vignette");
-    vignette.SetFloat("intensity", look ? look->vignette : 0);
+    vignette.SetFloat("intensity", look.vignette);
     vignette.SetFloat("smoothness", 0.4f);
     engine::VolumeOverride& split = profile->Get("SplitToning");
-    const engine::Color grey(0.5f, 0.5f, 0.5f, 1);
-    split.SetColor("shadows", look ? look->splitShadows : grey);
-    split.SetColor("highlights", look ? look->splitHighlights : grey);
+    split.SetColor("shadows", look.splitShadows);
+    split.SetColor("highlights", look.splitHighlights);
     return profile;
 }
 
@@ -84,7 +83,10 @@ LightController& Build(engine::Transform* player, int startPreset) {
     auto* light = sun->AddComponent<engine::Light>();
     light->type = engine::LightType::Directional;
     light->shadows = engine::LightShadows::Soft;
-    engine::GameObject::Create("Global Volume", rig)->AddComponent<engine::Volume>()->set_sharedProfile(Profile(nullptr));
+    // The scene's own grade is its start preset's: the home island keeps it, a battle applies it.
+    engine::GameObject::Create("Global Volume", rig)
+        ->AddComponent<engine::Volume>()
+        ->set_sharedProfile(Profile(kSeasons[static_cast<std::size_t>(startPreset % kPresets)]));
 
     engine::GameObject* point = engine::GameObject::Create("Player Light", player ? player->gameObject() : rig);
     point->transform()->set_localPosition(engine::Vector3(0, 3, 0));
@@ -108,7 +110,7 @@ LightController& Build(engine::Transform* player, int startPreset) {
         controller->skyPositions.push_back(look.skyPosition);
         controller->skySpeeds.push_back(look.skySpeed);
         controller->volumeWeights.push_back(look.volumeWeight);
-        controller->volumeProfiles.push_back(Profile(&look));
+        controller->volumeProfiles.push_back(Profile(look));
         controller->pointColors.push_back(look.point);
         controller->pointIntensities.push_back(look.pointIntensity);
         controller->pointRanges.push_back(look.pointRange);

@@ -111,8 +111,9 @@ void BuildTaskPanel(UIHomeManager& hud) {
             ui::Image("box").Anchor(ui::Left).At(75, 0).Size(120, 120).Color(kSlotColor).Raycast(false).Children({
                 ui::Image("icon").Anchor(ui::Stretch).Insets(12, 12, 12, 12).Raycast(false),
             }),
+            // Shrinks only a quest text too long for the line, as some languages' are.
             ui::Text("txtName", "", 32).Anchor(ui::TopLeft).Pivot(0, 1).At(150, -12).Size(BannerTask::kTextWide, 60)
-                .Color(engine::Color::white()).Align(engine::TextAnchor::MiddleLeft).Raycast(false).BestFit(18, 32),
+                .Color(engine::Color::white()).Align(engine::TextAnchor::MiddleLeft).BestFit(18, 32).Raycast(false),
             Bar("progress", 150, -95, BannerTask::kStripWide),
             ui::Button("btnReward").Anchor(ui::Stretch).Size(0, 0).Color(kClaimColor).Active(false).Children({
                 ui::Text("txt", {}, 40).Term("Claim").Anchor(ui::Stretch).Size(0, 0)

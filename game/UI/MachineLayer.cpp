@@ -145,7 +145,7 @@ void MachineLayer::OnOpen() {
     for (const auto& hint : lightnings) Show(hint, false);
     const UIHomeManager* hud = UIHomeManager::Instance();
     const bool card = hud && UIHomeManager::GetBtnAvailable(hud->btnPartner.get());
-    Show(cardPartner, card);
+    if (cardPartner) cardPartner->gameObject()->SetActive(card);
     for (int i = 0; i < 2; ++i) SetX(btns[i].get(), card ? kBtnXWithCard[i] : kBtnXAlone[i]);
     ShowEngineTip();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayLayer2();
@@ -304,11 +304,7 @@ void MachineLayer::RefreshInfo(int changed) {
     if (txtSpeed) txtSpeed->set_text(NumberText(mc->workInterval, 2));
     if (txtLevels[0]) txtLevels[0]->set_text(Term("Lv") + std::to_string(mc->level));
     if (txtLevels[1]) txtLevels[1]->set_text(Term("Lv") + std::to_string(mc->speedLv));
-    if (txtPartner) {
-        PartnerManager* partners = PartnerManager::Instance();
-        const PartnerMeta* partner = partners ? partners->GetPartnerByDuty(mc->Duty()) : nullptr;
-        txtPartner->set_text(Term("Lv") + std::to_string(partner ? partner->level : 0));
-    }
+    if (cardPartner) cardPartner->Init(mc->Duty());
 }
 
 // Income per minute: the pay of a product with every boost but the battery, per cycle; a Gain4

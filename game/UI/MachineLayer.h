@@ -8,6 +8,7 @@
 
 #include "Home/RefineMachine.h"
 #include "UI/BuildingLayer.h"
+#include "UI/CardPartner.h"
 #include "UI/MachineBonusTip.h"
 #include "engine/math/BigDecimal.h"
 #include "engine/tween/Tween.h"
@@ -31,8 +32,7 @@ public:
     engine::Ref<engine::Image> stripSpeedMax;
     engine::Ref<engine::Text> txtPence;
     engine::Ref<engine::Text> txtSpeed;
-    engine::Ref<engine::GameObject> cardPartner;
-    engine::Ref<engine::Text> txtPartner;
+    engine::Ref<CardPartner> cardPartner;
     engine::Ref<engine::Text> txtTip;
     std::array<engine::Ref<engine::Text>, 2> txtDeltas;
     std::array<engine::Ref<engine::Button>, 2> btns;

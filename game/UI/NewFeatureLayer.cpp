@@ -6,6 +6,7 @@
 #include "Managers/GuideManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SettleManager.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
@@ -261,7 +262,10 @@ void NewFeatureLayer::ApplyEffects(UIHomeManager& hud, FeatureIds id) {
         UIHomeManager::SetBtnAvailable(hud.btnShop.get(), true);
         hud.CheckShop();
         break;
-    case FeatureIds::Partner: UIHomeManager::SetBtnAvailable(hud.btnPartner.get(), true); break;
+    case FeatureIds::Partner:
+        UIHomeManager::SetBtnAvailable(hud.btnPartner.get(), true);
+        if (const PartnerManager* partners = PartnerManager::Instance()) partners->CheckPartnerRedMark();
+        break;
     case FeatureIds::Equip:
     case FeatureIds::Cloth: UIHomeManager::SetBtnAvailable(hud.btnEquip.get(), true); break;
     case FeatureIds::Fund:

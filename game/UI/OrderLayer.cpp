@@ -4,7 +4,6 @@
 #include "Managers/EmpireManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
-#include "Managers/PartnerManager.h"
 #include "Tools/Number.h"
 #include "Tools/Utils.h"
 #include "UI/ClaimButton.h"
@@ -42,9 +41,7 @@ void OrderLayer::Awake() {
 void OrderLayer::OnOpen() {
     BuildingLayer::OnOpen();
     RefreshBtn();
-    PartnerManager* partners = PartnerManager::Instance();
-    const PartnerMeta* partner = partners ? partners->GetPartnerByDuty(kHotSaleDuty) : nullptr;
-    if (txtPartner && partner) txtPartner->set_text("Lv." + std::to_string(partner->level));
+    if (cardPartner) cardPartner->Init(kHotSaleDuty);
 }
 
 void OrderLayer::RefreshBtn() {

@@ -1,12 +1,13 @@
 // The order office's screen: the hot sale for diamonds (while none runs), and the helper worker
 // (the market robot hired at level 18 for 15 minutes, once a scene) by ad, free with the no-ads
-// perk or for one ad card. The partner of the hot sale is shown with its level.
+// perk or for one ad card. The partner of the hot sale is shown on its card.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "UI/BuildingLayer.h"
+#include "UI/CardPartner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -31,7 +32,7 @@ public:
     engine::Ref<engine::Image> iconAd;
     engine::Ref<engine::GameObject> adCardNode;
     engine::Ref<engine::Text> txtAdCard;
-    engine::Ref<engine::Text> txtPartner;
+    engine::Ref<CardPartner> cardPartner;
     std::array<std::string, 3> adSprites;
     int adState = 0;
 

@@ -46,9 +46,8 @@ void MovePendingAdventureExp() {
 }
 
 void AddPartnerCards(int cfgId, int count) {
-    PartnerManager* partners = PartnerManager::Instance();
-    PartnerMeta* partner = partners ? partners->GetPartnerByDuty(cfgId) : nullptr;
-    if (partner) partner->card = SaturatedAdd(partner->card, count);
+    // Through the roster, so a rescued traveler joins and the cards are saved.
+    if (PartnerManager* partners = PartnerManager::Instance()) partners->AddCard(cfgId, count);
 }
 
 // Star exp counts below the island's star cap only.

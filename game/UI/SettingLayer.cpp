@@ -143,6 +143,8 @@ void SettingLayer::RefreshTexts() {
     if (UIHomeManager* hud = UIHomeManager::Instance()) {
         if (hud->taskPanel) hud->taskPanel->UpdateNames();
     }
+    if (const LayerHomeManager* router = LayerHomeManager::Instance(); router && router->partnerLayer)
+        router->partnerLayer->RefreshDesc();
     if (Tablet* tablet = engine::FindObjectOfType<Tablet>()) tablet->InitName();
     const HomeManager* home = HomeManager::Instance();
     const LayerHomeManager* router = LayerHomeManager::Instance();

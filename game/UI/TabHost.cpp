@@ -1,5 +1,7 @@
 #include "UI/TabHost.h"
 
+#include <algorithm>
+
 void TabHost::Awake() {
     engine::Ref<TabHost> self(this);
     for (std::size_t i = 0; i < tabs.size(); ++i) {
@@ -11,7 +13,7 @@ void TabHost::Awake() {
 }
 
 void TabHost::ChangeTab(int tab) {
-    if (tab < 0 || tab >= static_cast<int>(pages.size())) return;
+    if (tab < 0 || tab >= static_cast<int>(std::max(pages.size(), tabs.size()))) return;
     index = tab;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const bool selected = static_cast<int>(i) == tab;

@@ -1,5 +1,6 @@
 // Tabs of a screen: one button and one page per tab. Pressing a tab's button shows its page,
-// hides the others, marks the button as selected and tells the screen.
+// hides the others, marks the button as selected and tells the screen. A screen whose tabs
+// filter one page has buttons and no pages.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 
 #include "SdlFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ColorGrade.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
@@ -82,6 +83,34 @@ TEST_F(SdlRendererTest, ACoverWithACircleHoleShowsTheSceneThroughTheHole) {
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(Near(picture, p.x, p.y, p.bare ? scene : coverColour)) << p.x << "," << p.y;
+}
+
+// A grade goes over what is drawn so far and not over what is drawn after it: the world takes the
+// vignette and the gain, the UI drawn on top stays as it is.
+TEST_F(SdlRendererTest, AGradeChangesTheWorldDrawnBeforeItAndNotWhatComesAfter) {
+    const Color world(0.4f, 0.5f, 0.6f, 1), ui(0.2f, 0.7f, 0.3f, 1);
+    engine::ColorGrade grade;
+    grade.vignette = {0.6f, 0.3f};
+    grade.tone.gain = Color(1.3f, 1, 1, 0);
+    engine::DrawList overlay;
+    overlay.AddRect(engine::Rect(0, 0, 20, 20), ui);  // the bottom-left corner
+
+    engine::sdl::SdlRenderer renderer(window(), engine::sdl::FontFiles{}, true);
+    renderer.BeginFrame(world);
+    renderer.PostProcess(grade);
+    renderer.Draw(overlay);
+    renderer.EndFrame();
+    const engine::sdl::Picture picture = renderer.ReadFrame();
+    ASSERT_EQ(picture.width, kWidth);
+
+    auto at = [&](int x, int y) { return &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3]; };
+    const std::uint8_t* centre = at(kWidth / 2, kHeight / 2);
+    const engine::Color32 plain = world.ToRGBA32();
+    EXPECT_GT(centre[0], plain.r + 10);  // the red gain
+    EXPECT_NEAR(centre[1], plain.g, 2);
+    const std::uint8_t* corner = at(kWidth - 1, 0);
+    EXPECT_LT(corner[1], plain.g - 40);  // the vignette
+    EXPECT_TRUE(Near(picture, 10, kHeight - 10, ui));
 }
 
 }  // namespace

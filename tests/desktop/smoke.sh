@@ -71,7 +71,8 @@ to_machine="270,600>262,500@290+50"
 no_flood="0,0+540x960<50%"
 
 run --screenshot "$work/gate.png" --frames 60
-"$png_check" "$work/gate.png" 540x960 "$avatar" "0,0+540x960!$slime" "0,0+540x960!$field"
+# Above the joystick: its pale square over the graded lawn comes within the field's tolerance.
+"$png_check" "$work/gate.png" 540x960 "$avatar" "0,0+540x960!$slime" "0,0+540x720!$field"
 
 # The HUD, in the 540 x 960 window; the canvas scales with the window, so a window of the same
 # shape twice as large has every probe at twice the place. Colours: the wallet's pence and

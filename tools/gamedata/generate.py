@@ -38,13 +38,23 @@ TRANSLATION_DIR = HERE / "translations"
 TRANSLATABLE = ["fr", "de", "es", "pt", "it", "ru", "ja", "ko"]
 
 
-def read_translations():
-    """{code: {"terms": {term: text}, "texts": {English text: text}}} for each file there is."""
+def read_translations(folder=TRANSLATION_DIR):
+    """{code: {"terms": {term: text}, "texts": {English text: text}}} for each file there is; a
+    member the file lacks is empty. A file that is no such object stops the script."""
     books = {}
     for code in TRANSLATABLE:
-        path = TRANSLATION_DIR / f"{code}.json"
-        if path.exists():
-            books[code] = json.loads(path.read_text(encoding="utf-8"))
+        path = folder / f"{code}.json"
+        if not path.exists():
+            continue
+        try:
+            doc = json.loads(path.read_text(encoding="utf-8"))
+        except (UnicodeDecodeError, json.JSONDecodeError) as error:
+            sys.exit(f"{path}: {error}")
+        members = {member: doc.get(member, {}) if isinstance(doc, dict) else None for member in ("terms", "texts")}
+        if not all(isinstance(texts, dict) and all(isinstance(t, str) for t in texts.values())
+                   for texts in members.values()):
+            sys.exit(f"{path}: expected {{\"terms\": {{name: text}}, \"texts\": {{English text: text}}}}")
+        books[code] = members
     return books
 
 
@@ -342,12 +352,15 @@ def terms_json(existing):
     """The translation table: the languages as the file lists them, every term of terms.py in
     the complete languages, and what the file holds for terms and languages this data does not
     write (the "Loading" texts of every language)."""
+    order = [language["code"] for language in existing["languages"]]
     out_terms = {}
     for name, texts, _where in terms.terms():
         kept = dict(existing.get("terms", {}).get(name, {}))
         kept.update(texts)
         kept.update({code: book["terms"][name] for code, book in TRANSLATIONS.items() if name in book["terms"]})
-        out_terms[name] = kept
+        # In the languages' order, whichever file or script wrote them first.
+        out_terms[name] = {code: kept[code] for code in order if code in kept} | {
+            code: text for code, text in kept.items() if code not in order}
     doc = {"languages": existing["languages"], "terms": out_terms}
     return json.dumps(doc, ensure_ascii=False, indent=2) + "\n"
 
@@ -360,13 +373,11 @@ def marks(text):
     return collections.Counter(MARK.findall(text))
 
 
-def translation_faults(books, config_texts):
-    """What keeps each translation file from being complete: a term or text it lacks or leaves
-    empty, one it holds that the data no longer has, and a placeholder or tag it drops or adds."""
-    english = {
-        "terms": {name: texts["en"] for name, texts, _where in terms.terms()},
-        "texts": {en: en for en in config_texts},
-    }
+def translation_faults(books, term_texts, config_texts):
+    """What keeps each translation file from being complete: a term ({name: English}) or config
+    text it lacks or leaves empty, one it holds that the data no longer has, and a placeholder or
+    tag it drops or adds."""
+    english = {"terms": term_texts, "texts": {en: en for en in config_texts}}
     faults = []
     for code, book in books.items():
         for member, sources in english.items():
@@ -407,7 +418,7 @@ def main():
     faults = [f"{where}: characters {''.join(chars)} are in no conversion table"
               for where, text in all_texts() for chars in [unknown_chars(text)] if chars]
     tables, config_texts = build_tables()
-    faults += translation_faults(TRANSLATIONS, config_texts)
+    faults += translation_faults(TRANSLATIONS, {name: texts["en"] for name, texts, _w in terms.terms()}, config_texts)
     if faults:
         print("\n".join(faults), file=sys.stderr)
         print("nothing written; `python3 tools/gamedata/translation_sources.py` lists what the translation "

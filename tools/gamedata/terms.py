@@ -98,6 +98,14 @@ group("partner screens", [
     ("OfflineTime", "Offline time", "离线时间"), ("ExtendOfflineTime", "Longer offline earnings", "延长离线收益"),
     ("AdventureIdleDuration", "Idle duration", "挂机时长"), ("ExtendIdleTime", "Longer idle rewards", "延长挂机奖励"),
 ])
+group("partner screen tabs, section headers and buttons", [
+    ("PartnerTabMachine", "Machines", "机器"), ("PartnerTabService", "Services", "服务"),
+    ("PartnerTabTraveler", "Travelers", "旅行者"),
+    ("PartnerOwned", "Recruited", "已招募"), ("PartnerObtainable", "Not yet recruited", "未招募"),
+    ("PartnerUnavailable", "Not on this island", "本岛不可招募"),
+    ("PartnerObtain", "Recruit", "招募"), ("PartnerLevelUp", "Level up", "升级"),
+    ("PartnerNotCollected", "Not recruited", "未招募"),
+])
 
 # --- quests (main task chain) ---------------------------------------------------------------------
 group("quest text", [

@@ -9,6 +9,7 @@
 #include "engine/platform/sdl/TextTextures.h"
 #include "engine/platform/sdl/TtfFonts.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PostPass.h"
 
 namespace engine::sdl {
 
@@ -101,6 +102,24 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyF(renderer.get(), run->texture.get(), nullptr, &target);
     }
 
+    void PostProcess(const ColorGrade& grade) {
+        pixels.resize(static_cast<std::size_t>(frameWidth) * static_cast<std::size_t>(frameHeight));
+        if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), frameWidth * 4) != 0)
+            return;
+        post.Apply(grade, pixels, frameWidth, frameHeight);
+        if (!graded || gradedWidth != frameWidth || gradedHeight != frameHeight) {
+            graded.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           frameWidth, frameHeight));
+            if (!graded) return;
+            SDL_SetTextureBlendMode(graded.get(), SDL_BLENDMODE_NONE);
+            gradedWidth = frameWidth;
+            gradedHeight = frameHeight;
+        }
+        SDL_UpdateTexture(graded.get(), nullptr, pixels.data(), frameWidth * 4);
+        SDL_RenderSetClipRect(renderer.get(), nullptr);
+        SDL_RenderCopy(renderer.get(), graded.get(), nullptr, nullptr);
+    }
+
     std::unique_ptr<SDL_Renderer, RendererDestroyer> renderer;
     TtfFonts fonts;
     TtfFontMetrics metrics;
@@ -110,6 +129,11 @@ struct SdlRenderer::Impl {
     int frameWidth = 0;
     int frameHeight = 0;
     std::vector<SDL_Vertex> vertices;
+    PostPass post;
+    std::vector<std::uint32_t> pixels;
+    TexturePtr graded;  // the graded frame on its way back
+    int gradedWidth = 0;
+    int gradedHeight = 0;
 };
 
 SdlRenderer::SdlRenderer(SdlWindow& window, const FontFiles& fonts, bool software)
@@ -135,6 +159,8 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(impl_->renderer.get(), nullptr);
 }
+
+void SdlRenderer::PostProcess(const ColorGrade& grade) { impl_->PostProcess(grade); }
 
 void SdlRenderer::EndFrame() {
     SDL_Renderer* renderer = impl_->renderer.get();

@@ -1,7 +1,8 @@
 // Rasterises DrawLists into the window: triangles through SDL_RenderGeometry with their vertex
 // colours, text runs through SDL2_ttf, clip rectangles as SDL clip rects. A frame is
 // drawn into an offscreen texture first, so the last frame can be read back for a screenshot
-// even from a hidden window. While it lives, the UI lays text out with the loaded font's
+// even from a hidden window. A colour grade is drawn over what the frame holds so far on the
+// CPU (PostPass.h): the pixels are read back, graded and put back. While it lives, the UI lays text out with the loaded font's
 // metrics (FontMetrics::Current).
 //
 // Sprite images are not loaded: the desktop has no PNG decoder (SDL2_image is not among our
@@ -18,6 +19,7 @@
 
 namespace engine {
 class DrawList;
+struct ColorGrade;
 }
 
 namespace engine::sdl {
@@ -43,6 +45,8 @@ public:
     void BeginFrame(const Color& background);
     // Draws the list's commands in order over what is already drawn.
     void Draw(const DrawList& list);
+    // Grades what is drawn so far (the world, before the UI goes over it).
+    void PostProcess(const ColorGrade& grade);
     // Shows the frame in the window.
     void EndFrame();
     // The last frame drawn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,7 +25,7 @@ using engine::Vector3;
 
 namespace {
 
-Rect BoundsOf(const std::vector<engine::DrawVertex>& vertices, std::size_t first, std::size_t count) {
+Rect BoundsOf(std::span<const engine::DrawVertex> vertices, std::size_t first, std::size_t count) {
     float inf = std::numeric_limits<float>::infinity();
     float xMin = inf, yMin = inf, xMax = -inf, yMax = -inf;
     for (std::size_t i = first; i < first + count; ++i) {

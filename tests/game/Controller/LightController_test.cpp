@@ -1,6 +1,7 @@
 // The light rig's presets: applied at once when a scene starts, stepped by the Space key and the
 // timer, and blended with the sky and the post-processing switching at once.
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "Tools/Colour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/ColorGrade.h"
 #include "engine/render/RenderSettings.h"
 #include "support/World.h"
 
@@ -130,6 +132,23 @@ TEST_F(LightControllerTest, ABlendSwitchesTheSkyAndPostProcessingAtOnceAndTheLig
     EXPECT_FLOAT_EQ(sun->intensity, 2);
     EXPECT_FLOAT_EQ(volume->weight, 0.25f);
     EXPECT_FLOAT_EQ(player->intensity, 1);
+}
+
+// The frame is graded by the volume's blended values at its blended weight; at weight 0 not at all.
+TEST_F(LightControllerTest, TheDrawnGradeFollowsTheBlend) {
+    Build(0);
+    EXPECT_FALSE(engine::ColorGrade::FromVolumes()) << "preset 0 weighs nothing";
+    PressSpace();
+    world.Step(2.5f);
+    std::optional<engine::ColorGrade> grade = engine::ColorGrade::FromVolumes();
+    ASSERT_TRUE(grade);
+    EXPECT_NEAR(grade->bloom.intensity, 100 * volume->weight, 0.01f);
+    EXPECT_NEAR(grade->vignette.intensity, 100 * volume->weight, 0.01f);
+    world.Step(2.6f);
+    grade = engine::ColorGrade::FromVolumes();
+    ASSERT_TRUE(grade);
+    EXPECT_FLOAT_EQ(grade->bloom.intensity, 25);
+    EXPECT_FLOAT_EQ(grade->tone.gain.r, 1 + 0.25f * 99);
 }
 
 TEST_F(LightControllerTest, TheTimerStepsOnEvenDuringABlendWhichThenStartsFromTheLiveValues) {

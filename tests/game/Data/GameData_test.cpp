@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCompleteLanguages[] = {"en", "zh-CN", "zh-TW"};
+// Written in the data itself; every other language is complete once it has a translation file.
+constexpr const char* kWrittenLanguages[] = {"en", "zh-CN", "zh-TW"};
 constexpr const char* kLanguageSuffixes[] = {"_zh", "_zhTW", "_en", "_fr", "_de", "_es",
                                              "_pt", "_it",   "_ru", "_ja", "_ko"};
 
@@ -709,11 +710,17 @@ class GameDataTerms : public GameData {
 protected:
     void SetUp() override {
         GameData::SetUp();
+        const fs::path data = fs::path(ISLEFORGE_SOURCE_ASSETS).parent_path() / "tools" / "gamedata";
         translations_ = ReadJsonFile(fs::path(ISLEFORGE_SOURCE_ASSETS) / "Localization" / "terms.json");
-        used_ =
-            ReadJsonFile(fs::path(ISLEFORGE_SOURCE_ASSETS).parent_path() / "tools" / "gamedata" / "terms_used.json");
+        used_ = ReadJsonFile(data / "terms_used.json");
         ASSERT_TRUE(translations_.is_object());
         ASSERT_TRUE(used_.is_object() && !used_.empty());
+        complete_.assign(std::begin(kWrittenLanguages), std::end(kWrittenLanguages));
+        if (fs::is_directory(data / "translations")) {
+            for (const auto& file : fs::directory_iterator(data / "translations")) {
+                if (file.path().extension() == ".json") complete_.push_back(file.path().stem().string());
+            }
+        }
     }
 
     // The terms the data itself makes the game look up, beside the list of terms.
@@ -736,14 +743,14 @@ protected:
 
     engine::Json translations_;
     engine::Json used_;
+    std::vector<std::string> complete_;
 };
 
 TEST_F(GameDataTerms, EveryTermTheGameUsesIsTranslatedInEveryCompleteLanguage) {
-    const std::regex placeholder(R"(\{[0-9t]\})");
-    const auto marks = [&placeholder](const std::string& text) {
-        std::set<std::string> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
-             ++it) {
+    const std::regex mark(R"(\{[0-9t]\}|<[^<>]+>)");
+    const auto marks = [&mark](const std::string& text) {
+        std::multiset<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), mark); it != std::sregex_iterator(); ++it) {
             found.insert(it->str());
         }
         return found;
@@ -754,10 +761,10 @@ TEST_F(GameDataTerms, EveryTermTheGameUsesIsTranslatedInEveryCompleteLanguage) {
         ASSERT_TRUE(table.contains(name)) << "missing";
         const engine::Json& texts = table[name];
         const std::string english = texts.value("en", "");
-        for (const char* code : kCompleteLanguages) {
+        for (const std::string& code : complete_) {
             const std::string text = texts.value(code, "");
             EXPECT_FALSE(text.empty()) << code;
-            EXPECT_EQ(marks(text), marks(english)) << code << " needs the same placeholders as English";
+            EXPECT_EQ(marks(text), marks(english)) << code << " needs the placeholders and tags of English";
         }
     }
 }
