@@ -14,6 +14,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "Scenes/TaskScreens.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -90,7 +91,9 @@ ui::Widget FeatureButton(const std::string& name, const std::string& captionTerm
         ui::Image("Lock", "icon_lock").Anchor(ui::Center).Size(64, 64).Color(engine::Color(0.2f, 0.2f, 0.2f, 0.9f))
             .Raycast(false).Active(false),
         ui::Text("Caption", {}, 26).Anchor(ui::BottomStretch).Size(0, 40).Color(engine::Color::white())
-            .BestFit(16, 26).Term(captionTerm),
+            .BestFit(12, 26).Term(captionTerm)
+            // One line: a long word shrinks instead of breaking.
+            .With<engine::Text>([](engine::Text& text) { text.set_horizontalOverflow(engine::HorizontalWrapMode::Overflow); }),
     });
     if (!mark.empty()) button.Child(ScreenFrames::RedMark(mark));
     return button;
