@@ -15,7 +15,9 @@ void Openning::Awake() {
 }
 
 void Openning::LanguageAutoSelect() {
-    if (GamePreferences().GetInt(kLanguageSelectedKey, 0) == 1) return;
+    const engine::PreferenceStore& preferences = GamePreferences();
+    if (engine::Localization::Instance().RestoreLanguage(preferences)) return;
+    if (preferences.GetInt(kLanguageSelectedKey, 0) == 1) return;
     if (engine::Application::systemLanguage() != engine::SystemLanguage::ChineseTraditional) return;
     engine::Localization::Instance().SetCurrentLanguage("Chinese (Traditional)");
 }

@@ -1,6 +1,7 @@
-// The first scene's script: sets the frame pace and render scale, picks Traditional Chinese on
-// such a device unless the player chose a language, and one second after it is enabled loads the
-// island in the background. The island takes over as soon as it has loaded; no press is needed.
+// The first scene's script: sets the frame pace and render scale, brings back the language the
+// player chose (or picks Traditional Chinese on such a device when none was chosen), and one
+// second after it is enabled loads the island in the background. The island takes over as soon
+// as it has loaded; no press is needed.
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/json/Json.h"
+#include "engine/storage/PreferenceStore.h"
 
 namespace engine {
 
@@ -80,8 +81,27 @@ const std::string& Localization::CurrentLanguageCode() const {
 bool Localization::SetCurrentLanguage(std::string_view name) {
     const auto found = std::find(names_.begin(), names_.end(), name);
     if (found == names_.end()) return false;
-    current_ = static_cast<std::size_t>(found - names_.begin());
+    const auto index = static_cast<std::size_t>(found - names_.begin());
+    const bool switched = index != current_;
+    current_ = index;
+    if (switched && this == &Instance()) LanguageChanged().Invoke();
     return true;
+}
+
+UiEvent<>& Localization::LanguageChanged() {
+    static UiEvent<> event;
+    return event;
+}
+
+bool Localization::RememberLanguage(PreferenceStore& preferences) const {
+    if (names_.empty()) return false;
+    preferences.SetString(kLanguagePreference, CurrentLanguage());
+    return preferences.Save();
+}
+
+bool Localization::RestoreLanguage(const PreferenceStore& preferences) {
+    const std::string stored = preferences.GetString(kLanguagePreference);
+    return !stored.empty() && SetCurrentLanguage(stored);
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 // for a term the current language lacks. A term that no language has reads as
 // the term itself, so a missing translation shows up on screen instead of a
 // blank. It does not pick the system's language or format numbers.
+//
+// The game's table tells its listeners when its current language changes, so texts on screen
+// can re-read their terms; it can keep its language in the device preferences across starts.
 
 #include <functional>
 #include <map>
@@ -17,7 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/UiEvent.h"
+
 namespace engine {
+
+class PreferenceStore;
 
 class Localization {
 public:
@@ -36,8 +43,22 @@ public:
     const std::string& CurrentLanguage() const;
     const std::string& CurrentLanguageCode() const;
 
-    // Switches by name; an unknown name changes nothing and returns false.
+    // Switches by name; an unknown name changes nothing and returns false. A switch of the game's
+    // table to another language is announced through LanguageChanged.
     bool SetCurrentLanguage(std::string_view name);
+
+    // Raised after the game's table switched language. Kept apart from the table, so the
+    // listeners stay when a test assigns another table.
+    static UiEvent<>& LanguageChanged();
+
+    // The preference the current language is kept under.
+    static constexpr const char* kLanguagePreference = "Language";
+    // Writes the current language into the preferences and saves them; false when the file
+    // was not written.
+    bool RememberLanguage(PreferenceStore& preferences) const;
+    // Switches to the language the preferences hold; false (and no switch) when they hold none
+    // or one the table lacks.
+    bool RestoreLanguage(const PreferenceStore& preferences);
 
     // Language names in the table's order.
     const std::vector<std::string>& Languages() const { return names_; }

@@ -1,6 +1,7 @@
 #include "engine/ui/UiBuilder.h"
 
 #include "engine/core/Transform.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -177,6 +178,17 @@ Widget& Widget::BestFit(int minSize, int maxSize) {
             text->set_resizeTextMinSize(minSize);
             text->set_resizeTextMaxSize(maxSize);
         }
+    });
+}
+
+Widget& Widget::Term(std::string term) {
+    return Do([term](GameObject& o) {
+        engine::Text* text = TextFor(o);
+        if (!text) return;
+        GameObject& holder = *text->gameObject();
+        auto* localized = holder.GetComponent<LocalizedText>();
+        if (!localized) localized = holder.AddComponent<LocalizedText>();
+        localized->set_term(term);
     });
 }
 

@@ -65,6 +65,9 @@ public:
     Widget& FontSize(int size);
     Widget& Align(TextAnchor alignment);
     Widget& BestFit(int minSize, int maxSize);
+    // The widget's text (or its label) shows this term of the translation table, in the current
+    // language and again after each switch.
+    Widget& Term(std::string term);
     Widget& Outline(engine::Color color, Vector2 distance = {2, -2});
     Widget& Shadow(engine::Color color, Vector2 distance = {2, -2});
 

@@ -15,7 +15,6 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -29,8 +28,6 @@ constexpr int kRouterSorting = 100;
 constexpr int kWarningLabels = 4;
 
 engine::Color Hex(const char* hex) { return Colour::HexToColor(hex); }
-
-std::string Term(const char* term) { return engine::Localization::Instance().Get(term); }
 
 ui::Widget Atmosphere() {
     auto horn = [](const std::string& name, ui::AnchorPreset anchor, float x, float y, float w, float h) {
@@ -117,8 +114,8 @@ LayerManager& BuildRouter(bool isChallenge) {
     auto* router = routerObject->AddComponent<LayerManager>();
 
     const ui::Built pause = ScreenFrames::Frame(ScreenFrame::Popup, "PauseLayer", "Pause", {
-        ui::Button("btnContinue").Anchor(ui::Center).At(0, 120).Size(520, 150).Color(Hex("#4DAF5A")).Label(Term("Continue"), 56),
-        ui::Button("btnQuit").Anchor(ui::Center).At(0, -100).Size(520, 150).Color(Hex("#C0483A")).Label(Term("Quit"), 56),
+        ui::Button("btnContinue").Anchor(ui::Center).At(0, 120).Size(520, 150).Color(Hex("#4DAF5A")).Label({}, 56).Term("Continue"),
+        ui::Button("btnQuit").Anchor(ui::Center).At(0, -100).Size(520, 150).Color(Hex("#C0483A")).Label({}, 56).Term("Quit"),
     }).Build(routerObject);
     Require(pause, "Mask/Panel/btnClose").SetActive(false);
     auto& pauseLayer = ScreenFrames::Wire<PauseLayer>(ScreenFrame::Popup, pause);
@@ -129,8 +126,8 @@ LayerManager& BuildRouter(bool isChallenge) {
 
     const std::string endName = isChallenge ? "ChallengeEndLayer" : "BattleEndLayer";
     const ui::Built end = ScreenFrames::Frame(ScreenFrame::Popup, endName, "Result", {
-        ui::Button("btnHome").Anchor(ui::Center).At(-220, -300).Size(380, 140).Color(Hex("#4D7FCF")).Label(Term("Home"), 52),
-        ui::Button("btnRetry").Anchor(ui::Center).At(220, -300).Size(380, 140).Color(Hex("#4DAF5A")).Label(Term("Retry"), 52),
+        ui::Button("btnHome").Anchor(ui::Center).At(-220, -300).Size(380, 140).Color(Hex("#4D7FCF")).Label({}, 52).Term("Home"),
+        ui::Button("btnRetry").Anchor(ui::Center).At(220, -300).Size(380, 140).Color(Hex("#4DAF5A")).Label({}, 52).Term("Retry"),
     }).Build(routerObject);
     Require(end, "Mask/Panel/btnClose").SetActive(false);
     auto& endLayer = ScreenFrames::Wire<BattleEndLayer>(ScreenFrame::Popup, end);

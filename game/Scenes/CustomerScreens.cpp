@@ -13,7 +13,6 @@
 #include "UI/OrderLayer.h"
 #include "UI/TradeLayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -27,8 +26,6 @@ const engine::Color kCard(0.98f, 0.94f, 0.84f);
 const engine::Color kInk(0.2f, 0.16f, 0.12f);
 // The ad call shows only its icon and card count, so it has no picture whose name would show.
 const engine::Color kAdButton = engine::Color::FromRGBA32(0xF2, 0xC1, 0x4E);
-
-std::string Tr(const char* term) { return engine::Localization::Instance().Get(term); }
 
 // A reward card: the visitor's currency, pence and event exp rows.
 ui::Widget Card(const std::string& name, float x, const std::string& currencyIcon) {
@@ -60,16 +57,15 @@ template <class T>
 HomeScreenEntry PayScreen(const char* name, const char* title, const char* currencyIcon,
                           engine::Ref<T> LayerHomeManager::*field) {
     auto build = [name, title, currencyIcon, field](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
-        const std::string claim = Tr("Claim");
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Popup, name, title,
                                 {Card("Card0", -210, currencyIcon), Card("Card1", 210, currencyIcon),
                                  ui::Panel("Tip").Size(900, 160).At(0, -380).Children({
-                                     ui::Button("btnClaim", "btn_green").Size(360, 130).At(-210, 0).Label(claim),
+                                     ui::Button("btnClaim", "btn_green").Size(360, 130).At(-210, 0).Label({}).Term("Claim"),
                                      ui::Button("btnAd", "btn_yellow").Size(360, 130).At(210, 0).Children({
                                          ui::Image("iconAd", "icon_ad").Size(70, 70).At(-120, 0),
                                          ui::Text("txtAdCard", "", 36).Size(120, 50).At(120, 40).Color(kInk),
-                                     }).Label(claim),
+                                     }).Label({}).Term("Claim"),
                                  })})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<T>(ScreenFrame::Popup, built);
@@ -147,12 +143,12 @@ HomeScreenEntry OrderScreen() {
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Sheet, "OrderLayer", "TradingHut",
                                 {ui::Button("btnWorker", "").Size(420, 420).At(-230, 0).Gray(0).Children({
-                                     ui::Text("title", Tr("BuyCashier"), 40).Size(380, 100).At(0, 140).Color(kInk),
+                                     ui::Text("title", {}, 40).Term("BuyCashier").Size(380, 100).At(0, 140).Color(kInk),
                                      ui::Text("txtWorkerTime", "", 52).Size(360, 80).At(0, -130).Color(kInk).Active(false),
                                      ui::Panel("cost").Size(400, 150).At(0, -120).Children({AdContent()}),
                                  }),
                                  ui::Button("btnHot", "").Size(420, 420).At(230, 0).Gray(0).Children({
-                                     ui::Text("title", Tr("HotSale"), 40).Size(380, 80).At(0, 150).Color(kInk),
+                                     ui::Text("title", {}, 40).Term("HotSale").Size(380, 80).At(0, 150).Color(kInk),
                                      ui::Text("txtSpeakerMax", "", 44).Size(380, 70).At(0, 10).Color(kInk),
                                      ui::Text("txtSpeakerTime", "", 52).Size(360, 80).At(0, -130).Color(kInk).Active(false),
                                      ui::Panel("cost").Size(300, 100).At(0, -130).Children({

@@ -9,7 +9,6 @@
 #include "UI/NewFeatureLayer.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuilder.h"
@@ -37,7 +36,7 @@ engine::Button& TapOn(const ui::Built& built) {
 }
 
 ui::Widget Tip(const std::string& name) {
-    return ui::Text(name, engine::Localization::Instance().Get("TapToContinue"), 40).Anchor(ui::Bottom).At(0, 60)
+    return ui::Text(name, {}, 40).Term("TapToContinue").Anchor(ui::Bottom).At(0, 60)
         .Size(800, 60).Color(kTipColor).Raycast(false).Active(false);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "Scenes/TaskScreens.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -83,14 +84,17 @@ engine::Image* PlaceIcon(engine::GameObject* parent, const std::string& name, en
     return icon->GetComponent<engine::Image>();
 }
 
-// A feature button: child 0 its icon, child 1 its lock, then its caption and red mark.
-ui::Widget FeatureButton(const std::string& name, const std::string& caption, const std::string& mark = {},
+// A feature button: child 0 its icon, child 1 its lock, then its caption (a term) and red mark.
+ui::Widget FeatureButton(const std::string& name, const std::string& captionTerm, const std::string& mark = {},
                          engine::Color color = kButtonColor) {
     ui::Widget button = ui::Button(name).Size(kButtonSize, kButtonSize).Color(color).Children({
         ui::Image("Icon", "btn_" + name.substr(3)).Anchor(ui::Stretch).Insets(16, 40, 16, 16).Raycast(false),
         ui::Image("Lock", "icon_lock").Anchor(ui::Center).Size(64, 64).Color(engine::Color(0.2f, 0.2f, 0.2f, 0.9f))
             .Raycast(false).Active(false),
-        ui::Text("Caption", caption, 26).Anchor(ui::BottomStretch).Size(0, 40).Color(engine::Color::white()),
+        ui::Text("Caption", {}, 26).Anchor(ui::BottomStretch).Size(0, 40).Color(engine::Color::white())
+            .BestFit(12, 26).Term(captionTerm)
+            // One line: a long word shrinks instead of breaking.
+            .With<engine::Text>([](engine::Text& text) { text.set_horizontalOverflow(engine::HorizontalWrapMode::Overflow); }),
     });
     if (!mark.empty()) button.Child(ScreenFrames::RedMark(mark));
     return button;
@@ -147,7 +151,7 @@ ui::Widget Bars(const std::string& name, const std::string& prefix, ui::AnchorPr
 UIHomeManager& BuildHomeHud() {
     std::vector<ui::Widget> packs;
     for (int i = 0; i < UIHomeManager::kPacks; ++i) {
-        ui::Widget pack = FeatureButton("btnPack" + std::to_string(i), "Offer", {}, kOfferColor);
+        ui::Widget pack = FeatureButton("btnPack" + std::to_string(i), "HudOffer", {}, kOfferColor);
         if (i < UIHomeManager::kPackTimers)
             pack.Child(ui::Text("txtPack", "", 24).Anchor(ui::Top).At(0, 30).Size(160, 30).Color(engine::Color::white()).Active(false));
         packs.push_back(std::move(pack).Active(false));
@@ -177,24 +181,24 @@ UIHomeManager& BuildHomeHud() {
             ui::Image("btnV", "icon_vip").Anchor(ui::TopRight).At(-20, -250).Size(110, 110).Active(false),
             Column("UpperLeft", ui::TopLeft, 20, {
                 FeatureButton("btnShop", "Shop", "markRedShop"), FeatureButton("btnTask", "Tasks", "markRedTask"),
-                FeatureButton("btnFund", "Fund", "markRedFundStar"), FeatureButton("btnAd", "No Ads"),
-                FeatureButton("btnVip", "VIP"), std::move(packs[0]), std::move(packs[1]),
+                FeatureButton("btnFund", "Fund", "markRedFundStar"), FeatureButton("btnAd", "NoAds"),
+                FeatureButton("btnVip", "Vip"), std::move(packs[0]), std::move(packs[1]),
             }),
             Column("UpperRight", ui::TopRight, -20, {
-                FeatureButton("btn2x", "x2", "markRed2x"), FeatureButton("btnEmpire", "Empire", "markRedEmpire"),
-                FeatureButton("btnChallenge", "Challenge", "markRedChallenge"),
-                FeatureButton("btnAdvance", "Idle", "markRedAdvance"), FeatureButton("btnExpress", "Express"),
+                FeatureButton("btn2x", "HudBoost", "markRed2x"), FeatureButton("btnEmpire", "HudEmpire", "markRedEmpire"),
+                FeatureButton("btnChallenge", "HudChallenge", "markRedChallenge"),
+                FeatureButton("btnAdvance", "HudIdle", "markRedAdvance"), FeatureButton("btnExpress", "HudExpress"),
                 std::move(packs[2]), std::move(packs[3]),
             }),
             ui::Button("OrderEventPanel").Anchor(ui::Right).At(-200, 240).Size(260, 120).Color(kOfferColor)
-                .Label("Order Event", 30).Active(false),
+                .Label({}, 30).BestFit(18, 30).Term("OrderEvent").Active(false),
             ui::Panel("Bottom").Anchor(ui::BottomStretch).Size(0, 420).Children({
                 ui::Panel("SideColumn").Anchor(ui::BottomRight).At(-20, 230).Size(kButtonSize, 2 * kButtonGap).Children({
-                    FeatureButton("btnTech", "Tech", "markRedTech").Anchor(ui::Top).At(0, 0),
-                    FeatureButton("btnChapter", "Map", "markRedChapter").Anchor(ui::Top).At(0, -kButtonGap),
+                    FeatureButton("btnTech", "HudTech", "markRedTech").Anchor(ui::Top).At(0, 0),
+                    FeatureButton("btnChapter", "HudMap", "markRedChapter").Anchor(ui::Top).At(0, -kButtonGap),
                 }),
                 Row("BottomRow", {
-                    FeatureButton("btnEquip", "Gear", "markRedWeapon"), FeatureButton("btnPartner", "Partners", "markRedPartner"),
+                    FeatureButton("btnEquip", "Gear", "markRedWeapon"), FeatureButton("btnPartner", "Partner", "markRedPartner"),
                 }),
                 Bars("DropNode", "DropBar", ui::BottomLeft, {20, 240}),
             }),

@@ -26,7 +26,6 @@
 #include "UI/TxtPence.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -81,7 +80,7 @@ HomeScreenEntry RewardScreen() {
         const ui::Built built =
             ui::Panel("RewardLayer").Anchor(ui::Stretch).Size(0, 0).Active(false).Children({
                 ui::Button("Mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Children({
-                    ui::Text("Title", engine::Localization::Instance().Get("Rewards"), 72).Anchor(ui::Center).At(0, 420)
+                    ui::Text("Title", {}, 72).Term("Rewards").Anchor(ui::Center).At(0, 420)
                         .Size(900, 140).Color(engine::Color::white()),
                     ui::Panel("Content").Anchor(ui::Center).Size(0, 0),
                 }),

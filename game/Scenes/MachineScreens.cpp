@@ -70,7 +70,7 @@ HomeScreenEntry MachineScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
             ScreenFrames::Frame(
-                ScreenFrame::Sheet, "MachineLayer", "Refinery",
+                ScreenFrame::Sheet, "MachineLayer", "",  // the machine's name, written on opening
                 {
                     ui::Panel("Info").Anchor(ui::Top).At(0, -140).Size(900, 60).Children({
                         ui::Image("iconPence", "icon_pence").Size(50, 50).At(-400, 0),

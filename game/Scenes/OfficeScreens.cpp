@@ -8,7 +8,6 @@
 #include "UI/OfficeLayer.h"
 #include "UI/WokerLayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -24,24 +23,22 @@ const engine::Color kDim(0, 0, 0, 0.35f);
 constexpr float kLineWidth = 1000;
 constexpr float kValueX[] = {-180, 90};
 
-std::string Tr(const char* term) { return engine::Localization::Instance().Get(term); }
-
 // A value of a line: its name over it and the value itself.
-ui::Widget Value(const std::string& name, const std::string& label, float x) {
+ui::Widget Value(const std::string& name, const std::string& labelTerm, float x) {
     return ui::Panel(name).Size(260, 130).At(x, 0).Children({
-        ui::Text("lbl", label, 30).Size(260, 50).At(0, 35).Color(kSoftInk),
+        ui::Text("lbl", {}, 30).Size(260, 50).At(0, 35).Color(kSoftInk).BestFit(18, 30).Term(labelTerm),
         ui::Text("txt", "", 46).Size(260, 70).At(0, -25).Color(kInk),
     });
 }
 
 // A line at height y: the level, up to two values, and the button with its face, the cost on it
 // and the flash over it.
-ui::Widget Line(const std::string& name, float y, float height, std::vector<std::string> labels) {
+ui::Widget Line(const std::string& name, float y, float height, std::vector<std::string> labelTerms) {
     std::vector<ui::Widget> children{
         ui::Text("txtLevel", "", 44).Size(180, 80).At(-400, 0).Color(kInk),
     };
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        children.push_back(Value("Value" + std::to_string(i), labels[i], kValueX[i]));
+    for (std::size_t i = 0; i < labelTerms.size(); ++i)
+        children.push_back(Value("Value" + std::to_string(i), labelTerms[i], kValueX[i]));
     children.push_back(ui::Button("btn").Color(engine::Color(0, 0, 0, 0)).Size(250, 130).At(365, 0).Children({
         ui::Image("Face", "btn_green").Size(250, 130).Gray(0).Raycast(false).Children({
             ui::Image("icon", "icon_pence").Size(56, 56).At(-80, 0).Raycast(false),
@@ -74,8 +71,8 @@ HomeScreenEntry WokerLayerScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Sheet, "WokerLayer", "WorkerHut",
-                                {FlashMask(), Line("Line0", 120, 230, {Tr("PulperSpeed"), Tr("PulperCap")}),
-                                 Line("Line1", -145, 230, {Tr("ProcessorSpeed"), Tr("ProcessorCap")})})
+                                {FlashMask(), Line("Line0", 120, 230, {"PulperSpeed", "PulperCap"}),
+                                 Line("Line1", -145, 230, {"ProcessorSpeed", "ProcessorCap"})})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<WokerLayer>(ScreenFrame::Sheet, built);
         for (std::size_t i = 0; i < WokerLayer::kRows; ++i) {
@@ -96,9 +93,9 @@ HomeScreenEntry OfficeLayerScreen() {
     auto build = [](engine::GameObject& parent, LayerHomeManager& router) -> LayerBase& {
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Sheet, "OfficeLayer", "GatherHut",
-                                {FlashMask(), Line("Line0", 145, 180, {Tr("HeroGatheringSpd"), Tr("Income")}),
-                                 Line("Line1", -45, 180, {Tr("GathererSpeed"), Tr("GathererCap")}),
-                                 Line("Line2", -235, 180, {Tr("WaitTime")})})
+                                {FlashMask(), Line("Line0", 145, 180, {"HeroGatheringSpd", "Income"}),
+                                 Line("Line1", -45, 180, {"GathererSpeed", "GathererCap"}),
+                                 Line("Line2", -235, 180, {"WaitTime"})})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<OfficeLayer>(ScreenFrame::Sheet, built);
         for (std::size_t i = 0; i < OfficeLayer::kLines; ++i) screen.rows[i] = RowOf(built, "Mask/Panel/Line" + std::to_string(i));

@@ -1,6 +1,5 @@
 #include "Scenes/ScreenFrames.h"
 
-#include "engine/i18n/Localization.h"
 
 namespace ui = engine::ui;
 
@@ -12,6 +11,9 @@ const engine::Color kPanelColor = engine::Color::FromRGBA32(0xF4, 0xEC, 0xD8);
 const engine::Color kTitleColor = engine::Color::FromRGBA32(0x3A, 0x2A, 0x1A);
 const engine::Color kCloseColor = engine::Color::FromRGBA32(0xD0, 0x4A, 0x3A);
 const engine::Color kMarkColor = engine::Color::FromRGBA32(0xE8, 0x2A, 0x2A);
+constexpr float kCloseMargin = 20;
+constexpr float kTitleGap = 10;
+constexpr int kTitleMinFontSize = 28;
 
 ui::Widget Panel(ScreenFrame frame) {
     ui::Widget panel = ui::Image("Panel").Color(kPanelColor);
@@ -27,14 +29,18 @@ ui::Widget Panel(ScreenFrame frame) {
 
 ui::Widget Frame(ScreenFrame frame, const std::string& name, const std::string& titleTerm,
                  std::vector<ui::Widget> content) {
+    // Clear of the close button on both sides, so a centred title never runs under it.
+    ui::Widget title = ui::Text("Title", {}, 56)
+                           .Anchor(ui::TopStretch)
+                           .At(0, frame == ScreenFrame::Full ? -140 : -20)
+                           .Size(-2 * (kCloseSize + kCloseMargin + kTitleGap), kTitleHeight)
+                           .Color(kTitleColor)
+                           .BestFit(kTitleMinFontSize, 56);
+    if (!titleTerm.empty()) title.Term(titleTerm);
     std::vector<ui::Widget> inside{
-        ui::Text("Title", engine::Localization::Instance().Get(titleTerm), 56)
-            .Anchor(ui::TopStretch)
-            .At(0, frame == ScreenFrame::Full ? -140 : -20)
-            .Size(-2 * kCloseSize, kTitleHeight)
-            .Color(kTitleColor),
+        std::move(title),
         ui::Button("btnClose").Color(kCloseColor).Anchor(ui::TopRight)
-            .At(-20, frame == ScreenFrame::Full ? -140 : -20).Size(kCloseSize, kCloseSize).Label("X", 60),
+            .At(-kCloseMargin, frame == ScreenFrame::Full ? -140 : -20).Size(kCloseSize, kCloseSize).Label("X", 60),
     };
     for (ui::Widget& widget : content) inside.push_back(std::move(widget));
     return ui::Panel(name).Anchor(ui::Stretch).Size(0, 0).Active(false).Children({

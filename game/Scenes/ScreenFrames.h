@@ -26,7 +26,8 @@ inline constexpr float kMarkSize = 36;
 inline constexpr float kSheetBackdropAlpha = 0.15f;
 
 // The screen object `name` (disabled) with "Mask" the backdrop, "Mask/Panel" the panel holding
-// "Title" and "btnClose", and `content` in the panel.
+// "Title" and "btnClose", and `content` in the panel. The title shows `titleTerm` in the current
+// language; a screen that writes its own title gives an empty term.
 engine::ui::Widget Frame(ScreenFrame frame, const std::string& name, const std::string& titleTerm,
                          std::vector<engine::ui::Widget> content = {});
 // A small red dot at the top-right corner of its parent, hidden until its owner switches it on.

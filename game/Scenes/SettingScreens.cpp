@@ -11,7 +11,6 @@
 #include "UI/SettingPanel.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/json/Fields.h"
 #include "engine/json/Json.h"
 #include "engine/ui/UiBuilder.h"
@@ -50,25 +49,23 @@ BuildSettings ReadBuildSettings() {
     return settings;
 }
 
-std::string Tr(const char* term) { return engine::Localization::Instance().Get(term); }
-
 ui::Widget Caption(const std::string& name, const std::string& text, float y) {
     return ui::Text(name, text, 44).Size(600, 70).At(0, y).Color(kInk).Raycast(false);
 }
 
 // A switch at height y: its strip (the button) with the knob on it, and its icon to the left.
-ui::Widget Switch(const std::string& name, const std::string& label, float y) {
+ui::Widget Switch(const std::string& name, const std::string& labelTerm, float y) {
     return ui::Panel(name).Size(800, 140).At(0, y).Children({
         ui::Image("icon").Size(110, 110).At(-300, 0).Raycast(false),
-        ui::Text("lbl", label, 44).Size(260, 80).At(-110, 0).Color(kInk).Raycast(false),
+        ui::Text("lbl", {}, 44).Size(260, 80).At(-110, 0).Color(kInk).Raycast(false).BestFit(24, 44).Term(labelTerm),
         ui::Button("btn").Size(300, 110).At(200, 0).Children({
             ui::Image("knob").Size(120, 100).Raycast(false),
         }),
     });
 }
 
-ui::Widget LinkButton(const std::string& name, const std::string& label, float x, float y, engine::Color color) {
-    return ui::Button(name).Color(color).Size(360, 110).At(x, y).Label(label, 40);
+ui::Widget LinkButton(const std::string& name, const std::string& labelTerm, float x, float y, engine::Color color) {
+    return ui::Button(name).Color(color).Size(360, 110).At(x, y).Label({}, 40).BestFit(22, 40).Term(labelTerm);
 }
 
 // The HUD's test buttons in two columns, each showing its icon; a debug build shows them.
@@ -110,11 +107,13 @@ HomeScreenEntry SettingPanelScreen() {
                 ui::Image("Mask").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0)).Children({
                     // Right of the HUD's settings button; opening hangs it at the button's height.
                     ui::Image("Panel").Color(kPanel).Anchor(ui::TopLeft).Pivot(0, 0.5f).At(150, -542).Size(480, 560).Children({
-                        ui::Text("Title", Tr("Settings"), 48).Anchor(ui::TopStretch).At(0, -20).Size(-140, 100).Color(kInk),
+                        // Left of the close button: a long title shrinks instead of running under it.
+                        ui::Text("Title", {}, 48).Anchor(ui::TopLeft).At(20, -20).Size(320, 100).Color(kInk)
+                            .BestFit(24, 48).Term("Settings"),
                         ui::Button("btnClose").Color(kClose).Anchor(ui::TopRight).At(-20, -20).Size(100, 100).Label("X", 54),
-                        LinkButton("btnSetting", Tr("Settings"), 0, 60, kLanguage),
-                        LinkButton("btnTravellerManual", Tr("TravellerManual"), 0, -80, kLink),
-                        LinkButton("btnMonsterManual", Tr("MonsterManual"), 0, -220, kLink),
+                        LinkButton("btnSetting", "Settings", 0, 60, kLanguage),
+                        LinkButton("btnTravellerManual", "TravellerManual", 0, -80, kLink),
+                        LinkButton("btnMonsterManual", "MonsterManual", 0, -220, kLink),
                         DebugButtons(),
                     }),
                 }),
@@ -141,13 +140,13 @@ HomeScreenEntry SettingLayerScreen() {
         const BuildSettings settings = ReadBuildSettings();
         const ui::Built built =
             ScreenFrames::Frame(ScreenFrame::Popup, "SettingLayer", "Settings",
-                                {Switch("Sound", Tr("Sound"), 330), Switch("Music", Tr("Music"), 170),
+                                {Switch("Sound", "Sound", 330), Switch("Music", "Music", 170),
                                  ui::Button("btnLanguage").Color(kLanguage).Size(600, 110).At(0, 10).Children({
-                                     ui::Text("txtLuaguage", Tr("Language"), 44).Size(560, 90).Color(kInk).Raycast(false),
+                                     ui::Text("txtLuaguage", {}, 44).Size(560, 90).Color(kInk).Raycast(false).BestFit(24, 44).Term("Language"),
                                  }),
-                                 LinkButton("btnPolicy", Tr("PrivacyPolicy"), -200, -140, kLink),
-                                 LinkButton("btnFeedback", Tr("Feedback"), 200, -140, kLink),
-                                 LinkButton("btnDiscord", Tr("Community"), 0, -280, kLink),
+                                 LinkButton("btnPolicy", "PrivacyPolicy", -200, -140, kLink),
+                                 LinkButton("btnFeedback", "Feedback", 200, -140, kLink),
+                                 LinkButton("btnDiscord", "Community", 0, -280, kLink),
                                  Caption("txtId", "", -390),
                                  ui::Button("btnCopy").Color(engine::Color(0, 0, 0, 0)).Size(600, 70).At(0, -390),
                                  Caption("txtVersion", settings.version, -470)})

@@ -11,7 +11,6 @@
 #include "UI/UIHomeManager.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -68,10 +67,10 @@ void BuildCell(engine::GameObject& root) {
             ui::Text("txtNum", "0/0", 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
         }),
         ui::Image("btnReceive").Anchor(ui::Bottom).At(0, 50).Size(220, 70).Color(kClaimColor).Raycast(false).Active(false).Children({
-            ui::Text("txt", engine::Localization::Instance().Get("Claim"), 30).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
+            ui::Text("txt", {}, 30).Term("Claim").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
         }),
         ui::Image("btnNavigate").Anchor(ui::Bottom).At(0, 50).Size(220, 70).Color(kGoColor).Raycast(false).Children({
-            ui::Text("txt", engine::Localization::Instance().Get("Go"), 30).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
+            ui::Text("txt", {}, 30).Term("Go").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
         }),
     }).Build(&root);
     root.AddComponent<engine::RectTransform>()->set_sizeDelta({320, 460});
@@ -117,7 +116,7 @@ void BuildTaskPanel(UIHomeManager& hud) {
                 .Color(engine::Color::white()).Align(engine::TextAnchor::MiddleLeft).BestFit(18, 32).Raycast(false),
             Bar("progress", 150, -95, BannerTask::kStripWide),
             ui::Button("btnReward").Anchor(ui::Stretch).Size(0, 0).Color(kClaimColor).Active(false).Children({
-                ui::Text("txt", engine::Localization::Instance().Get("Claim"), 40).Anchor(ui::Stretch).Size(0, 0)
+                ui::Text("txt", {}, 40).Term("Claim").Anchor(ui::Stretch).Size(0, 0)
                     .Color(engine::Color::white()).Raycast(false),
             }),
             ui::Button("btnNode").Anchor(ui::Right).At(-55, 0).Size(100, 120).Color(kGoColor).Active(false).Children({

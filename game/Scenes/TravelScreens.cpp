@@ -17,7 +17,6 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace ui = engine::ui;
@@ -34,8 +33,6 @@ const engine::Color kWelcomeSky = engine::Color::FromRGBA32(0x1E, 0x2A, 0x4A);
 constexpr int kMachineSprites = 14;
 constexpr int kPartnerSprites = 39;
 constexpr int kWeaponSprites = 50;
-
-std::string Tr(const std::string& term) { return engine::Localization::Instance().Get(term); }
 
 // "prefix0".."prefix{n-1}", or from 1 when `fromOne`.
 std::vector<std::string> Numbered(const std::string& prefix, int n, bool fromOne = false) {
@@ -56,7 +53,6 @@ ui::Widget Row(const std::string& name, const std::string& icon, float y) {
 // The level badge, the two cards, the claim row and the no-ads badge the level-up popups share.
 std::vector<ui::Widget> LevelUpContent(const std::string& badge, std::vector<ui::Widget> freeCard,
                                        std::vector<ui::Widget> adCard) {
-    const std::string claim = Tr("Claim");
     return {
         ui::Image("Badge", badge).Size(220, 220).At(0, 330).Children({
             ui::Text("txtLevel", "1", 80).Size(220, 120).Color(engine::Color::white()),
@@ -64,15 +60,15 @@ std::vector<ui::Widget> LevelUpContent(const std::string& badge, std::vector<ui:
         ui::Image("Card0", "card_reward").Size(380, 420).At(-210, -20).Color(kCard).Children(std::move(freeCard)),
         ui::Image("Card1", "card_reward_ad").Size(380, 420).At(210, -20).Color(kCard).Children(std::move(adCard)),
         ui::Panel("Tip").Size(900, 140).At(0, -330).Children({
-            ui::Button("btnFree", "btn_green").Size(360, 120).At(-210, 0).Label(Tr("Free")),
+            ui::Button("btnFree", "btn_green").Size(360, 120).At(-210, 0).Label({}).Term("Free"),
             ui::Button("btnAd", "btn_yellow").Size(360, 120).At(210, 0).Children({
                 ui::Image("iconAd", "icon_ad").Size(70, 70).At(-120, 0),
                 ui::Text("txtAdCard", "", 36).Size(120, 50).At(120, 40).Color(kInk),
-            }).Label(claim),
+            }).Label({}).Term("Claim"),
         }),
         ui::Button("btnVip", "btn_vip").Size(300, 90).At(0, -460).Children({
-            ui::Text("vip", Tr("NoAds"), 36).Size(300, 90).Color(kInk),
-            ui::Text("noVip", Tr("NoAds"), 36).Size(300, 90).Color(engine::Color::white()),
+            ui::Text("vip", {}, 36).Term("NoAds").Size(300, 90).Color(kInk),
+            ui::Text("noVip", {}, 36).Term("NoAds").Size(300, 90).Color(engine::Color::white()),
         }),
     };
 }
@@ -264,7 +260,7 @@ HomeScreenEntry NewChapterScreen() {
                                      ui::Image("slash", "slash").Size(60, 400).Color(engine::Color::white()).Active(false),
                                  }),
                                  ui::Image("jet", "confetti").Size(1000, 800).At(0, 100).Raycast(false).Active(false),
-                                 ui::Text("txtTip", Tr("TapToCut"), 48).Size(800, 80).At(0, -520).Color(engine::Color::white()),
+                                 ui::Text("txtTip", {}, 48).Term("TapToCut").Size(800, 80).At(0, -520).Color(engine::Color::white()),
                                  ui::Button("btnCut").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0))})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<NewChapterLayer>(ScreenFrame::Full, built);
@@ -310,7 +306,7 @@ HomeScreenEntry NewUnlockScreen() {
                                  ui::Text("txtTitle", "", 72).Size(900, 120).At(0, 620).Color(engine::Color::white())
                                      .Shadow(engine::Color::black(), {3, -3}),
                                  ui::Panel("Cells").Size(1000, 900).At(0, 0).Children(std::move(cells)),
-                                 ui::Text("txtTip", Tr("TapToContinue"), 44).Size(800, 80).At(0, -560).Color(engine::Color::white()),
+                                 ui::Text("txtTip", {}, 44).Term("TapToContinue").Size(800, 80).At(0, -560).Color(engine::Color::white()),
                                  ui::Button("btnNext").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color(0, 0, 0, 0))})
                 .Build(&parent);
         auto& screen = ScreenFrames::Wire<NewUnlockLayer>(ScreenFrame::Full, built);

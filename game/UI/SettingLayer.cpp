@@ -131,7 +131,10 @@ void SettingLayer::DoLanguage() {
     const auto found = std::find(languages.begin(), languages.end(), table.CurrentLanguage());
     const std::size_t next = found == languages.end() ? 0 : (static_cast<std::size_t>(found - languages.begin()) + 1) % languages.size();
     table.SetCurrentLanguage(languages[next]);
-    GamePreferences().SetInt(Openning::kLanguageSelectedKey, 1);
+    engine::PreferenceStore& preferences = GamePreferences();
+    preferences.SetInt(Openning::kLanguageSelectedKey, 1);
+    // Saves both, so the next start opens in this language.
+    table.RememberLanguage(preferences);
     RefreshTexts();
     Click();
 }

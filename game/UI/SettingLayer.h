@@ -1,5 +1,6 @@
 // The settings screen: the sound-effect and music switches, the language button that steps
-// through the game's languages (redrawing the texts built in code), and the three web links.
+// through the game's languages (kept for the next start; texts showing a term follow by
+// themselves, those composed in code are redrawn here), and the three web links.
 // It pops up over 0.3 s and can only be closed once that is over.
 #pragma once
 
@@ -60,6 +61,6 @@ private:
     // Moves the switch's knob to its side, then gives strip, knob and icon their on or off sprites.
     void RefreshSwitch(int index, bool on, const Sprites& icons, bool isInit);
     void OpenLink(const std::string& url);
-    // Redraws the texts that are written in code, in the new language.
+    // Redraws the texts that are composed in code, in the new language.
     static void RefreshTexts();
 };

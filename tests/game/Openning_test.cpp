@@ -21,20 +21,23 @@ struct LanguageCase {
     SystemLanguage device;
     std::optional<int> languageSelected;  // none: never written
     const char* expected;
+    const char* stored = nullptr;  // the language kept from an earlier start
 
     friend void PrintTo(const LanguageCase& c, std::ostream* os) {
         *os << "device " << static_cast<int>(c.device) << ", LANGUAGE_SELECTED "
-            << (c.languageSelected ? std::to_string(*c.languageSelected) : "unset");
+            << (c.languageSelected ? std::to_string(*c.languageSelected) : "unset") << ", kept "
+            << (c.stored ? c.stored : "none");
     }
 };
 
 class OpenningLanguageTest : public gametest::GameSceneTest, public ::testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(OpenningLanguageTest, TraditionalChineseIsPickedOnlyUntilThePlayerChoseALanguage) {
+TEST_P(OpenningLanguageTest, TheKeptLanguageComesBackElseTraditionalChineseUntilThePlayerChoseOne) {
     // The language this device showed before the first scene starts.
     engine::Localization::Instance().SetCurrentLanguage("French");
     engine::Application::set_systemLanguage(GetParam().device);
     if (GetParam().languageSelected) GamePreferences().SetInt(Openning::kLanguageSelectedKey, *GetParam().languageSelected);
+    if (GetParam().stored) GamePreferences().SetString(engine::Localization::kLanguagePreference, GetParam().stored);
 
     Open(kFirstSceneName);
     EXPECT_EQ(engine::Localization::Instance().CurrentLanguage(), GetParam().expected);
@@ -46,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{SystemLanguage::ChineseTraditional, 0, "Chinese (Traditional)"},
                       LanguageCase{SystemLanguage::ChineseTraditional, 1, "French"},
                       LanguageCase{SystemLanguage::ChineseSimplified, std::nullopt, "French"},
-                      LanguageCase{SystemLanguage::English, std::nullopt, "French"}));
+                      LanguageCase{SystemLanguage::English, std::nullopt, "French"},
+                      LanguageCase{SystemLanguage::English, 1, "Japanese", "Japanese"},
+                      LanguageCase{SystemLanguage::ChineseTraditional, 1, "German", "German"},
+                      LanguageCase{SystemLanguage::ChineseTraditional, 1, "French", "Klingon"},
+                      LanguageCase{SystemLanguage::ChineseTraditional, std::nullopt, "Chinese (Traditional)", "Klingon"}));
 
 class OpenningTest : public gametest::GameSceneTest {};
 

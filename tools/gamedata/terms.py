@@ -246,6 +246,11 @@ group("settings screens", [
     ("Community", "Community", "社区"), ("TravellerManual", "Traveller Manual", "旅行者手册"),
     ("MonsterManual", "Monster Manual", "怪物图鉴"),
 ])
+group("HUD button caption", [
+    ("HudBoost", "x2", "x2"), ("HudEmpire", "Empire", "帝国"), ("HudChallenge", "Challenge", "挑战"),
+    ("HudIdle", "Idle", "挂机"), ("HudExpress", "Express", "快递"), ("HudOffer", "Offer", "特惠"),
+    ("HudTech", "Tech", "科技"), ("HudMap", "Map", "地图"),
+])
 group("home screens", [
     ("StarRequire", "Unlocks at star level {0}", "星级{0}解锁"),
     ("PartnerLvRequired", "Needs partner level {0}", "需要伙伴等级{0}"),

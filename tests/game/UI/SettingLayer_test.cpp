@@ -18,13 +18,16 @@
 #include "UI/SettingPanel.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/json/Json.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
 #include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
@@ -154,6 +157,42 @@ TEST_F(SettingLayerTest, TheLanguageButtonStepsOnAndRedrawsTheBannerTheSignAndTh
     ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
     EXPECT_EQ(table.CurrentLanguage(), "English") << "after the last language comes the first";
     EXPECT_EQ(test::UiDriver::TextOf(banner), english);
+}
+
+// The texts that show a term as it stands follow the button by themselves: the HUD's, the open
+// settings screen's and a screen opened later; the choice is on disk for the next start.
+TEST_F(SettingLayerTest, APickedLanguageShowsOnTheHudAndTheScreensAndComesBackAtTheNextStart) {
+    const std::string caption = "HomeCanvas/HUD/btnSetting/Caption";
+    engine::Localization& table = engine::Localization::Instance();
+    ASSERT_EQ(test::UiDriver::TextOf(caption), "Settings");
+    OpenSettings();
+    ASSERT_EQ(test::UiDriver::TextOf(kScreen + "Title"), "Settings");
+    for (int press = 0; press < 9; ++press) ASSERT_TRUE(ui.Press(kScreen + "btnLanguage"));
+    ASSERT_EQ(table.CurrentLanguage(), "Japanese");
+
+    const std::string japanese = table.Get("Settings");
+    ASSERT_NE(japanese, "Settings");
+    EXPECT_EQ(test::UiDriver::TextOf(caption), japanese);
+    EXPECT_EQ(test::UiDriver::TextOf(kScreen + "Title"), japanese);
+    EXPECT_EQ(test::UiDriver::TextOf(kScreen + "btnLanguage/txtLuaguage"), table.Get("Language"));
+    EXPECT_EQ(test::UiDriver::TextOf(kScreen + "Sound/lbl"), table.Get("Sound"));
+    EXPECT_EQ(test::UiDriver::TextOf(kScreen + "btnPolicy/Text"), table.Get("PrivacyPolicy"));
+    ASSERT_TRUE(ui.Press(kScreen + "btnClose"));
+    world.Step(0.5f);
+    ASSERT_TRUE(ui.Press("HomeCanvas/HUD/btnSetting"));
+    world.Step(0.5f);
+    EXPECT_EQ(test::UiDriver::TextOf(kPanel + "btnTravellerManual/Text"), table.Get("TravellerManual"))
+        << "a screen hidden during the switch";
+
+    const engine::PreferenceStore onDisk(engine::Application::persistentDataPath());
+    EXPECT_EQ(onDisk.GetInt(Openning::kLanguageSelectedKey, 0), 1);
+    // A new start: the table begins in its first language until the first scene reads the choice.
+    table.SetCurrentLanguage("English");
+    Open(kFirstSceneName);
+    EXPECT_EQ(table.CurrentLanguage(), "Japanese");
+    ASSERT_GT(StepUntilScene(SceneNames::home, 600), 0);
+    world.StepFrames(2);
+    EXPECT_EQ(test::UiDriver::TextOf(caption), japanese);
 }
 
 TEST_F(SettingLayerTest, ALanguageMissingFromTheListGoesToEnglish) {

@@ -9,6 +9,9 @@
 #include "UI/GuideArrow.h"
 #include "UI/ItemTask.h"
 #include "UI/TaskLayer.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {
@@ -97,6 +100,38 @@ TEST_F(TaskScreensTest, ATapOnTheBannerWalksTheAvatarTowardTheTarget) {
     world.Step(2.f);
     const float after = (avatar().transform()->position() - target->position()).magnitude();
     EXPECT_LT(after, before - 1.f);
+}
+
+// Every quest name stays inside the banner's box: a long one is drawn smaller, one that fits
+// keeps the full size. Russian holds the longest names.
+TEST_F(TaskScreensTest, TheBannerShrinksALongQuestNameIntoItsBoxAndLeavesAShortOneAlone) {
+    constexpr int kLastTaskId = 200;  // ids run past 100 with gaps
+    engine::Text& name = *test::UiDriver::Find(kBanner + "/txtName")->GetComponent<engine::Text>();
+    int shrunk = 0;
+    int full = 0;
+    for (const char* language : {"English", "Russian"}) {
+        ASSERT_TRUE(engine::Localization::Instance().SetCurrentLanguage(language));
+        for (int id = 1; id <= kLastTaskId; ++id) {
+            if (!CfgTask::Instance().GetData(id)) continue;
+            tasks->tasks.clear();
+            tasks->InitTask(id);
+            world.StepFrames(1);
+            SCOPED_TRACE(std::string(language) + " task " + std::to_string(id) + ": " + name.text());
+            const engine::Rect box = name.rectTransform()->rect();
+            const engine::TextLayoutResult& drawn = name.layout();
+            EXPECT_LE(drawn.size.x, box.width + 0.5f);
+            EXPECT_LE(drawn.size.y, box.height + 0.5f);
+            if (name.preferredWidth() <= box.width) {
+                EXPECT_FLOAT_EQ(name.drawnFontSize(), static_cast<float>(name.fontSize()));
+                ++full;
+            } else {
+                EXPECT_LT(name.drawnFontSize(), static_cast<float>(name.fontSize()));
+                ++shrunk;
+            }
+        }
+    }
+    EXPECT_GT(shrunk, 0);
+    EXPECT_GT(full, 0);
 }
 
 }  // namespace
