@@ -47,13 +47,17 @@ void Transform::ComposeWorld() const {
     worldStale_ = false;
 }
 
+// A body held where it is every step is set to the pose it has: going through the parent's
+// inverse would cost as much as a move and could round the local value by a bit.
 void Transform::set_position(const Vector3& world) {
     const Transform* p = parent();
+    if (p && SameBits(position(), world)) return;
     set_localPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(const Quaternion& world) {
     const Transform* p = parent();
+    if (p && SameBits(rotation(), world)) return;
     set_localRotation(p ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -136,12 +137,21 @@ TEST_F(TransformCacheTest, SettingALocalValueExactlyAsItIsIsNoChangeButASignedZe
         {"position", [](Transform* t) { t->set_localPosition(t->localPosition()); }},
         {"rotation", [](Transform* t) { t->set_localRotation(t->localRotation()); }},
         {"scale", [](Transform* t) { t->set_localScale(t->localScale()); }},
+        // Under a rotated parent the inverse would round the local value.
+        {"world position", [](Transform* t) { t->set_position(t->position()); }},
+        {"world rotation", [](Transform* t) { t->set_rotation(t->rotation()); }},
     };
     for (const Case& c : same) {
         SCOPED_TRACE(c.what);
         const std::uint32_t before = leaf->worldVersion();
+        const Vector3 localBefore = middle->localPosition();
+        const Quaternion rotationBefore = middle->localRotation();
         c.set(middle);
         EXPECT_EQ(leaf->worldVersion(), before);
+        const Vector3 localAfter = middle->localPosition();
+        const Quaternion rotationAfter = middle->localRotation();
+        EXPECT_EQ(std::memcmp(&localBefore, &localAfter, sizeof(Vector3)), 0);
+        EXPECT_EQ(std::memcmp(&rotationBefore, &rotationAfter, sizeof(Quaternion)), 0);
     }
     // -0 equals 0 but is another value: angles read from it may differ, so it counts as a change.
     middle->set_localPosition(Vector3(0, 1, 4));
