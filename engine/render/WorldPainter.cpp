@@ -199,6 +199,7 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     camera_ = camera.projection();
     lightEye_ = camera_.worldToEye.MultiplyVector(kLightDirection).normalized();
     ambientTint_ = RenderSettings::Current().ambientTint;
+    sunTint_ = SunTint();
     points_.clear();
     polygons_.clear();
     items_.clear();
@@ -542,11 +543,18 @@ Vector3 WorldPainter::TowardCamera(const Vector3& eyePoint) const {
     return camera_.orthographic ? Vector3::back() : -eyePoint;
 }
 
+Color WorldPainter::SunTint() {
+    const Light* sun = RenderSettings::Current().sun.get();
+    if (!sun || !sun->isActiveAndEnabled()) return Color::white();
+    return Color(sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1);
+}
+
 Color WorldPainter::Shade(const Color& color, const Vector3& eyeNormal) const {
     float lambert = std::max(0.f, -Vector3::Dot(eyeNormal.normalized(), lightEye_));
     const float direct = kDiffuse * lambert;
-    return Color(color.r * (kAmbient * ambientTint_.r + direct), color.g * (kAmbient * ambientTint_.g + direct),
-                 color.b * (kAmbient * ambientTint_.b + direct), color.a);
+    return Color(color.r * (kAmbient * ambientTint_.r + direct * sunTint_.r),
+                 color.g * (kAmbient * ambientTint_.g + direct * sunTint_.g),
+                 color.b * (kAmbient * ambientTint_.b + direct * sunTint_.b), color.a);
 }
 
 void WorldPainter::EmitFlat(const Color& color) {

@@ -1,7 +1,8 @@
 // WorldPainter: turns the Shapes of every active object, seen through a camera, into flat draw
 // commands: boxes as their visible faces with a fixed directional shade so their form reads,
 // discs and box faces clipped at the near plane (the shade's ambient share takes the scene's
-// ambient tint, RenderSettings.h), cylinders, spheres and capsules as their
+// ambient tint and its direct share the sun's colour and intensity, RenderSettings.h; the
+// direction stays fixed so every scene reads the same way), cylinders, spheres and capsules as their
 // projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
 // A shape on an object with an enabled MeshRenderer or SkinnedMeshRenderer takes the colour of
 // that renderer's material in the shape's slot (the first unless it names another) instead of
@@ -89,6 +90,7 @@ private:
     // Round shapes take the shade of their surface that faces the camera.
     Vector3 TowardCamera(const Vector3& eyePoint) const;
     Color Shade(const Color& color, const Vector3& eyeNormal) const;
+    static Color SunTint();
     bool Faces(const Vector3& eyeNormal, const Vector3& eyePoint) const;
     void DrawLabel(const Item& item, DrawList& out) const;
 
@@ -97,6 +99,8 @@ private:
     std::size_t ringStride_ = 1;  // the step through the ring's points for the outline in hand
     Vector3 lightEye_;
     Color ambientTint_ = Color::white();
+    // The direct share's colour: the scene's sun colour times its intensity; white without one.
+    Color sunTint_ = Color::white();
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
     std::vector<Vector3> clipped_;
     std::vector<Vector2> screen_;

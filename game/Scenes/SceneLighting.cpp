@@ -83,6 +83,7 @@ LightController& Build(engine::Transform* player, int startPreset) {
     auto* light = sun->AddComponent<engine::Light>();
     light->type = engine::LightType::Directional;
     light->shadows = engine::LightShadows::Soft;
+    engine::RenderSettings::Current().sun = light;
     // The scene's own grade is its start preset's: the home island keeps it, a battle applies it.
     engine::GameObject::Create("Global Volume", rig)
         ->AddComponent<engine::Volume>()

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shape.h"
 #include "engine/render/WorldPainter.h"
@@ -105,6 +107,31 @@ TEST_F(WorldPainterTest, ABoxSeenFromAboveShowsItsTopBrighterThanItsFront) {
     auto centreY = [&](std::size_t face) { return BoundsOf(list.vertices(), face * 6, 6).center().y; };
     std::size_t top = centreY(0) > centreY(1) ? 0 : 1;
     EXPECT_GT(list.vertices()[top * 6].color.g, list.vertices()[(1 - top) * 6].color.g);
+}
+
+TEST_F(WorldPainterTest, TheSunsColourAndIntensityLightTheFacesItReachesAndNothingWhenSwitchedOff) {
+    engine::Camera* camera = test::MakeCamera({0, 6, -6}, {45, 0, 0}, false);
+    MakeShape(ShapeKind::Box, {0, 0, 0}, {2, 2, 2}, Color::white());
+    auto topColour = [&] {
+        Paint(*camera);
+        auto centreY = [&](std::size_t face) { return BoundsOf(list.vertices(), face * 6, 6).center().y; };
+        return list.vertices()[(centreY(0) > centreY(1) ? 0 : 1) * 6].color;
+    };
+    const Color unlit = topColour();
+    EXPECT_FLOAT_EQ(unlit.r, unlit.b) << "no sun: a white light";
+
+    auto* sun = GameObject::Create("Sun")->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    sun->color = Color(1, 0.5f, 0.5f, 1);
+    sun->intensity = 1.5f;
+    engine::RenderSettings::Current().sun = sun;
+    const Color lit = topColour();
+    EXPECT_GT(lit.r, unlit.r) << "a brighter sun";
+    EXPECT_LT(lit.b, unlit.b) << "a reddish sun takes blue from the direct share";
+    EXPECT_GT(lit.b, 0.4f) << "the ambient share stays";
+
+    sun->set_enabled(false);
+    EXPECT_EQ(topColour(), unlit);
 }
 
 struct HiddenCase {
