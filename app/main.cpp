@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavBakeCache.h"
+#include "engine/storage/DataFolderLayout.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Island layouts baked in one run are read in the next.
-    engine::NavBakeCache::SetFolder(engine::Application::persistentDataPath() / "navbake");
+    engine::NavBakeCache::SetFolder(engine::Application::persistentDataPath() / engine::data_folder::kNavBakeFolder);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
     if (const auto problems = FindAssetProblems(); !problems.empty()) {
         std::cerr << "isleforge: cannot start, the game's data files under " << engine::Assets::Root().string()

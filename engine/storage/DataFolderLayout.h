@@ -9,6 +9,8 @@
 //                         set aside for inspection, never read again
 //   corrupt-<name>.<i>    the same, where corrupt/ cannot take it
 //   .store-tmp.<name>     a temporary file or link on its way to replacing <name>
+//   navbake/<hash>        a navigation mesh baked for one island layout, kept so the next start
+//                         reads it instead of baking again (safe to delete)
 //
 // Save keys live below save/, so a key can never be mistaken for the preference file; the
 // ".store-" prefix is the stores' own and is refused as a key. Names only: the stores do the work,
@@ -28,6 +30,7 @@ inline constexpr std::string_view kGenerationPrefix = ".store-gen.";
 inline constexpr std::string_view kTemporaryPrefix = ".store-tmp.";
 inline constexpr std::string_view kCompleteMark = ".store-complete";
 inline constexpr std::string_view kCorruptFallbackPrefix = "corrupt-";
+inline constexpr std::string_view kNavBakeFolder = "navbake";
 
 // The largest file either store reads: far above any real record, so that a huge file put in
 // place of one is set aside instead of filling the memory.
