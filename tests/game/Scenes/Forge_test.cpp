@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "Home/IslandRoster.h"
-#include "Home/LayerTrigger.h"
 #include "Home/Slime.h"
 #include "Home/SmithHouse.h"
 #include "Managers/BuildManager.h"
@@ -25,12 +24,13 @@
 #include "support/GameSceneTest.h"
 #include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
+#include "support/WeaponSteps.h"
 
 namespace {
 
 constexpr int kForgeTask = 12;  // the first island's chain row that asks for weapon cards
 constexpr int kTickets = 130;
-const std::string kButtons = "HomeScreens/SmithLayer/Mask/Panel/Buttons/";
+const std::string kButtons = test::kForge + "Buttons/";
 const std::string kBanner = "HomeCanvas/HUD/TaskPanel/banner";
 
 class ForgeTest : public gametest::GameSceneTest {
@@ -59,13 +59,6 @@ protected:
         pilot.emplace(world, *home->player.get());
         ASSERT_GT(StepUntil([&] { return !home->moveLock; }, 120), 0);
     }
-    engine::Vector3 ForgePad() const {
-        for (LayerTrigger* pad : house->gameObject()->GetComponentsInChildren<LayerTrigger>(true)) {
-            if (pad->type == 7) return pad->transform()->position();
-        }
-        ADD_FAILURE() << "the smith house has no forge pad";
-        return {};
-    }
     bool ForgeOpen() const { return router->smithLayer->IsOpen(); }
 
     HomeManager* home = nullptr;
@@ -78,7 +71,9 @@ protected:
 TEST_F(ForgeTest, TheAvatarOpensTheForgeFromItsPadAndForgesWithTickets) {
     ASSERT_TRUE(WeaponManager::Instance()->weapons.empty());
     ASSERT_EQ(home->weaponTicket, kTickets);
-    const engine::Vector3 pad = ForgePad();
+    const engine::Transform* padAt = test::ForgePad(*house);
+    ASSERT_NE(padAt, nullptr);
+    const engine::Vector3 pad = padAt->position();
     ASSERT_GE(pilot->Chase([pad] { return std::optional(pad); }, [&] { return ForgeOpen(); }, 30 * 30), 0)
         << "stepping onto the pad opens the forge";
     SmithLayer* forge = router->smithLayer.get();
@@ -103,7 +98,7 @@ TEST_F(ForgeTest, TheAvatarOpensTheForgeFromItsPadAndForgesWithTickets) {
     EXPECT_TRUE(TaskManager::IsDone(TaskManager::Instance()->tasks.front())) << "the forge task counts the grant";
 
     // Closed with its X; the banner claims the task and the chain moves on.
-    ASSERT_TRUE(ui.Press("HomeScreens/SmithLayer/Mask/Panel/btnClose"));
+    ASSERT_TRUE(ui.Press(test::kForge + "btnClose"));
     ASSERT_GT(StepUntil([&] { return !router->smithLayer->gameObject()->activeSelf(); }, 30 * 2), 0);
     ASSERT_GT(StepUntil([&] { return test::UiDriver::Find(kBanner + "/btnReward")->activeInHierarchy(); }, 30 * 2), 0);
     ASSERT_TRUE(ui.Press(kBanner + "/btnReward"));

@@ -22,6 +22,7 @@
 #include "UI/UIHomeManager.h"
 #include "support/GameSceneTest.h"
 #include "support/ReturningPlayer.h"
+#include "support/ScenePath.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -34,11 +35,7 @@ constexpr int kMachines = 14;
 constexpr int kFirstPartner = 2;  // the partner of the first machine, which the tutorial built
 const std::string kBanner = "HomeCanvas/HUD/TaskPanel/banner";
 
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::Transform* t = object.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
-}
+using test::PathOf;
 
 class PartnerRecruitTest : public gametest::GameSceneTest {
 protected:

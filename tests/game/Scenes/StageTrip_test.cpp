@@ -30,9 +30,9 @@
 #include "UI/DialogLayer.h"
 #include "UI/NewFeatureLayer.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/Battle/BattleSceneWorld.h"
 #include "support/JoystickPilot.h"
 #include "support/ReturningPlayer.h"
+#include "support/StageTripWorld.h"
 
 namespace {
 
@@ -40,53 +40,13 @@ constexpr int kWeaponLevel = 100;
 constexpr int kClearFirstStageTask = 14;
 const std::string kScreens = "HomeScreens/";
 
-class StageTripTest : public gametest::BattleSceneWorld {
+class StageTripTest : public gametest::StageTripWorld {
 protected:
-    static BattleField& Field() { return *BuildManager::Instance()->battleField; }
-    static BattleStage& FirstStage() { return *Field().Stage(0); }
-
-    // Walks the avatar onto the first stage's entry pad with the stick.
-    void WalkOntoTheFirstStage() {
-        gametest::JoystickPilot pilot(world, *HomeManager::Instance()->player);
-        const engine::Vector3 pad = FirstStage().gate->trigger->position();
-        ASSERT_GE(pilot.WalkTo(pad, 0.4f, 40 * kFramesPerSecond), 0) << "the pad is reachable";
-    }
-
-    // From the island into the first stage, won, and home again.
-    void PlayTheFirstStage() {
-        WalkOntoTheFirstStage();
-        ASSERT_GT(StepUntilScene(SceneNames::battleSeasons, 6 * kFramesPerSecond), 0) << "the pad hands the battle over";
-        world.Step(2.f);
-        WinTheStage();
-        world.Step(2.f);  // the result screen pops up
-        ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/btnHome"));
-        ASSERT_GT(StepUntilScene(SceneNames::home, 10 * kFramesPerSecond), 0);
-    }
-
-    // A screen takes a tap only once it is ready for one.
-    ::testing::AssertionResult TapShut(const std::function<bool()>& ready, const std::string& close) {
-        if (StepUntil(ready, 6 * kFramesPerSecond) < 0) return ::testing::AssertionFailure() << close << " never got ready";
-        if (!Press(close.c_str())) return ::testing::AssertionFailure() << close << " took no press";
-        return ::testing::AssertionSuccess();
-    }
-
     std::vector<int> RackIds() {
         std::vector<int> ids;
         for (const Weapon* weapon : game().player->GetComponent<WeaponController>()->weaponList) ids.push_back(weapon->cfgId);
         std::sort(ids.begin(), ids.end());
         return ids;
-    }
-
-    // The raid at the pedestal, won, and the end chest opened.
-    void WinTheStage() {
-        StartStageRaid();
-        ASSERT_GT(StepUntil([&] { return game().state != BattleState::Fighting && game().state != BattleState::Waiting; },
-                            240 * kFramesPerSecond),
-                  0);
-        ASSERT_EQ(game().state, BattleState::Won);
-        world.Step(4.5f);
-        WalkNorthUntilWithin(CoreStage::kChestReach - 0.5f);
-        ASSERT_GT(StepUntil([&] { return FabManager::Instance()->result; }, 10 * kFramesPerSecond), 0);
     }
 };
 

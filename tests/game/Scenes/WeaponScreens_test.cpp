@@ -35,6 +35,7 @@
 #include "support/GameSceneTest.h"
 #include "support/ReturningPlayer.h"
 #include "support/UiDriver.h"
+#include "support/WeaponSteps.h"
 
 namespace {
 
@@ -42,16 +43,16 @@ using engine::BigDecimal;
 using Slots = std::array<int, WeaponManager::kSlots>;
 
 constexpr int kLevelUpTask = 13;  // the first island's weapon level-up
-const std::string kGearButton = "HomeCanvas/HUD/Bottom/BottomRow/btnEquip";
-const std::string kGear = "HomeScreens/EquipLayer/Mask/Panel/";
-const std::string kPage = kGear + "WeaponPage/";
-const std::string kFrame = "HomeScreens/WeaponHomeFrame/Mask/Panel/";
+using test::GearCard;
+using test::GearSlot;
+using test::kGear;
+using test::kGearButton;
+const std::string& kPage = test::kGearPage;
+const std::string& kFrame = test::kWeaponFrame;
 const std::string kTags = "HomeScreens/EquipLayer/TagFrame/Mask/Panel/";
 const std::string kBanner = "HomeCanvas/HUD/TaskPanel/banner";
 constexpr const char* kRewardMask = "HomeScreens/RewardLayer/Mask";
 
-std::string Slot(int slot) { return kPage + "Node" + std::to_string(slot) + "/Item"; }
-std::string Card(int cfgId) { return kPage + "Scroll/Viewport/Content/" + WeaponPanel::CardName(cfgId); }
 
 bool Shows(const std::string& path) {
     const engine::GameObject* o = test::UiDriver::Find(path);
@@ -118,11 +119,11 @@ TEST_F(WeaponScreensTest, AWeaponLevelledFromItsFrameCompletesTheLevelUpTask) {
     OpenGear();
     EXPECT_EQ(test::UiDriver::TextOf(kGear + "txtPower"), std::to_string(home->GetPower()));
     EXPECT_TRUE(Shows(kGear + "Tabs/Tab0/markRedWeapon")) << "a level-up within reach marks the weapon tab";
-    EXPECT_TRUE(Shows(Slot(0) + "/arrow")) << "its cards pay for the next level";
-    EXPECT_FALSE(Shows(Slot(1) + "/arrow"));
-    EXPECT_FALSE(Shows(Card(1))) << "an equipped weapon's card leaves the grid";
+    EXPECT_TRUE(Shows(GearSlot(0) + "/arrow")) << "its cards pay for the next level";
+    EXPECT_FALSE(Shows(GearSlot(1) + "/arrow"));
+    EXPECT_FALSE(Shows(GearCard(1))) << "an equipped weapon's card leaves the grid";
 
-    OpenFrame(Slot(0));
+    OpenFrame(GearSlot(0));
     EXPECT_EQ(test::UiDriver::TextOf(kFrame + "txtName"), CfgWeapon::Instance().GetName(1));
     EXPECT_EQ(test::UiDriver::TextOf(kFrame + "btnLevel/txtCard"), std::to_string(step->card));
     EXPECT_FALSE(Shows(kFrame + "star1")) << "level 9 has no star mark yet";
@@ -144,7 +145,7 @@ TEST_F(WeaponScreensTest, AWeaponLevelledFromItsFrameCompletesTheLevelUpTask) {
 
     ASSERT_TRUE(ui.Press(kFrame + "btnClose"));
     world.Step(0.5f);
-    EXPECT_EQ(test::UiDriver::TextOf(Slot(0) + "/txtLevel"), engine::Localization::Instance().Get("Lv") + "10");
+    EXPECT_EQ(test::UiDriver::TextOf(GearSlot(0) + "/txtLevel"), engine::Localization::Instance().Get("Lv") + "10");
     EXPECT_EQ(test::UiDriver::TextOf(kGear + "txtPower"), std::to_string(home->GetPower()));
     ASSERT_TRUE(ui.Press(kGear + "btnClose"));
     world.Step(0.8f);
@@ -163,7 +164,7 @@ TEST_F(WeaponScreensTest, ALevelUpShortOfCopperHandsTheShortfallToTheShortagePop
     const WeaponLevelData* step = CfgWeaponLevel::Instance().GetData(1);
     Start({WeaponMeta{3, 1, step->card}}, {3, 0, 0, 0, 0, 0}, step->copper - 3);
     OpenGear();
-    OpenFrame(Slot(0));
+    OpenFrame(GearSlot(0));
     ASSERT_TRUE(ui.Press(kFrame + "btnLevel"));
     world.Step(0.3f);
     const ShortageLayer& shortage = *router->shortageLayer;
@@ -184,17 +185,17 @@ TEST_F(WeaponScreensTest, AWeaponIsEquippedIntoAnOpenSlotOrReplacesTheOneTappedW
     Start({WeaponMeta{1, 1, 0}, WeaponMeta{2, 1, 0}, WeaponMeta{3, 1, 0}, WeaponMeta{23, 5, 0}, WeaponMeta{24, 1, 0}},
           {1, 2, 3, 0, 0, 0}, 0);
     OpenGear();
-    ASSERT_TRUE(Shows(Card(23)));
-    OpenFrame(Card(23));
+    ASSERT_TRUE(Shows(GearCard(23)));
+    OpenFrame(GearCard(23));
     ASSERT_TRUE(ui.Press(kFrame + "btnUse"));
     world.Step(0.6f);
     EXPECT_FALSE(router->weaponHomeFrame->IsOpen());
     EXPECT_EQ(EquippedSlots(), (Slots{1, 2, 3, 23, 0, 0}));
-    EXPECT_TRUE(Shows(Slot(3)));
-    EXPECT_FALSE(Shows(Card(23)));
+    EXPECT_TRUE(Shows(GearSlot(3)));
+    EXPECT_FALSE(Shows(GearCard(23)));
     EXPECT_TRUE(Shows(kPage + "Node4/lock")) << "shut until star level 11";
 
-    OpenFrame(Card(24));
+    OpenFrame(GearCard(24));
     ASSERT_TRUE(ui.Press(kFrame + "btnUse"));
     world.Step(0.6f);
     const WeaponPanel& tab = *router->equipLayer->weaponPanel;
@@ -204,24 +205,24 @@ TEST_F(WeaponScreensTest, AWeaponIsEquippedIntoAnOpenSlotOrReplacesTheOneTappedW
     EXPECT_FALSE(Shows(kPage + "btnSort"));
     for (int slot = 0; slot < 4; ++slot) EXPECT_TRUE(tab.itemEquips[static_cast<std::size_t>(slot)]->shaking()) << slot;
 
-    ASSERT_TRUE(ui.Press(Slot(2)));
+    ASSERT_TRUE(ui.Press(GearSlot(2)));
     world.Step(0.6f);
     EXPECT_EQ(EquippedSlots(), (Slots{1, 2, 24, 23, 0, 0}));
     EXPECT_FALSE(tab.cardReady);
     EXPECT_FALSE(Shows(kPage + "Scroll/Mask"));
-    EXPECT_TRUE(Shows(Card(3))) << "the replaced weapon is back in the grid";
-    EXPECT_FALSE(Shows(Card(24)));
+    EXPECT_TRUE(Shows(GearCard(3))) << "the replaced weapon is back in the grid";
+    EXPECT_FALSE(Shows(GearCard(24)));
     for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(tab.itemEquips[static_cast<std::size_t>(slot)]->shaking()) << slot;
 
     // The next replacement is given up with a tap on the mask.
-    OpenFrame(Card(3));
+    OpenFrame(GearCard(3));
     ASSERT_TRUE(ui.Press(kFrame + "btnUse"));
     world.Step(0.6f);
     ASSERT_TRUE(tab.cardReady);
     ASSERT_TRUE(ui.Press(kPage + "Scroll/Mask"));
     world.Step(0.3f);
     EXPECT_FALSE(tab.cardReady);
-    EXPECT_TRUE(Shows(Card(3)));
+    EXPECT_TRUE(Shows(GearCard(3)));
     EXPECT_EQ(EquippedSlots(), (Slots{1, 2, 24, 23, 0, 0}));
 }
 
@@ -266,14 +267,14 @@ TEST_F(WeaponScreensTest, AGrantedWeaponTakesAnOpenSlotAndTheSortButtonCyclesThe
     OpenGear();
     const engine::Localization& texts = engine::Localization::Instance();
     EXPECT_EQ(test::UiDriver::TextOf(kPage + "btnSort"), texts.Get("SortByRarity"));
-    ASSERT_TRUE(Shows(Card(23)));
-    const engine::Vector2 before = test::UiDriver::Find(Card(23))->GetComponent<engine::RectTransform>()->anchoredPosition();
+    ASSERT_TRUE(Shows(GearCard(23)));
+    const engine::Vector2 before = test::UiDriver::Find(GearCard(23))->GetComponent<engine::RectTransform>()->anchoredPosition();
 
     // A forge win while the tab stands built: the weapon shows in the first open slot at once.
     weapons_->AddCard(23, 1);
     EXPECT_EQ(EquippedSlots(), (Slots{1, 23, 0, 0, 0, 0}));
-    EXPECT_TRUE(Shows(Slot(1)));
-    EXPECT_FALSE(Shows(Card(23)));
+    EXPECT_TRUE(Shows(GearSlot(1)));
+    EXPECT_FALSE(Shows(GearCard(23)));
     EXPECT_FALSE(router->equipLayer->weaponPanel->itemEquips[1]->shaking());
 
     const std::vector<std::string> orders{"SortByLevel", "SortByType", "SortByElement", "SortByRarity"};
@@ -282,7 +283,7 @@ TEST_F(WeaponScreensTest, AGrantedWeaponTakesAnOpenSlotAndTheSortButtonCyclesThe
         world.Step(0.5f);
         EXPECT_EQ(test::UiDriver::TextOf(kPage + "btnSort"), texts.Get(order));
     }
-    EXPECT_NE(test::UiDriver::Find(Card(24))->GetComponent<engine::RectTransform>()->anchoredPosition(), before)
+    EXPECT_NE(test::UiDriver::Find(GearCard(24))->GetComponent<engine::RectTransform>()->anchoredPosition(), before)
         << "the uncollected Gun takes the place the first card left";
 }
 
