@@ -1,7 +1,7 @@
 // The first island's task chain, played on the real home scene as a player plays it: the test
 // reads the banner's task, does what it asks with the joystick and the pads (harvest, upgrade on
-// the machine and office screens, pay build sites, hire robots, serve customers), and claims
-// each task from the banner. Each build site a task asks for opens when the task comes.
+// the machine and office screens, pay build sites, hire robots, serve customers, forge and level
+// a weapon, win the first stage and free its traveler), and claims each task from the banner. Each build site a task asks for opens when the task comes.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "Home/BattleField.h"
 #include "Home/BattleStage.h"
 #include "Home/Builder.h"
+#include "Home/Cage.h"
 #include "Home/Cashier.h"
 #include "Home/CropOffice.h"
 #include "Home/Customer.h"
@@ -24,6 +25,7 @@
 #include "Home/RobotController.h"
 #include "Home/Slime.h"
 #include "Home/SmithHouse.h"
+#include "Home/Traveler.h"
 #include "Home/WareHouse.h"
 #include "Home/WorkerOffice.h"
 #include "Managers/BuildManager.h"
@@ -36,15 +38,21 @@
 #include "Scenes/SceneNames.h"
 #include "UI/CustomerRewardLayer.h"
 #include "UI/DialogLayer.h"
+#include "UI/EquipLayer.h"
 #include "UI/GuideArrow.h"
 #include "UI/MachineLayer.h"
+#include "UI/NewFeatureLayer.h"
 #include "UI/OfficeLayer.h"
 #include "UI/RewardLayer.h"
+#include "UI/SmithLayer.h"
 #include "UI/UIHomeManager.h"
+#include "UI/WeaponHomeFrame.h"
 #include "engine/core/GameObject.h"
-#include "support/GameSceneTest.h"
 #include "support/JoystickPilot.h"
+#include "support/ScenePath.h"
+#include "support/StageTripWorld.h"
 #include "support/UiDriver.h"
+#include "support/WeaponSteps.h"
 
 namespace {
 
@@ -67,12 +75,14 @@ constexpr const char* kRewardMask = "HomeScreens/RewardLayer/Mask";
 constexpr const char* kCustomerClaim = "HomeScreens/CustomerRewardLayer/Mask/Panel/Tip/btnClaim";
 constexpr const char* kDialogClose = "HomeScreens/DialogLayer/Mask/Panel/btnClose";
 
-// The rows the island's chain has from its start up to the forge, and what each asks for.
+// The rows the island's chain has from its start up to the first partner's recruiting, and what
+// each asks for.
 constexpr int kHarvest = 3, kUpgradeFirst = 52, kUpgradeGain3 = 58, kMineOffice = 11, kGatherSpeed = 5,
               kWorkerOffice = 12, kMiner = 135, kSpeedFirst = 50, kRefiner = 136, kBoatOrders = 18,
-              kSmithHouse = 112;
+              kSmithHouse = 112, kForge = 109, kWeaponLevelUp = 114,
+              kFirstStage = 29;
 
-class TaskChainTest : public gametest::GameSceneTest {
+class TaskChainTest : public gametest::StageTripWorld {
 protected:
     void SetUp() override {
         engine::SaveStore& store = GameSaveStore();
@@ -91,13 +101,18 @@ protected:
         SaveKeys::wareHouse.Save(store, WareHouseMeta{std::vector<int>(kGain3Stock, static_cast<int>(GainsType::Gain3))});
 
         Open(SceneNames::home);
+        TakeTheIsland();
+        ASSERT_GT(StepUntil([&] { return !home->moveLock; }, 120), 0) << "the walk in through the gate";
+    }
+
+    // The island's managers and avatar, built anew each time the home scene loads.
+    void TakeTheIsland() {
         home = HomeManager::Instance();
         tasks = TaskManager::Instance();
         router = LayerHomeManager::Instance();
-        avatar = home->player.get();
+        avatar = home ? home->player.get() : nullptr;
         ASSERT_TRUE(home && tasks && router && avatar);
         pilot.emplace(world, *avatar);
-        ASSERT_GT(StepUntil([&] { return !home->moveLock; }, 120), 0) << "the walk in through the gate";
     }
 
     int Type() const { return tasks->tasks.empty() ? 0 : TaskManager::TypeOf(tasks->tasks.front().taskId); }
@@ -111,7 +126,9 @@ protected:
     // tapped shut.
     void WaitIdle() {
         const std::vector<std::string> popups{"HomeScreens/LevelStarUpLayer", "HomeScreens/NoAdLayer",
-                                              "HomeScreens/NewFeatureLayer"};
+                                              "HomeScreens/NewFeatureLayer", "HomeScreens/PackFrame0",
+                                              "HomeScreens/PackFrame1", "HomeScreens/PackFrame2",
+                                              "HomeScreens/PackFrame3"};
         ASSERT_GT(StepUntil([&] {
             for (const std::string& popup : popups) {
                 const auto* screen = test::UiDriver::Find(popup);
@@ -154,7 +171,8 @@ protected:
             out.y = 0;
             ASSERT_GE(pilot->WalkTo(goal + out.normalized() * kOnPad * 2, 0.5f, 30 * 5), 0);
         }
-        ASSERT_GE(pilot->Chase([goal] { return std::optional(goal); }, [&] { return screen.IsOpen(); }, 30 * 40), 0);
+        ASSERT_GE(pilot->Chase([goal] { return std::optional(goal); }, [&] { return screen.IsOpen(); }, 30 * 40), 0)
+            << "still " << Vector3::Distance(goal, pilot->Position()) << " from the pad;" << OpenScreens();
         world.Step(0.8f);
     }
 
@@ -229,6 +247,77 @@ protected:
         EXPECT_TRUE(smith.uiSet->activeSelf());
     }
 
+    // The tickets the house's task paid buy one forge on the pad before the house.
+    void ForgeAWeapon(const SmithHouse& smith) {
+        const engine::Transform* pad = test::ForgePad(smith);
+        ASSERT_NE(pad, nullptr);
+        const SmithLayer& forge = *router->smithLayer;
+        ASSERT_TRUE(pad->gameObject()->activeInHierarchy()) << "the forge's pad shows";
+        WaitIdle();
+        // From the house's site the house stands between the avatar and the pad: round it first.
+        Vector3 out = pad->position() - smith.transform()->position();
+        out.y = 0;
+        ASSERT_GE(pilot->WalkTo(pad->position() + out.normalized() * kOnPad * 2, 0.5f, 30 * 20), 0)
+            << "still " << Vector3::Distance(pad->position(), pilot->Position()) << " from the pad";
+        // The claim's star experience raises the star level: its screen comes up first when the
+        // avatar steps onto the pad, so the player taps it away, steps off and comes back.
+        for (int attempt = 0; attempt < 3 && !forge.IsOpen(); ++attempt) {
+            pilot->Chase([goal = pad->position()] { return std::optional(goal); },
+                         [&] { return forge.IsOpen() || !Idle(); }, 30 * 40);
+            if (forge.IsOpen()) break;
+            WaitIdle();
+            ASSERT_GE(pilot->WalkTo(pad->position() + out.normalized() * kOnPad * 2, 0.5f, 30 * 5), 0);
+        }
+        ASSERT_TRUE(forge.IsOpen()) << "still " << Vector3::Distance(pad->position(), pilot->Position())
+                                    << " from the pad;" << OpenScreens();
+        world.Step(0.8f);
+        ASSERT_GT(StepUntil([&] { return forge.clickable; }, 30 * 3), 0);
+        ASSERT_TRUE(ui.Press(test::kForge + "Buttons/btnForge"));
+        ASSERT_GT(StepUntil([&] { return forge.clickable; }, 30 * 10), 0) << "the roll ends";
+        ASSERT_TRUE(ui.Press(test::kForge + "btnClose"));
+        ASSERT_GT(StepUntil([&] { return !forge.gameObject()->activeSelf(); }, 30 * 2), 0);
+        WaitIdle();
+    }
+
+    // The forged weapon, in the first slot, levels with its own cards and the chain's copper.
+    void LevelUpTheFirstWeapon() {
+        ASSERT_TRUE(UIHomeManager::GetBtnAvailable(UIHomeManager::Instance()->btnEquip.get()));
+        ASSERT_TRUE(ui.Press(test::kGearButton));
+        world.Step(0.8f);
+        ASSERT_TRUE(router->equipLayer->IsOpen());
+        ASSERT_TRUE(ui.Press(test::GearSlot(0)));
+        world.Step(0.5f);
+        ASSERT_TRUE(router->weaponHomeFrame->IsOpen());
+        BuyUntilDone(test::kWeaponFrame + "btnLevel", test::kWeaponFrame + "btnClose");
+        ASSERT_TRUE(ui.Press(test::kGear + "btnClose"));
+        WaitIdle();
+    }
+
+    // The first stage's battle, won with the forged weapon; back home the win's earnings are
+    // tapped away, the avatar's gun breaks the cage, and the freed partner's thanks and the
+    // partners' announcement are tapped shut.
+    void ClearTheFirstStage() {
+        PlayTheFirstStage();
+        ASSERT_FALSE(HasFatalFailure());
+        TakeTheIsland();
+        const auto rewardShown = [&] { return router->rewardLayer && router->rewardLayer->gameObject()->activeSelf(); };
+        ASSERT_GT(StepUntil(rewardShown, 30 * 3), 0) << "the earnings of the win";
+        ASSERT_GT(StepUntil([&] {
+            if (router->rewardLayer->IsOpen() && !router->rewardLayer->closing()) ui.Press(kRewardMask);
+            return !rewardShown();
+        }, 30 * 5), 0);
+        const Cage& cage = *FirstStage().cage;
+        ASSERT_GT(StepUntil([&] { return cage.hp == 0; }, 30 * 10), 0) << "the gun breaks the cage";
+        const DialogLayer& dialog = *router->dialogLayer;
+        ASSERT_GT(StepUntil([&] { return dialog.IsOpen() && dialog.isClosable; }, 30 * 6), 0) << OpenScreens();
+        EXPECT_EQ(dialog.id, Traveler::kFirstPartnerDialog);
+        ASSERT_TRUE(ui.Press(kDialogClose));
+        ASSERT_TRUE(TapShut([&] { return router->newFeatureLayer->IsOpen() && router->newFeatureLayer->closable; },
+                            "HomeScreens/NewFeatureLayer/Mask/Panel/btnClose"));
+        ASSERT_GT(StepUntil([&] { return Done(); }, 30 * 6), 0) << "the stage is passed";
+        WaitIdle();
+    }
+
     void HireRobot(WorkerType type) {
         auto* robot = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(type));
         ASSERT_NE(robot, nullptr);
@@ -301,7 +390,7 @@ protected:
     test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
 };
 
-TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmithHouse) {
+TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToItsFirstStageCleared) {
     ASSERT_EQ(tasks->tasks.size(), 1u) << "a game past the tutorial starts its chain";
     EXPECT_EQ(tasks->tasks.front().taskId, 1);
     CropOffice* mineOffice = IslandRoster::Current().cropOffice.get();
@@ -312,8 +401,8 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmi
     EXPECT_EQ(workerOffice->stage, BuildStage::Locked);
 
     const std::vector<int> chain{kHarvest,     kUpgradeFirst, kUpgradeGain3, kMineOffice, kGatherSpeed, kWorkerOffice,
-                                 kMiner,       kSpeedFirst,   kRefiner,      kBoatOrders, kSmithHouse};
-    const engine::GameObject* arrow = UIHomeManager::Instance()->guideArrow->gameObject();
+                                 kMiner,       kSpeedFirst,   kRefiner,      kBoatOrders, kSmithHouse,
+                                 kForge,       kWeaponLevelUp, kFirstStage};
     for (std::size_t step = 0; step < chain.size(); ++step) {
         const int type = chain[step];
         SCOPED_TRACE("task " + std::to_string(step + 1) + ", type " + std::to_string(type));
@@ -323,7 +412,8 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmi
         // The arrow points at the new task's target, unless the avatar stands there already.
         if (const engine::Transform* target = TaskManager::FindTarget(type, false).transform;
             target && Vector3::Distance(target->position(), pilot->Position()) > GuideArrow::kArriveDistance) {
-            EXPECT_TRUE(arrow->activeSelf()) << "the arrow points at the new task's target";
+            EXPECT_TRUE(UIHomeManager::Instance()->guideArrow->gameObject()->activeSelf())
+                << "the arrow points at the new task's target";
         }
 
         switch (type) {
@@ -347,7 +437,13 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmi
             case kMiner: HireRobot(WorkerType::Miner); break;
             case kRefiner: HireRobot(WorkerType::Refiner); break;
             case kBoatOrders: ServeCustomers(); break;
-            case kSmithHouse: BuildSmithHouse(*smith); break;
+            case kSmithHouse:
+                BuildSmithHouse(*smith);
+                EXPECT_EQ(FirstStage().status, kStageOpen) << "the camera's visit opened it";
+                break;
+            case kForge: ForgeAWeapon(*smith); break;
+            case kWeaponLevelUp: LevelUpTheFirstWeapon(); break;
+            case kFirstStage: ClearTheFirstStage(); break;
         }
         ASSERT_TRUE(Done());
         EXPECT_EQ(test::UiDriver::TextOf(kBanner + "/progressBg/txtNum"),
@@ -355,9 +451,9 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskPastTheSmi
         ClaimFromBanner();
         EXPECT_EQ(tasks->tasks.front().taskId, static_cast<int>(step) + 2) << "the next row";
     }
-    EXPECT_EQ(smith->stage, BuildStage::Built);
-    EXPECT_EQ(BuildManager::Instance()->battleField->Stage(0)->status, kStageOpen) << "the camera's visit opened it";
-    EXPECT_EQ(tasks->maxId, 11);
+    EXPECT_EQ(BuildManager::Instance()->smithHouse->stage, BuildStage::Built);
+    EXPECT_EQ(FirstStage().status, kStagePassed);
+    EXPECT_EQ(tasks->maxId, static_cast<int>(chain.size()));
 }
 
 }  // namespace
