@@ -98,14 +98,6 @@ const engine::Prefab& FillBubble() {
     return bubble;
 }
 
-// An emoji bubble over a character or station.
-DialogBubble* BuildEmojiBubble(GameObject* parent) {
-    GameObject* bubble = Child("Bubble", parent, Vector3(0, DialogBubble::kRestHeight, 0));
-    bubble->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
-    Child("Emoji", bubble)->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
-    return bubble->AddComponent<DialogBubble>();
-}
-
 std::shared_ptr<const engine::AnimatorController> PlaneAnimation() {
     return engine::AnimatorController::Builder()
         .Trigger("come")
@@ -143,7 +135,7 @@ Customer* BuildVisitor(GameObject* parent, int type) {
     auto* customer = object->AddComponent<Customer>();
     customer->type = type;
     customer->plate = plate;
-    customer->bubble = BuildEmojiBubble(object);
+    customer->bubble = station_parts::AddEmojiBubble(object);
     customer->customerBubbleTemplate = &CustomerBubble::Template();
     return customer;
 }
@@ -213,7 +205,7 @@ void BuildAirportStation(GameObject* object, const island_layout::LayoutPiece& p
     trader->transform()->set_localPosition(plane->transform()->localPosition());
     trader->gameObject()->SetActive(false);
     airport->customer = trader;
-    airport->bubble = BuildEmojiBubble(object);
+    airport->bubble = station_parts::AddEmojiBubble(object);
     airport->cdBubbleTemplate = &FillBubble();
     airport->timeBubbleTemplate = &TimeBubble::Template();
 }

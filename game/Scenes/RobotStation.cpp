@@ -68,14 +68,6 @@ GameObject* BuildModel(GameObject* robot, const island_layout::LayoutPiece& piec
     return model;
 }
 
-// Under the robot's root, so it keeps its own height while the robot turns.
-DialogBubble* BuildBubble(const char* name, GameObject* robot) {
-    GameObject* bubble = Child(name, robot, Vector3(0, DialogBubble::kRestHeight, 0));
-    bubble->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
-    Child("Emoji", bubble)->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
-    return bubble->AddComponent<DialogBubble>();
-}
-
 engine::Transform* BuildUnemployedSign(GameObject* robot) {
     GameObject* sign = Child("Unemployed", robot, Vector3(0, 0.5f, 0));
     sign->AddComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0);
@@ -109,8 +101,9 @@ void BuildRobotStation(GameObject* object, const island_layout::LayoutPiece& pie
     if (Doll* doll = model->GetComponent<Doll>(); doll->harvester) doll->harvester->worker = robot;
     for (GainsType kind : {GainsType::Gain1, GainsType::Gain2, GainsType::Gain3, GainsType::Gain4, GainsType::Gain5})
         robot->gainPrefabs.push_back(&GainsPrefab::Template(kind));
-    robot->bubble = BuildBubble("Bubble", object);
-    robot->sleepBubble = BuildBubble("SleepBubble", object);
+    // Under the robot's root, so they keep their own height while the robot turns.
+    robot->bubble = station_parts::AddEmojiBubble(object);
+    robot->sleepBubble = station_parts::AddEmojiBubble(object, "SleepBubble");
     if (type == WorkerType::Market) robot->unemployedBubble = BuildUnemployedSign(object);
 
     object->AddComponent<RobotSite>();

@@ -83,8 +83,8 @@ HomeTrigger* AddZone(const std::string& name, GameObject* parent, TriggerState k
     return trigger;
 }
 
-DialogBubble* AddEmojiBubble(GameObject* figure) {
-    GameObject* bubble = Child("Bubble", figure, Vector3(0, DialogBubble::kRestHeight, 0));
+DialogBubble* AddEmojiBubble(GameObject* figure, const std::string& name) {
+    GameObject* bubble = Child(name, figure, Vector3(0, DialogBubble::kRestHeight, 0));
     bubble->AddComponent<engine::SpriteRenderer>()->color = engine::Color(1, 1, 1, 0);
     Child("Emoji", bubble)->AddComponent<engine::SpriteRenderer>()->color = engine::Color(1, 1, 1, 0);
     return bubble->AddComponent<DialogBubble>();

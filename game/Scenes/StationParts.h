@@ -36,7 +36,7 @@ engine::GameObject* AddPadArrow(engine::GameObject* parent, engine::Vector3 loca
 // Solid for the avatar, a hole in the navigation mesh for the other walkers.
 void AddSolid(engine::GameObject* body, engine::Vector3 size);
 // An emoji bubble over a figure, hidden until it is shown.
-DialogBubble* AddEmojiBubble(engine::GameObject* figure);
+DialogBubble* AddEmojiBubble(engine::GameObject* figure, const std::string& name = "Bubble");
 // The construction site of a building `size` big: the pay zone in front of it (local -z), two turfs
 // over its ground, and the site itself with its sign showing `icon`.
 Builder* AddSite(engine::GameObject* building, engine::Vector3 size, const std::string& icon);
