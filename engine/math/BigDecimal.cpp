@@ -387,7 +387,17 @@ std::string_view AbsoluteDigits(mpz_srcptr value) {
     const std::size_t written = mpn_get_str(raw, 10, scratch.data(), static_cast<mp_size_t>(limbs));
     std::size_t first = 0;
     while (first + 1 < written && raw[first] == 0) ++first;
-    for (std::size_t i = first; i < written; ++i) text[i] = static_cast<char>('0' + raw[i]);
+    // Digit values 0 to 9 never carry from one byte into the next, so eight of them become
+    // characters with one 64-bit addition.
+    constexpr std::uint64_t kZeroCharacters = 0x3030303030303030;
+    std::size_t i = first;
+    for (; i + 8 <= written; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, raw + i, 8);
+        eight += kZeroCharacters;
+        std::memcpy(raw + i, &eight, 8);
+    }
+    for (; i < written; ++i) text[i] = static_cast<char>('0' + raw[i]);
     return {text.data() + first, written - first};
 }
 
