@@ -108,4 +108,10 @@ TEST_F(ForgeTest, TheAvatarOpensTheForgeFromItsPadAndForgesWithTickets) {
     }, 30 * 5), 0) << "the next task follows";
 }
 
+TEST_F(ForgeTest, ATapOnTheForgeTasksBannerWalksTheAvatarOntoTheForgesPad) {
+    ASSERT_TRUE(ui.Press(kBanner));
+    ASSERT_GT(StepUntil([&] { return ForgeOpen(); }, 30 * 30), 0) << "the walk ends on the pad, not behind the house";
+    EXPECT_LT(engine::Vector3::Distance(home->player->transform()->position(), test::ForgePad(*house)->position()), 2.f);
+}
+
 }  // namespace
