@@ -81,7 +81,12 @@ TEST_F(ForgeTest, TheAvatarOpensTheForgeFromItsPadAndForgesWithTickets) {
 
     ASSERT_TRUE(ui.Press(kButtons + "btnForge"));
     EXPECT_EQ(home->weaponTicket, kTickets - 100);
-    ASSERT_GT(StepUntil([&] { return forge->clickable; }, 30 * 10), 0) << "the roll ends and the buttons come back";
+    bool revealed = false;
+    ASSERT_GT(StepUntil([&] {
+        revealed = test::TapAwayTheReveal(ui) || revealed;
+        return forge->clickable;
+    }, 30 * 10), 0) << "the roll ends and the buttons come back";
+    EXPECT_TRUE(revealed) << "the first weapon is revealed before the forge goes on";
 
     const SmithMeta& smith = SaveManager::Instance()->smithMeta;
     ASSERT_EQ(smith.WonCount(), 1);
