@@ -252,6 +252,7 @@ group("HUD button caption", [
     ("HudIdle", "Idle", "挂机"), ("HudExpress", "Express", "快递"), ("HudOffer", "Offer", "特惠"),
     ("HudTech", "Tech", "科技"), ("HudMap", "Map", "地图"),
 ])
+term("Max", "MAX", "最高", "the top of a level: the HUD's star strip at its last level, the weapon screen's top level")
 group("home screens", [
     ("StarRequire", "Unlocks at star level {0}", "星级{0}解锁"),
     ("PartnerLvRequired", "Needs partner level {0}", "需要伙伴等级{0}"),
