@@ -17,6 +17,7 @@
 #include "UI/MachineLayer.h"
 #include "UI/PartnerLayer.h"
 #include "UI/PartnerLook.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/tween/DOTween.h"
 
