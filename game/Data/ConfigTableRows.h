@@ -91,6 +91,8 @@ private:
 // The rows' binary form: their count, then each row's key and fields in resource order.
 template <class Row>
 struct CookedRows {
+    // The record's fields, and the version of how rows are read from JSON: raise it when that
+    // reading changes (RowReader, engine::ReadValue), or rows kept by the old one would still be read.
     static const std::string& Shape() {
         static const std::string shape = "config table rows 1: " + engine::RecordShape<Row>();
         return shape;

@@ -45,9 +45,14 @@ struct TableList {
     static void CheckTable(std::vector<std::string>& problems) {
         const std::string name(T::resource);
         switch (T::Instance().fault()) {
-            case ConfigTableBase::Fault::kNone: break;
-            case ConfigTableBase::Fault::kMissing: problems.push_back(name + " is missing or not a readable file"); break;
-            case ConfigTableBase::Fault::kNotAnObject: problems.push_back(name + " does not parse"); break;
+            case ConfigTableBase::Fault::kNone:
+                break;
+            case ConfigTableBase::Fault::kMissing:
+                problems.push_back(name + " is missing or not a readable file");
+                break;
+            case ConfigTableBase::Fault::kNotAnObject:
+                problems.push_back(name + " does not parse");
+                break;
         }
     }
 };
