@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/json/CookedJson.h"
 #include "engine/nav/NavBakeCache.h"
 #include "engine/storage/DataFolderLayout.h"
 
@@ -105,8 +106,9 @@ int main(int argc, char** argv) {
                   << std::endl;
         return 2;
     }
-    // Island layouts baked in one run are read in the next.
+    // Island layouts baked and tables read in one run are read in their kept form in the next.
     engine::NavBakeCache::SetFolder(engine::Application::persistentDataPath() / engine::data_folder::kNavBakeFolder);
+    engine::CookedJson::SetFolder(engine::Application::persistentDataPath() / engine::data_folder::kCookedFolder);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);
     if (const auto problems = FindAssetProblems(); !problems.empty()) {
         std::cerr << "isleforge: cannot start, the game's data files under " << engine::Assets::Root().string()

@@ -1,59 +1,46 @@
-// What the start pays for the configuration tables: all 27 read from the assets folder, parsed and
-// built into rows, as the first lookups of a new process do.
+// What the start pays for the configuration tables: all 27 read from the assets folder and built
+// into rows, as the first lookups of a new process do: parsed from their JSON on the first start
+// of an install, read from the rows kept on disk by then on every start after it.
 #include <benchmark/benchmark.h>
 
-#include "Data/CfgBattle.h"
-#include "Data/CfgChallenge.h"
-#include "Data/CfgChapter.h"
-#include "Data/CfgCloth.h"
-#include "Data/CfgClothAttr.h"
-#include "Data/CfgClothLevel.h"
-#include "Data/CfgDaily.h"
-#include "Data/CfgDialog.h"
-#include "Data/CfgEmpire.h"
-#include "Data/CfgEngine.h"
-#include "Data/CfgEngineAttr.h"
-#include "Data/CfgEngineLevel.h"
-#include "Data/CfgHero.h"
-#include "Data/CfgHome.h"
-#include "Data/CfgLevel.h"
-#include "Data/CfgMachine.h"
-#include "Data/CfgMonster.h"
-#include "Data/CfgOrder.h"
-#include "Data/CfgPartner.h"
-#include "Data/CfgReward.h"
-#include "Data/CfgSmith.h"
-#include "Data/CfgStar.h"
-#include "Data/CfgTag.h"
-#include "Data/CfgTask.h"
-#include "Data/CfgTech.h"
-#include "Data/CfgWeapon.h"
-#include "Data/CfgWeaponLevel.h"
+#include <filesystem>
+
+#include "engine/json/CookedJson.h"
+#include "support/ConfigTables.h"
 
 namespace {
 
-template <class... Tables>
-struct TableSet {
-    static int LoadAll() { return (Tables::Instance().RowCount() + ...); }
-    static void ForgetAll() { (Tables::ResetForTests(), ...); }
-};
-
-using AllTables =
-    TableSet<CfgBattle, CfgChallenge, CfgChapter, CfgCloth, CfgClothAttr, CfgClothLevel, CfgDaily, CfgDialog, CfgEmpire,
-             CfgEngine, CfgEngineAttr, CfgEngineLevel, CfgHero, CfgHome, CfgLevel, CfgMachine, CfgMonster, CfgOrder,
-             CfgPartner, CfgReward, CfgSmith, CfgStar, CfgTag, CfgTask, CfgTech, CfgWeapon, CfgWeaponLevel>;
-
-void BM_LoadAllConfigTables(benchmark::State& state) {
+void LoadAllConfigTables(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
-        rows = AllTables::LoadAll();
+        rows = bench::AllTables::LoadAll();
         // Freeing the rows is not part of the load.
         state.PauseTiming();
-        AllTables::ForgetAll();
+        bench::AllTables::ForgetAll();
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
 }
+
+// Nothing kept: every load parses the JSON.
+void BM_LoadAllConfigTables(benchmark::State& state) {
+    engine::CookedJson::SetFolder({});
+    LoadAllConfigTables(state);
+}
 BENCHMARK(BM_LoadAllConfigTables)->Unit(benchmark::kMillisecond);
+
+// The rows an untimed load kept on disk: every load checks them against the JSON text and reads them.
+void BM_LoadAllConfigTablesFromKeptRows(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "isleforge_tables_bench_cooked";
+    fs::remove_all(folder);
+    engine::CookedJson::SetFolder(folder);
+    bench::AllTables::LoadAll();
+    bench::AllTables::ForgetAll();
+    LoadAllConfigTables(state);
+    engine::CookedJson::SetFolder({});
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_LoadAllConfigTablesFromKeptRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Plain values in and out of a byte string, for baked layouts kept on disk. Files are read back on
+// Plain values in and out of a byte string, for baked layouts and cooked data kept on disk. Files are read back on
 // the machine that wrote them, so values are stored as they lie in memory; a reader that runs out
 // of bytes fails from then on instead of reading past the end.
 #pragma once
@@ -28,6 +28,11 @@ public:
         Value(static_cast<std::uint64_t>(items.size()));
         out_.append(reinterpret_cast<const char*>(items.data()), items.size() * sizeof(T));
     }
+    // The length, then the bytes.
+    void Text(std::string_view text) {
+        Value(static_cast<std::uint64_t>(text.size()));
+        out_.append(text);
+    }
 
 private:
     std::string& out_;
@@ -53,6 +58,13 @@ public:
         items.resize(static_cast<std::size_t>(count));
         std::memcpy(items.data(), in_.data(), items.size() * sizeof(T));
         in_.remove_prefix(items.size() * sizeof(T));
+        return true;
+    }
+    bool Text(std::string& text) {
+        std::uint64_t length = 0;
+        if (!Value(length) || length > in_.size()) return ok_ = false;
+        text.assign(in_.data(), static_cast<std::size_t>(length));
+        in_.remove_prefix(static_cast<std::size_t>(length));
         return true;
     }
 

@@ -11,6 +11,9 @@
 //   .store-tmp.<name>     a temporary file or link on its way to replacing <name>
 //   navbake/<hash>        a navigation mesh baked for one island layout, kept so the next start
 //                         reads it instead of baking again (safe to delete)
+//   cooked/<name>.cooked  what was read from one data file (a configuration table's rows),
+//                         kept with the file's text so the next start reads it instead of
+//                         parsing the text again (safe to delete)
 //
 // Save keys live below save/, so a key can never be mistaken for the preference file; the
 // ".store-" prefix is the stores' own and is refused as a key. Names only: the stores do the work,
@@ -31,6 +34,7 @@ inline constexpr std::string_view kTemporaryPrefix = ".store-tmp.";
 inline constexpr std::string_view kCompleteMark = ".store-complete";
 inline constexpr std::string_view kCorruptFallbackPrefix = "corrupt-";
 inline constexpr std::string_view kNavBakeFolder = "navbake";
+inline constexpr std::string_view kCookedFolder = "cooked";
 
 // The largest file either store reads: far above any real record, so that a huge file put in
 // place of one is set aside instead of filling the memory.

@@ -7,6 +7,10 @@
 // member value the row's fields by name; a field a row lacks keeps its default. Tables are
 // read-only and live until the process ends: nothing reloads them except the test hook.
 //
+// With a folder given to engine::CookedJson, the rows read from a resource are kept there in their
+// binary form beside the text they came from, and a later build whose resource holds exactly that
+// text reads them from there instead of parsing it.
+//
 // Each table's header declares its base `extern template` and its .cpp instantiates it with
 // Data/ConfigTableRows.h, so the parsing code of a table is compiled once rather than in every
 // file that reads the table, and the JSON library stays out of those files.
@@ -14,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,23 +34,32 @@ class JsonRows;
 // What does not depend on the row type.
 class ConfigTableBase {
 public:
+    // Why a table has no rows although its resource should give some.
+    enum class Fault { kNone, kMissing, kNotAnObject };
+
     ConfigTableBase(const ConfigTableBase&) = delete;
     ConfigTableBase& operator=(const ConfigTableBase&) = delete;
+
+    Fault fault() const { return fault_; }
 
 protected:
     ConfigTableBase() = default;
     ~ConfigTableBase() = default;
 
-    // Hands the rows of the resource's object to `rows`, in document order, field by field.
-    // False, reported on standard error, when the resource is missing or does not hold a JSON
-    // object; rows handed over before a fault further on are then to be dropped.
-    static bool ReadRows(std::string_view resource, engine::JsonRows& rows);
+    // The resource's text; nothing, with the fault set and reported on standard error, when it
+    // is missing.
+    std::optional<std::string> ReadResource(std::string_view resource);
+    // Hands the rows of the text's object to `rows`, in document order, field by field. False,
+    // with the fault set and reported, when it does not hold a JSON object; rows handed over
+    // before a fault further on are then to be dropped.
+    bool ParseRows(std::string_view resource, std::string_view text, engine::JsonRows& rows);
 
     // Writes a fault in the data (a row or an item a lookup needs and the table lacks) to standard
     // error, the first time only, so a lookup asked every frame does not flood the log.
     void ReportDataFault(const std::string& message) const;
 
 private:
+    Fault fault_ = Fault::kNone;
     mutable std::set<std::string> reported_;
 };
 
@@ -96,6 +110,10 @@ protected:
     }
 
 private:
+    // Rows from the binary form kept for the resource's text; false, with nothing taken, when
+    // there is none.
+    bool ReadCooked(std::string_view text);
+
     std::vector<Row> rows_;
     std::unordered_map<std::string, std::size_t> index_;  // key text -> place in rows_
 

@@ -36,16 +36,31 @@
 
 namespace {
 
+// Every configuration table: each is built by the check and then serves the game's lookups.
 template <class... Table>
 struct TableList {
-    static constexpr std::string_view resources[] = {Table::resource...};
+    static void Check(std::vector<std::string>& problems) { (CheckTable<Table>(problems), ...); }
+
+    template <class T>
+    static void CheckTable(std::vector<std::string>& problems) {
+        const std::string name(T::resource);
+        switch (T::Instance().fault()) {
+            case ConfigTableBase::Fault::kNone:
+                break;
+            case ConfigTableBase::Fault::kMissing:
+                problems.push_back(name + " is missing or not a readable file");
+                break;
+            case ConfigTableBase::Fault::kNotAnObject:
+                problems.push_back(name + " does not parse");
+                break;
+        }
+    }
 };
 
-// Every configuration table; each names its own resource.
 using Tables = TableList<CfgBattle, CfgChallenge, CfgChapter, CfgCloth, CfgClothAttr, CfgClothLevel, CfgDaily,
-                          CfgDialog, CfgEmpire, CfgEngine, CfgEngineAttr, CfgEngineLevel, CfgHero, CfgHome, CfgLevel,
-                          CfgMachine, CfgMonster, CfgOrder, CfgPartner, CfgReward, CfgSmith, CfgStar, CfgTag, CfgTask,
-                          CfgTech, CfgWeapon, CfgWeaponLevel>;
+                         CfgDialog, CfgEmpire, CfgEngine, CfgEngineAttr, CfgEngineLevel, CfgHero, CfgHome, CfgLevel,
+                         CfgMachine, CfgMonster, CfgOrder, CfgPartner, CfgReward, CfgSmith, CfgStar, CfgTag, CfgTask,
+                         CfgTech, CfgWeapon, CfgWeaponLevel>;
 
 // The layout the home scene builds the island from.
 constexpr std::string_view kIslandLayout = "Islands/island1";
@@ -72,7 +87,7 @@ void Check(std::string_view resource, Parses parses, std::vector<std::string>& p
 
 std::vector<std::string> FindAssetProblems() {
     std::vector<std::string> problems;
-    for (const std::string_view table : Tables::resources) Check(table, IsJsonObject, problems);
+    Tables::Check(problems);
     Check(kTranslations, [](const std::string& text) { return engine::Localization::Parse(text).has_value(); }, problems);
     Check(kIslandLayout, IsJsonObject, problems);
     return problems;

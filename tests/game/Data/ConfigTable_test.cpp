@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ConfigTablesTest.h"
+#include "Data/ConfigTableRows.h"
 #include "engine/assets/Assets.h"
+#include "engine/json/CookedJson.h"
 #include "engine/json/Json.h"
 
 namespace {
@@ -172,6 +174,62 @@ TEST_F(ConfigTable_, ARowKeyGivenTwiceKeepsItsFirstPlaceAndItsLastRow) {
                                        "3": {"id": 7, "type": 1, "tagId": 2}})"}});
     EXPECT_EQ(CfgTag::Instance().RowCount(), 2);
     EXPECT_EQ(CfgTag::Instance().GetData(1, 2)->id, 7);  // the first match of a scan in resource order
+}
+
+// The fixture keeps the rows' binary form in a scratch folder: a build whose resource holds exactly
+// the text a form was kept for reads the rows from it; any other text is parsed and kept anew.
+TEST_F(ConfigTable_, ReadsTheKeptRowsOnlyForTheTextTheyWereKeptFor) {
+    const std::string text = R"({"1": {"id": 1, "exp": 40}, "2": {"id": 2, "exp": 50}})";
+    UseOwnTables({{"cfg_star.json", text}});
+    EXPECT_EQ(CfgStar::Instance().GetData(1)->exp, 40);
+    const std::filesystem::path kept = engine::CookedJson::FileFor(CfgStar::resource);
+    ASSERT_TRUE(std::filesystem::is_regular_file(kept));
+
+    // Rows kept by hand for the same text are what the next build reads.
+    using Cooked = config_table_detail::CookedRows<StarData>;
+    StarData row;
+    row.id = 1;
+    row.exp = 77;
+    engine::CookedJson::Store(CfgStar::resource, text, Cooked::Shape(), Cooked::Write({"9"}, {row}));
+    CfgStar::ResetForTests();
+    EXPECT_EQ(CfgStar::Instance().RowCount(), 1);
+    EXPECT_EQ(CfgStar::Instance().GetData(9)->exp, 77);
+
+    // The same length with one digit changed is another text: parsed, and kept for the next build.
+    std::string changed = text;
+    changed.replace(changed.find("40"), 2, "41");
+    std::ofstream(engine::Assets::Root() / "Config" / "cfg_star.json", std::ios::binary) << changed;
+    for (const char* build : {"parsed", "kept"}) {
+        SCOPED_TRACE(build);
+        CfgStar::ResetForTests();
+        ASSERT_EQ(CfgStar::Instance().RowCount(), 2);
+        EXPECT_EQ(CfgStar::Instance().GetData(1)->exp, 41);
+        EXPECT_EQ(CfgStar::Instance().GetData(2)->exp, 50);
+    }
+    std::ifstream file(kept, std::ios::binary);
+    const std::string keptNow((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(keptNow.find(changed), std::string::npos) << "kept anew for the changed text";
+}
+
+TEST_F(ConfigTable_, KeptRowsThatDoNotReadWholeAreParsedAgain) {
+    const std::string text = R"({"1": {"id": 1, "exp": 40}})";
+    using Cooked = config_table_detail::CookedRows<StarData>;
+    StarData row;
+    row.exp = 77;
+    const std::string whole = Cooked::Write({"1"}, {row});
+    const std::string damaged[] = {
+        "",
+        whole.substr(0, whole.size() - 1),
+        whole + '\0',
+        Cooked::Write({"1", "1"}, {row, row}),  // a key twice
+    };
+    for (const std::string& cooked : damaged) {
+        SCOPED_TRACE(cooked.size());
+        UseOwnTables({{"cfg_star.json", text}});
+        engine::CookedJson::Store(CfgStar::resource, text, Cooked::Shape(), cooked);
+        ASSERT_EQ(CfgStar::Instance().RowCount(), 1);
+        EXPECT_EQ(CfgStar::Instance().GetData(1)->exp, 40);
+    }
 }
 
 TEST_F(ConfigTable_, ReportsARequiredRowThatIsMissingOnce) {

@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/CookedJson.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +25,7 @@ constexpr std::string_view kLanguages = R"({
 }  // namespace
 
 void ConfigTablesTest::SetUp() {
+    engine::CookedJson::SetFolder(ScratchFolder());
     gameLocalization_ = engine::Localization::Instance();
     engine::Localization::Instance() = engine::Localization::Parse(kLanguages).value();
     UseLanguage("en");
@@ -32,6 +35,7 @@ void ConfigTablesTest::SetUp() {
 void ConfigTablesTest::TearDown() {
     engine::Assets::SetRoot({});
     AllConfigTables::ResetAll();
+    engine::CookedJson::SetFolder({});
     engine::Localization::Instance() = gameLocalization_;
     for (const fs::path& folder : scratchFolders_) fs::remove_all(folder);
 }
@@ -41,20 +45,26 @@ void ConfigTablesTest::UseLanguage(std::string_view code) {
 }
 
 void ConfigTablesTest::UseOwnTables(const std::vector<std::pair<std::string, std::string>>& files) {
-    std::string pattern = (fs::temp_directory_path() / "isleforge-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    scratchFolders_.emplace_back(pattern);
-    fs::create_directories(scratchFolders_.back() / "Config");
+    const fs::path root = ScratchFolder();
+    fs::create_directories(root / "Config");
     for (const auto& [name, text] : files) {
-        std::ofstream(scratchFolders_.back() / "Config" / name, std::ios::binary) << text;
+        std::ofstream(root / "Config" / name, std::ios::binary) << text;
     }
-    engine::Assets::SetRoot(scratchFolders_.back());
+    engine::Assets::SetRoot(root);
     AllConfigTables::ResetAll();
 }
 
 void ConfigTablesTest::UseFixtureTables() {
     engine::Assets::SetRoot(FixtureRoot());
     AllConfigTables::ResetAll();
+    AllConfigTables::BuildPresent();
+    AllConfigTables::ResetAll();
+}
+
+fs::path ConfigTablesTest::ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "isleforge-config-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
+    return scratchFolders_.emplace_back(pattern);
 }
 
 fs::path ConfigTablesTest::FixtureRoot() {

@@ -1,7 +1,8 @@
 // Test support for the configuration tables: every table rebuilt from the tables written for the
 // tests (fixtures/Config), a translation table with a language for each language column, and
-// scratch folders for cases that need a table of their own. All of it is undone after each test,
-// so later tests read the game's own tables again.
+// scratch folders for cases that need a table of their own. Tables keep their rows' binary form
+// in a scratch folder, and the fixture tables are read from theirs, as a start after the first
+// reads them. All of it is undone after each test, so later tests read the game's own tables again.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,12 +40,21 @@
 #include "Data/CfgTech.h"
 #include "Data/CfgWeapon.h"
 #include "Data/CfgWeaponLevel.h"
+#include "engine/assets/Assets.h"
 #include "engine/i18n/Localization.h"
 
 template <class... Tables>
 struct ConfigTableList {
     static void ResetAll() { (Tables::ResetForTests(), ...); }
+    // Builds each table whose resource is there under the assets root.
+    static void BuildPresent() { (BuildIfPresent<Tables>(), ...); }
     using AsTestTypes = ::testing::Types<Tables...>;
+
+private:
+    template <class Table>
+    static void BuildIfPresent() {
+        if (engine::Assets::LoadText(Table::resource)) Table::Instance();
+    }
 };
 
 using AllConfigTables =
@@ -68,12 +78,16 @@ protected:
     // Points the assets at a new scratch folder holding these files (name below Config/, text)
     // and forgets every built table.
     void UseOwnTables(const std::vector<std::pair<std::string, std::string>>& files);
-    // Points the assets at the fixture tables again and forgets every built table.
+    // Points the assets at the fixture tables again and forgets every built table, after keeping
+    // the binary form of each, so that the next build of each reads it from there.
     static void UseFixtureTables();
 
     static std::filesystem::path FixtureRoot();
 
 private:
+    // A new empty folder, removed after the test.
+    std::filesystem::path ScratchFolder();
+
     engine::Localization gameLocalization_;
     std::vector<std::filesystem::path> scratchFolders_;
 };

@@ -8,22 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "ConfigTablesTest.h"
 #include "engine/assets/Assets.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the real assets in a folder of its own, set as the assets root for one test.
+// A copy of the real assets in a folder of its own, set as the assets root for one test. The
+// check builds the tables, so each check starts with none built, as a new process does.
 class RequiredAssets : public testing::Test {
 protected:
     RequiredAssets() {
         fs::remove_all(root_);
         fs::copy(ISLEFORGE_SOURCE_ASSETS, root_, fs::copy_options::recursive);
         engine::Assets::SetRoot(root_);
+        AllConfigTables::ResetAll();
     }
     ~RequiredAssets() override {
         engine::Assets::SetRoot({});
+        AllConfigTables::ResetAll();
         fs::remove_all(root_);
     }
     fs::path File(const std::string& name) const { return root_ / name; }
@@ -38,6 +42,16 @@ private:
 };
 
 TEST_F(RequiredAssets, TheGamesOwnAssetsAreWhole) { EXPECT_EQ(FindAssetProblems(), std::vector<std::string>{}); }
+
+// The check's build of each table is the one the game's lookups use: the files are not read again.
+TEST_F(RequiredAssets, TheCheckBuildsTheTablesTheGameReads) {
+    ASSERT_EQ(FindAssetProblems(), std::vector<std::string>{});
+    fs::remove_all(File("Config"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CfgWeapon::Instance().GetTotalCount(), 50);
+    EXPECT_GT(CfgBattle::Instance().RowCount(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
 
 TEST_F(RequiredAssets, EachMissingOrDamagedFileIsNamed) {
     struct Case {
@@ -71,6 +85,7 @@ TEST_F(RequiredAssets, EachMissingOrDamagedFileIsNamed) {
         // Put the real assets back for the next case.
         fs::remove_all(File(""));
         fs::copy(ISLEFORGE_SOURCE_ASSETS, File(""), fs::copy_options::recursive);
+        AllConfigTables::ResetAll();
     }
 }
 
