@@ -183,8 +183,11 @@ void PhysicsWorld::Step() {
         RefreshRoles(p);
         if (p.dynamic && !p.trigger && !p.bodyOnController) {
             Rigidbody* body = p.body.get();
-            if (body->solidSlots_.empty()) simulated_.emplace_back(body);
-            body->solidSlots_.push_back(slot);
+            // A body with no speed and no gravity stays where the game puts it.
+            if (body->useGravity || body->velocity_ != Vector3::zero()) {
+                if (body->solidSlots_.empty()) simulated_.emplace_back(body);
+                body->solidSlots_.push_back(slot);
+            }
         }
         if (!p.changed) continue;
         if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
