@@ -246,17 +246,10 @@ void PhysicsWorld::Simulate() {
 void PhysicsWorld::SimulateBody(Rigidbody& body, float dt) {
     if (body.useGravity) body.velocity_ += Physics::gravity * dt;
     if (body.velocity_ == Vector3::zero()) return;
+    const Bounds reach = SolidBounds(body);
     Vector3 move = body.velocity_ * dt;
-    float lowest = Mathf::Infinity;
-    Bounds area;
-    bool first = true;
-    for (int slot : body.solidSlots_) {
-        const Bounds& b = proxies_[static_cast<std::size_t>(slot)].bounds;
-        lowest = Mathf::Min(lowest, b.min().y);
-        area = first ? b : Bounds::FromMinMax(Vector3::Min(area.min(), b.min()), Vector3::Max(area.max(), b.max()));
-        first = false;
-    }
     auto keepAboveGround = [&] {
+        const float lowest = reach.min().y;
         if (lowest + move.y >= Physics::kGroundHeight) return;
         move.y = Physics::kGroundHeight - lowest;
         body.velocity_.y = Mathf::Max(body.velocity_.y, 0.0f);
@@ -264,9 +257,30 @@ void PhysicsWorld::SimulateBody(Rigidbody& body, float dt) {
     keepAboveGround();
     // At rest on the ground: nothing to look up, nothing to write.
     if (move == Vector3::zero()) return;
+    PushOutOfStatics(body, reach, move);
+    keepAboveGround();
+    if (move.sqrMagnitude() < kRestingMove * kRestingMove) return;
+    Transform* t = body.transform();
+    t->set_position(t->position() + move);
+    for (int slot : body.solidSlots_) {
+        RefreshShape(slot);
+        reporters_.Place(slot, proxies_[static_cast<std::size_t>(slot)].bounds);
+    }
+}
 
-    area = Bounds::FromMinMax(Vector3::Min(area.min(), area.min() + move), Vector3::Max(area.max(), area.max() + move));
-    CollectStatics(area.Expanded(kContactSlop));
+Bounds PhysicsWorld::SolidBounds(const Rigidbody& body) const {
+    Bounds all = proxies_[static_cast<std::size_t>(body.solidSlots_.front())].bounds;
+    for (int slot : body.solidSlots_) {
+        const Bounds& b = proxies_[static_cast<std::size_t>(slot)].bounds;
+        all = Bounds::FromMinMax(Vector3::Min(all.min(), b.min()), Vector3::Max(all.max(), b.max()));
+    }
+    return all;
+}
+
+void PhysicsWorld::PushOutOfStatics(Rigidbody& body, const Bounds& reach, Vector3& move) {
+    const Bounds swept =
+        Bounds::FromMinMax(Vector3::Min(reach.min(), reach.min() + move), Vector3::Max(reach.max(), reach.max() + move));
+    CollectStatics(swept.Expanded(kContactSlop));
     for (int pass = 0; pass < kResolvePasses && !statics_.empty(); ++pass) {
         bool pushed = false;
         for (int slot : body.solidSlots_) {
@@ -283,15 +297,7 @@ void PhysicsWorld::SimulateBody(Rigidbody& body, float dt) {
                 pushed = true;
             }
         }
-        if (!pushed) break;
-    }
-    keepAboveGround();
-    if (move.sqrMagnitude() < kRestingMove * kRestingMove) return;
-    Transform* t = body.transform();
-    t->set_position(t->position() + move);
-    for (int slot : body.solidSlots_) {
-        RefreshShape(slot);
-        reporters_.Place(slot, proxies_[static_cast<std::size_t>(slot)].bounds);
+        if (!pushed) return;
     }
 }
 

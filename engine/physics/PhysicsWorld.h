@@ -119,6 +119,10 @@ private:
     // The dynamic bodies' own motion, after the shapes and roles pass gathered their colliders.
     void Simulate();
     void SimulateBody(Rigidbody& body, float dt);
+    Bounds SolidBounds(const Rigidbody& body) const;
+    // Turns `move` back out of the static colliders it runs into, to a contact slop deep, and
+    // takes the speed into them off the body.
+    void PushOutOfStatics(Rigidbody& body, const Bounds& reach, Vector3& move);
     void CollectStatics(const Bounds& area);
     void FindTouchingPairs();
     void SearchFrom(int slot);
