@@ -5,9 +5,9 @@
 // velocity, which gravity pulls on while useGravity is set: what that motion runs into among the
 // static solid colliders (those with no body) stops it, and the ground plane (world y = 0) is a
 // floor under it, as under character controllers. A resting body sinks a contact slop into what
-// carries it, so the two keep touching for collision callbacks. A body on a character
-// controller's object is the controller's to move and is not simulated. No forces, no
-// rotation by contact, no pushing of other bodies.
+// carries it, so the two keep touching for collision callbacks. Only a body with a solid collider
+// is simulated, and not one on a character controller's object: the controller moves it. No
+// forces, no rotation by contact, no pushing of other bodies.
 #pragma once
 
 #include <vector>
