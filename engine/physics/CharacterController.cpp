@@ -17,12 +17,8 @@ namespace {
 constexpr int kMaxSubsteps = 64;
 // Pushes out of overlaps are repeated this often per step: one push may lead into a neighbour.
 constexpr int kResolvePasses = 4;
-
-WorldShape Translated(WorldShape shape, Vector3 by) {
-    shape.a += by;
-    shape.b += by;
-    return shape;
-}
+// Feet this close below a top already stand on it.
+constexpr float kStandingTolerance = 1e-4f;
 
 Bounds Union(const Bounds& x, const Bounds& y) {
     return Bounds::FromMinMax(Vector3::Min(x.min(), y.min()), Vector3::Max(x.max(), y.max()));
@@ -43,13 +39,18 @@ public:
     std::vector<ControllerColliderHit>& hits;
 };
 
-// The horizontal part of one move: small steps, each followed by pushes out of the blockers.
+// The lowest point of an upright capsule.
+float Feet(const WorldShape& capsule) { return Mathf::Min(capsule.a.y, capsule.b.y) - capsule.radius; }
+
+// One move: small horizontal steps, each followed by pushes out of the blockers, then the vertical
+// part. A blocker whose top is at most `maxRise` above the feet is stepped onto instead.
 class Walk {
 public:
     Walk(CharacterController& controller, const WorldShape& startShape, Vector3 start, float slopeLimit,
          const std::vector<PhysicsWorld::Blocker>& blockers, Vector3 moveDirection,
          std::vector<ControllerColliderHit>& hits)
         : position(start),
+          maxRise(Mathf::Max(controller.stepOffset, 0.0f)),
           controller_(controller),
           startShape_(startShape),
           start_(start),
@@ -64,28 +65,51 @@ public:
             if (!PushOut()) return;
     }
 
+    // Up or down in steps no longer than `stepLength`; coming down it lands on the first top it
+    // meets, which may lie up to a step below the feet.
+    void Climb(float rise, float stepLength) {
+        const int steps = std::clamp(static_cast<int>(std::ceil(Mathf::Abs(rise) / stepLength)), 1, kMaxSubsteps);
+        const float stride = rise / static_cast<float>(steps);
+        const float stepOffset = maxRise;
+        if (stride < 0.0f) maxRise -= stride;
+        for (int step = 0; step < steps; ++step) {
+            if (stride < 0.0f && position.y <= CharacterController::kGroundHeight) break;  // the floor from here
+            Advance(Vector3(0, stride, 0));
+        }
+        maxRise = stepOffset;
+    }
+
     Vector3 position;
+    float maxRise;
     CollisionFlags flags = CollisionFlags::None;
 
 private:
     // One pass over the blockers; true when any of them pushed the capsule.
     bool PushOut() {
         bool pushed = false;
-        WorldShape here = Translated(startShape_, position - start_);
+        WorldShape here = startShape_.Translated(position - start_);
         Bounds hereBounds = here.bounds();
         for (const PhysicsWorld::Blocker& blocker : blockers_) {
             Penetration contact;
             if (!hereBounds.Intersects(blocker.bounds) || !Penetrate(here, blocker.shape, contact)) continue;
             Vector3 sideways(contact.normal.x, 0.0f, contact.normal.z);
             float across = sideways.magnitude();
-            // Ground and ceiling contacts do not stop a walk over flat ground.
-            if (Mathf::Abs(contact.normal.y) >= groundCos_ || across < 1e-4f) {
+            const float rise = blocker.bounds.max().y - Feet(here);
+            if (rise > kStandingTolerance && rise <= maxRise) {
+                // A step: up onto its top.
+                flags |= CollisionFlags::Below;
+                position.y += rise;
+                here = startShape_.Translated(position - start_);
+                hereBounds = here.bounds();
+                pushed = true;
+            } else if (Mathf::Abs(contact.normal.y) >= groundCos_ || across < 1e-4f) {
+                // Ground and ceiling contacts do not stop a walk over flat ground.
                 flags |= contact.normal.y >= 0 ? CollisionFlags::Below : CollisionFlags::Above;
             } else {
                 flags |= CollisionFlags::Sides;
                 // Far enough sideways to clear the overlap along the contact normal.
                 position += sideways * (contact.depth / (across * across));
-                here = Translated(startShape_, position - start_);
+                here = startShape_.Translated(position - start_);
                 hereBounds = here.bounds();
                 pushed = true;
             }
@@ -141,16 +165,17 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const int steps = std::clamp(static_cast<int>(std::ceil(horizontal.magnitude() / stepLength)), 1, kMaxSubsteps);
 
     std::vector<PhysicsWorld::Blocker>& blockers = world.blockerScratch();
-    Bounds path = Union(startShape.bounds(), Translated(startShape, horizontal).bounds());
-    world.CollectBlockers(*this, path.Expanded(stepLength), blockers);
+    Bounds path = Union(startShape.bounds(), startShape.Translated(motion).bounds()).Expanded(stepLength);
+    path.extents.y += Mathf::Max(stepOffset, 0.0f);
+    world.CollectBlockers(*this, path, blockers);
 
     HitListLease lease(world);
     Walk walk(*this, startShape, start, slopeLimit, blockers, motion.normalized(), lease.hits);
     for (int step = 0; step < steps; ++step) walk.Advance(horizontal / static_cast<float>(steps));
+    if (motion.y != 0.0f) walk.Climb(motion.y, stepLength);
 
     Vector3 position = walk.position;
     CollisionFlags flags = walk.flags;
-    position.y += motion.y;
     if (position.y <= kGroundHeight) {
         position.y = kGroundHeight;
         if (motion.y <= 0.0f) flags |= CollisionFlags::Below;

@@ -1,17 +1,20 @@
-// CharacterController: walks a character over the flat ground. Move slides the character along
-// the solid colliders in its way (other controllers included) and never leaves it inside one; the
-// vertical part of a move is applied as given, with the ground plane (world y = 0) as a floor, so
-// characters stay on the ground. After each move the behaviours on the controller's object get
+// CharacterController: walks a character over the ground. Move slides the character along the
+// solid colliders in its way (other controllers included) and never leaves it inside one; a
+// collider whose top is no more than stepOffset above the feet is a step, climbed onto instead.
+// The vertical part of a move comes after the walk: going down it lands on the tops it meets, with
+// the ground plane (world y = 0) as a floor under all. Nothing falls by itself: the game moves its
+// characters down. After each move the behaviours on the controller's object get
 // OnControllerColliderHit for every collider it touched.
 //
 // The controller is an upright capsule (rotation does not tilt it) and a solid collider for
 // everyone else; its isTrigger is ignored. It counts as a body for triggers. It does not push
-// rigid bodies, climb steps or slide down slopes: contacts closer than slopeLimit to the vertical
-// count as ground or ceiling and do not stop the walk.
+// rigid bodies, check the headroom over a step or slide down slopes: contacts closer than
+// slopeLimit to the vertical count as ground or ceiling and do not stop the walk.
 #pragma once
 
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -48,6 +51,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;       // end to end, caps included
     float slopeLimit = 45.0f;  // degrees from the vertical within which a contact is ground
+    float stepOffset = 0.3f;   // the highest step it climbs
 
     // Moves by `motion` (world space) and reports where the capsule touched something.
     CollisionFlags Move(const Vector3& motion);
@@ -61,7 +65,7 @@ public:
     Measures measures() const override { return {center, Vector3(radius, height, 0), 0}; }
 
     // The world's floor under every controller.
-    static constexpr float kGroundHeight = 0.0f;
+    static constexpr float kGroundHeight = Physics::kGroundHeight;
 
 private:
     CollisionFlags collisionFlags_ = CollisionFlags::None;

@@ -26,6 +26,10 @@ struct RaycastHit {
 class Physics {
 public:
     static constexpr LayerMask AllLayers = ~0;
+    // What pulls on dynamic bodies that use gravity, in units per second squared.
+    static constexpr Vector3 gravity{0.0f, -9.81f, 0.0f};
+    // The world's floor under every controller and dynamic body.
+    static constexpr float kGroundHeight = 0.0f;
 
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = AllLayers,
                                                 bool includeTriggers = true);

@@ -41,6 +41,14 @@ bool SameShape(const WorldShape& x, const WorldShape& y) {
            x.rotation.w == y.rotation.w && same(x.halfExtents, y.halfExtents);
 }
 
+// How deep a resting body sinks into what carries it: deep enough that the two keep touching,
+// too shallow to see.
+constexpr float kContactSlop = 0.005f;
+// Pushes out of static colliders are repeated this often: one push may lead into a neighbour.
+constexpr int kResolvePasses = 4;
+// A body whose step comes to less than this is at rest: rounding must not make it creep.
+constexpr float kRestingMove = 1e-5f;
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) { engine.AddHook(FramePhase::FixedStep, [this] { Step(); }); }
@@ -127,6 +135,10 @@ void PhysicsWorld::RefreshBody(Proxy& p) {
     p.body = object->GetComponentInParent<Rigidbody>();
     auto* controller = object->GetComponent<CharacterController>();
     p.onControllerObject = controller && controller->proxy_ >= 0;
+    auto* bodyController = !p.body ? nullptr
+                           : p.body->gameObject() == object ? controller
+                                                             : p.body->GetComponent<CharacterController>();
+    p.bodyOnController = bodyController && bodyController->proxy_ >= 0;
     p.parentSeen = object->parent();
     p.bodyKnown = true;
 }
@@ -169,10 +181,19 @@ void PhysicsWorld::Step() {
         RefreshShape(slot);
         Proxy& p = proxies_[static_cast<std::size_t>(slot)];
         RefreshRoles(p);
+        if (p.dynamic && !p.trigger && !p.bodyOnController) {
+            Rigidbody* body = p.body.get();
+            // A body with no speed and no gravity stays where the game puts it.
+            if (body->useGravity || body->velocity_ != Vector3::zero()) {
+                if (body->solidSlots_.empty()) simulated_.emplace_back(body);
+                body->solidSlots_.push_back(slot);
+            }
+        }
         if (!p.changed) continue;
         if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
         else reporters_.Remove(slot);
     }
+    Simulate();
     FindTouchingPairs();
     // A pair of two unchanged colliders is as it was.
     contacts_.Advance(found_, [this](const ContactPair& pair) {
@@ -185,8 +206,9 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::ApplyMoves() {
+    // A kinematic body's velocity is its last move; a dynamic body keeps its own.
     for (auto& ref : movedLastStep_)
-        if (Rigidbody* body = ref.get()) body->velocity_ = Vector3::zero();
+        if (Rigidbody* body = ref.get(); body && body->isKinematic) body->velocity_ = Vector3::zero();
     movedLastStep_.clear();
     float dt = Time::deltaTime();
     for (auto& ref : moveQueue_) {
@@ -199,14 +221,97 @@ void PhysicsWorld::ApplyMoves() {
             if (body->positionPending_) {
                 Vector3 before = t->position();
                 t->set_position(body->targetPosition_);
-                body->velocity_ = dt > 0 ? (body->targetPosition_ - before) / dt : Vector3::zero();
-                movedLastStep_.emplace_back(body);
+                if (body->isKinematic) {
+                    body->velocity_ = dt > 0 ? (body->targetPosition_ - before) / dt : Vector3::zero();
+                    movedLastStep_.emplace_back(body);
+                }
             }
             if (body->rotationPending_) t->set_rotation(body->targetRotation_);
         }
         body->positionPending_ = body->rotationPending_ = false;
     }
     moveQueue_.clear();
+}
+
+void PhysicsWorld::Simulate() {
+    const float dt = Time::deltaTime();
+    for (auto& ref : simulated_)
+        if (Rigidbody* body = ref.get()) {
+            if (dt > 0) SimulateBody(*body, dt);
+            body->solidSlots_.clear();
+        }
+    simulated_.clear();
+}
+
+void PhysicsWorld::SimulateBody(Rigidbody& body, float dt) {
+    if (body.useGravity) body.velocity_ += Physics::gravity * dt;
+    if (body.velocity_ == Vector3::zero()) return;
+    const Bounds reach = SolidBounds(body);
+    Vector3 move = body.velocity_ * dt;
+    auto keepAboveGround = [&] {
+        const float lowest = reach.min().y;
+        if (lowest + move.y >= Physics::kGroundHeight) return;
+        move.y = Physics::kGroundHeight - lowest;
+        body.velocity_.y = Mathf::Max(body.velocity_.y, 0.0f);
+    };
+    keepAboveGround();
+    // At rest on the ground: nothing to look up, nothing to write.
+    if (move == Vector3::zero()) return;
+    PushOutOfStatics(body, reach, move);
+    keepAboveGround();
+    if (move.sqrMagnitude() < kRestingMove * kRestingMove) return;
+    Transform* t = body.transform();
+    t->set_position(t->position() + move);
+    for (int slot : body.solidSlots_) {
+        RefreshShape(slot);
+        reporters_.Place(slot, proxies_[static_cast<std::size_t>(slot)].bounds);
+    }
+}
+
+Bounds PhysicsWorld::SolidBounds(const Rigidbody& body) const {
+    Bounds all = proxies_[static_cast<std::size_t>(body.solidSlots_.front())].bounds;
+    for (int slot : body.solidSlots_) {
+        const Bounds& b = proxies_[static_cast<std::size_t>(slot)].bounds;
+        all = Bounds::FromMinMax(Vector3::Min(all.min(), b.min()), Vector3::Max(all.max(), b.max()));
+    }
+    return all;
+}
+
+void PhysicsWorld::PushOutOfStatics(Rigidbody& body, const Bounds& reach, Vector3& move) {
+    const Bounds swept =
+        Bounds::FromMinMax(Vector3::Min(reach.min(), reach.min() + move), Vector3::Max(reach.max(), reach.max() + move));
+    CollectStatics(swept.Expanded(kContactSlop));
+    for (int pass = 0; pass < kResolvePasses && !statics_.empty(); ++pass) {
+        bool pushed = false;
+        for (int slot : body.solidSlots_) {
+            const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+            for (const Blocker& blocker : statics_) {
+                Penetration contact;
+                const WorldShape here = p.shape.Translated(move);
+                if (!here.bounds().Intersects(blocker.bounds) || !PenetrateAny(here, blocker.shape, contact) ||
+                    contact.depth <= kContactSlop)
+                    continue;
+                move += contact.normal * (contact.depth - kContactSlop);
+                const float into = Vector3::Dot(body.velocity_, contact.normal);
+                if (into < 0.0f) body.velocity_ -= contact.normal * into;
+                pushed = true;
+            }
+        }
+        if (!pushed) return;
+    }
+}
+
+void PhysicsWorld::CollectStatics(const Bounds& area) {
+    statics_.clear();
+    grid_.Query(area, [&](int slot) {
+        Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        if (!area.Intersects(p.bounds) || !IsSolid(p) || p.isController || p.onControllerObject) return;
+        RefreshBody(p);
+        if (p.body) return;
+        statics_.push_back(Blocker{p.collider, nullptr, p.shape, p.bounds, p.serial});
+    });
+    // The same pushes whatever order the grid gives them in.
+    std::sort(statics_.begin(), statics_.end(), [](const Blocker& a, const Blocker& b) { return a.serial < b.serial; });
 }
 
 void PhysicsWorld::FindTouchingPairs() {

@@ -1,7 +1,8 @@
 // PhysicsWorld: the engine's physics facility (engine.Service<PhysicsWorld>()). It keeps every
 // live collider in one spatial grid and runs the physics step after each fixed step's
 // FixedUpdate: pending MovePosition/MoveRotation are applied, the shape of every collider whose
-// transform or measures changed is read again, the touching pairs are brought up to date, and only then are their callbacks
+// transform or measures changed is read again, dynamic bodies move by their velocity (see
+// Rigidbody.h), the touching pairs are brought up to date, and only then are their callbacks
 // sent, in a stable order (see ContactTracker.h). Pairs are kept from step to step: only a
 // collider whose shape or role changed since it was last tested searches the grid again; a pair
 // of two unchanged colliders keeps touching or not touching as it did.
@@ -18,7 +19,8 @@
 //   no exit; back in the world it enters again on the next step. Callbacks may move, create,
 //   disable or destroy anything: an event whose collider left during the dispatch is skipped.
 //
-// It is not a simulation: nothing is pushed, falls or bounces.
+// Dynamic bodies fall and come to rest on static colliders and the ground; nothing is pushed
+// by them and nothing bounces.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +99,7 @@ private:
         // What makes the collider a body; looked up again after BodiesChanged or a new parent.
         Ref<Rigidbody> body;
         bool onControllerObject = false;
+        bool bodyOnController = false;  // its body is a controller's, moved by it alone
         bool bodyKnown = false;
         const GameObject* parentSeen = nullptr;
         // Roles in this step's search.
@@ -113,6 +116,14 @@ private:
     void RefreshShape(int slot);
     void RefreshBody(Proxy& p);
     void RefreshRoles(Proxy& p);
+    // The dynamic bodies' own motion, after the shapes and roles pass gathered their colliders.
+    void Simulate();
+    void SimulateBody(Rigidbody& body, float dt);
+    Bounds SolidBounds(const Rigidbody& body) const;
+    // Turns `move` back out of the static colliders it runs into, to a contact slop deep, and
+    // takes the speed into them off the body.
+    void PushOutOfStatics(Rigidbody& body, const Bounds& reach, Vector3& move);
+    void CollectStatics(const Bounds& area);
     void FindTouchingPairs();
     void SearchFrom(int slot);
     void Dispatch();
@@ -140,6 +151,9 @@ private:
     ContactTracker contacts_;
     std::vector<ContactPair> found_;  // this step's touching pairs with a changed side
     std::vector<ContactTracker::Event> events_;
+
+    std::vector<Ref<Rigidbody>> simulated_;  // this step's dynamic bodies with solid colliders
+    std::vector<Blocker> statics_;
 
     std::vector<Blocker> blockers_;
     std::deque<std::vector<ControllerColliderHit>> hitLists_;  // a deque keeps outer levels in place

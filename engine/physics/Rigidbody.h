@@ -1,9 +1,16 @@
 // Rigidbody: marks an object (and the colliders below it) as a moving body for the physics world,
-// which is what lets its colliders meet triggers. The game moves bodies itself, by transform or
-// through MovePosition/MoveRotation, which take effect in the next physics step before its
-// triggers are found. There is no solver: nothing integrates forces or gravity, and a
-// non-kinematic body differs from a kinematic one only in taking part in collision callbacks.
+// which is what lets its colliders meet triggers. A kinematic body goes only where the game puts
+// it, by transform or through MovePosition/MoveRotation, which take effect in the next physics
+// step before its triggers are found. A dynamic (non-kinematic) body also moves by its own
+// velocity, which gravity pulls on while useGravity is set: what that motion runs into among the
+// static solid colliders (those with no body) stops it, and the ground plane (world y = 0) is a
+// floor under it, as under character controllers. A resting body sinks a contact slop into what
+// carries it, so the two keep touching for collision callbacks. Only a body with a solid collider
+// is simulated, and not one on a character controller's object: the controller moves it. No
+// forces, no rotation by contact, no pushing of other bodies.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Quaternion.h"
@@ -16,13 +23,15 @@ class PhysicsWorld;
 class Rigidbody : public Component {
 public:
     bool isKinematic = false;
-    bool useGravity = true;  // kept for the game to read and set; nothing falls
+    bool useGravity = true;
 
     // Where the body is now; a pending move shows only after the step.
     Vector3 position() const;
     Quaternion rotation() const;
-    // The speed of the last step's MovePosition; zero when that step did not move the body.
+    // A kinematic body's: the speed of the last step's MovePosition, zero when that step did not
+    // move it. A dynamic body's: its own, which the steps integrate and contacts stop.
     Vector3 velocity() const { return velocity_; }
+    void set_velocity(const Vector3& velocity) { velocity_ = velocity; }
 
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
@@ -40,6 +49,8 @@ private:
     bool rotationPending_ = false;
     bool queued_ = false;
     Vector3 velocity_;
+    // This step's solid colliders, gathered by the world for the body's own motion.
+    std::vector<int> solidSlots_;
     // The world it joined when first enabled: bodies move every step, and finding the service
     // again each time costs a hash of its class name.
     PhysicsWorld* world_ = nullptr;

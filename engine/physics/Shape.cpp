@@ -397,6 +397,63 @@ bool Penetrate(const WorldShape& capsule, const WorldShape& other, Penetration& 
     return true;
 }
 
+namespace {
+
+// Separating axes of two boxes: the least overlap among the fifteen is the way out of `other`.
+bool PenetrateBoxes(const WorldShape& mover, const WorldShape& other, Penetration& out) {
+    const Vector3 ax[3] = {mover.rotation * Vector3::right(), mover.rotation * Vector3::up(),
+                           mover.rotation * Vector3::forward()};
+    const Vector3 bx[3] = {other.rotation * Vector3::right(), other.rotation * Vector3::up(),
+                           other.rotation * Vector3::forward()};
+    Vector3 axes[15];
+    int count = 0;
+    for (const Vector3& a : ax) axes[count++] = a;
+    for (const Vector3& b : bx) axes[count++] = b;
+    for (const Vector3& a : ax)
+        for (const Vector3& b : bx) {
+            Vector3 c = Vector3::Cross(a, b);
+            // Parallel edges give no axis of their own: the face axes cover them.
+            if (c.sqrMagnitude() > 1e-6f) axes[count++] = c.normalized();
+        }
+    auto reach = [](const Vector3 (&frame)[3], Vector3 half, Vector3 axis) {
+        return half.x * Mathf::Abs(Vector3::Dot(frame[0], axis)) + half.y * Mathf::Abs(Vector3::Dot(frame[1], axis)) +
+               half.z * Mathf::Abs(Vector3::Dot(frame[2], axis));
+    };
+    const Vector3 between = mover.a - other.a;
+    float best = Mathf::Infinity;
+    Vector3 bestAxis;
+    for (int i = 0; i < count; ++i) {
+        const float along = Vector3::Dot(between, axes[i]);
+        const float overlap = reach(ax, mover.halfExtents, axes[i]) + reach(bx, other.halfExtents, axes[i]) -
+                              Mathf::Abs(along);
+        if (overlap <= 0.0f) return false;
+        if (overlap < best) {
+            best = overlap;
+            bestAxis = along >= 0.0f ? axes[i] : -axes[i];
+        }
+    }
+    out.normal = bestAxis;
+    out.depth = best;
+    // Where the mover's centre meets the other's surface along the way out.
+    const BoxFrame box(other);
+    out.point = box.ToWorld(box.Clamp(box.ToLocal(mover.a)));
+    return true;
+}
+
+}  // namespace
+
+bool PenetrateAny(const WorldShape& mover, const WorldShape& other, Penetration& out) {
+    using Kind = WorldShape::Kind;
+    if (mover.kind == Kind::RoundedSegment) return Penetrate(mover, other, out);
+    if (other.kind == Kind::Box) return PenetrateBoxes(mover, other, out);
+    Penetration reverse;
+    if (!Penetrate(other, mover, reverse)) return false;
+    out.normal = -reverse.normal;
+    out.depth = reverse.depth;
+    out.point = reverse.point - reverse.normal * reverse.depth;
+    return true;
+}
+
 bool RaycastShape(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                   Vector3& normal) {
     bool hit = shape.kind == WorldShape::Kind::Box ? RaycastBox(shape, origin, direction, distance, normal)

@@ -25,6 +25,12 @@ struct WorldShape {
     static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 
     Bounds bounds() const;
+    WorldShape Translated(Vector3 by) const {
+        WorldShape moved = *this;
+        moved.a += by;
+        moved.b += by;
+        return moved;
+    }
 };
 
 // True when the shapes share volume; touching surfaces do not count.
@@ -38,6 +44,9 @@ struct Penetration {
     Vector3 point;
 };
 bool Penetrate(const WorldShape& capsule, const WorldShape& other, Penetration& out);
+// The same for a shape of either kind: a falling box leaves another box along the axis of least
+// overlap.
+bool PenetrateAny(const WorldShape& mover, const WorldShape& other, Penetration& out);
 
 // The first hit of a ray (unit direction) within maxDistance. A ray starting inside a shape
 // does not hit it.

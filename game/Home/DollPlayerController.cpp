@@ -201,7 +201,11 @@ void DollPlayerController::HandleMove() {
         }
         lastLookingTarget = nullptr;
     }
-    if (cc) cc->Move(dir * speed * speedRate * engine::Time::deltaTime());
+    if (!cc) return;
+    const float dt = engine::Time::deltaTime();
+    cc->Move(dir * speed * speedRate * dt);
+    if (const float height = transform()->position().y; height > 0)
+        cc->Move(Vector3(0, -std::min(kFallSpeed * dt, height), 0));
 }
 
 bool DollPlayerController::ComicShown() {

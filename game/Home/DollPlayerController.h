@@ -35,6 +35,7 @@ public:
     static constexpr float kStickTurnDegrees = -18.f;
     static constexpr float kBoostFactor = 1.3f;      // VIP vehicle or running shoes
     static constexpr float kGatheringFactor = 0.8f;
+    static constexpr float kFallSpeed = 9.8f;  // units per second down, after a step up
     static constexpr float kPayTurnSeconds = 0.2f;
     static constexpr float kCostSignDelay = 0.4f;
     static constexpr float kCoinRise = 0.8f;

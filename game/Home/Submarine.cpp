@@ -14,6 +14,7 @@
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
 
@@ -73,6 +74,7 @@ void Submarine::Land() {
                 if (!robot) return;
                 robot->transform()->SetParent(nullptr, true);
                 if (robot->agent) robot->agent->set_enabled(true);
+                if (auto* body = robot->GetComponent<engine::Rigidbody>()) body->useGravity = true;
                 robot->workState = WorkState::Running;
                 if (auto* controller = dynamic_cast<RobotController*>(robot.get())) controller->ShowBuble(kLandBubble);
             })

@@ -29,6 +29,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
 
@@ -115,6 +116,7 @@ void HomeManager::ArriveOnNewIsland() {
             worker->workerType == WorkerType::Market)
             continue;
         if (worker->agent) worker->agent->set_enabled(false);
+        if (auto* body = worker->GetComponent<engine::Rigidbody>()) body->useGravity = false;
         worker->transform()->SetParent(submarine->transform(), false);
         worker->transform()->set_localPosition(engine::Vector3::zero());
     }

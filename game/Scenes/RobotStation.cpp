@@ -89,7 +89,8 @@ void BuildRobotStation(GameObject* object, const island_layout::LayoutPiece& pie
     solid->radius = kRadius;
     solid->height = kHeight;
     solid->center = Vector3(0, kHeight / 2, 0);
-    object->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    // Gravity holds it to the ground; riding the submarine, it is switched off.
+    object->AddComponent<engine::Rigidbody>();
 
     auto* robot = object->AddComponent<RobotController>();
     robot->workerType = type;

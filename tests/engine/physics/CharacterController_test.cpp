@@ -183,11 +183,54 @@ TEST_F(CharacterControllerTest, TheSlopeLimitDecidesWhetherALowObstacleStopsTheW
         engine::Time::set_fixedDeltaTime(test::World::kFrameSeconds);
         CharacterController* hero = Walker("hero", Vector3(0, 0, 0));
         hero->slopeLimit = row.slopeLimit;
+        hero->stepOffset = 0;  // the ball is low enough to be a step
         Spawn("ball", Vector3(1.5f, 0, 0))->AddComponent<engine::SphereCollider>()->radius = 0.3f;
         fresh.StepFrames(1);
         for (int i = 0; i < 80; ++i) hero->Move(Vector3(0.05f, 0, 0));  // a walk's small moves
         EXPECT_EQ(hero->transform()->position().x > 3.0f, row.passes) << "slope limit " << row.slopeLimit;
     }
+}
+
+TEST_F(CharacterControllerTest, AStepNoHigherThanTheStepOffsetIsClimbedAndAHigherOneStops) {
+    struct Row {
+        float height;
+        float stepOffset;
+        bool climbs;
+    };
+    for (const Row& row : {Row{0.2f, 0.3f, true}, Row{0.3f, 0.3f, true}, Row{0.35f, 0.3f, false},
+                           Row{0.5f, 0.3f, false}, Row{0.5f, 0.6f, true}, Row{0.5f, 0.0f, false}}) {
+        test::World fresh;
+        engine::Time::set_fixedDeltaTime(test::World::kFrameSeconds);
+        CharacterController* hero = Walker("hero", Vector3(0, 0, 0));
+        hero->stepOffset = row.stepOffset;
+        Wall(Vector3(3, row.height / 2, 0), Vector3(2, row.height, 4));  // from x = 2 to 4
+        fresh.StepFrames(1);
+        for (int i = 0; i < 20; ++i) hero->Move(Vector3(0.15f, 0, 0));  // on to x = 3, over the step
+        hero->Move(Vector3(0, -0.1f, 0));  // settling: it stands on what it reached
+        const Vector3 at = hero->transform()->position();
+        EXPECT_TRUE(hero->isGrounded()) << "height " << row.height;
+        if (row.climbs) {
+            EXPECT_NEAR(at.x, 3.0f, 1e-3f) << "height " << row.height;
+            EXPECT_NEAR(at.y, row.height, 1e-3f) << "on top, height " << row.height;
+        } else {
+            EXPECT_LT(at.x, 1.6f) << "stopped at the face, height " << row.height;
+            EXPECT_NEAR(at.y, 0.0f, 1e-5f);
+        }
+    }
+}
+
+TEST_F(CharacterControllerTest, GoingDownItLandsOnTheTopItMeetsAndThenOnTheGround) {
+    CharacterController* hero = Walker("hero", Vector3(0, 3, 0));
+    Wall(Vector3(0, 0.5f, 0), Vector3(2, 1, 2));
+    Step();
+    EXPECT_EQ(hero->Move(Vector3(0, -5, 0)), CollisionFlags::Below);
+    EXPECT_NEAR(hero->transform()->position().y, 1.0f, 1e-3f);
+    hero->Move(Vector3(2, 0, 0));  // off the edge: nothing falls by itself
+    EXPECT_NEAR(hero->transform()->position().y, 1.0f, 1e-3f);
+    EXPECT_FALSE(hero->isGrounded());
+    hero->Move(Vector3(0, -5, 0));
+    EXPECT_NEAR(hero->transform()->position().y, 0.0f, 1e-5f);
+    EXPECT_TRUE(hero->isGrounded());
 }
 
 TEST_F(CharacterControllerTest, VelocityIsTheLastMoveOverTheFrameTime) {

@@ -1,5 +1,6 @@
 #include "Home/DollPlayerController.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/UiBuilder.h"
@@ -223,6 +225,33 @@ TEST_F(DollPlayerControllerTest, KeyboardWalksAlongTheAxesUnturned) {
     const Vector3 walked = Position() - from;
     EXPECT_NEAR(walked.x, -kWalkSpeed, 0.01f);
     EXPECT_NEAR(walked.z, 0, 1e-4f);
+}
+
+TEST_F(DollPlayerControllerTest, StepsOntoALowSlatAndComesDownOffItInTheSameFrame) {
+    constexpr float kSlatHeight = 0.2f;
+    constexpr float kSlatX = -3.f;  // across the walk to -x
+    constexpr float kSlatWidth = 0.2f;
+    Build([] {
+        engine::GameObject* slat = engine::GameObject::Create("Slat");
+        slat->transform()->set_position(Vector3(kSlatX, kSlatHeight / 2, 0));
+        slat->AddComponent<engine::BoxCollider>()->size = Vector3(kSlatWidth, kSlatHeight, 6);
+    });
+    world.StepFrames(1);
+    Key(InputEvent::Type::KeyDown, engine::Key::Right);
+    // Its round feet stand on the slat while they overhang its edge by less than the radius.
+    const float reach = avatar->GetComponent<engine::CharacterController>()->radius + kSlatWidth / 2 + 1e-3f;
+    bool climbed = false;
+    for (int frame = 0; frame < 45; ++frame) {
+        world.StepFrames(1);
+        const Vector3 at = Position();
+        if (at.y > 0) {
+            EXPECT_NEAR(at.y, kSlatHeight, 1e-3f) << "on the slat, frame " << frame;
+            EXPECT_LT(std::abs(at.x - kSlatX), reach) << "over the slat, frame " << frame;
+            climbed = true;
+        }
+    }
+    EXPECT_TRUE(climbed);
+    EXPECT_LT(Position().x, kSlatX - 1) << "walked on past it";
 }
 
 struct SpeedCase {

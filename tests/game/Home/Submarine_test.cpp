@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Home/DollPlayerController.h"
+#include "Home/IslandRoster.h"
 #include "Home/Submarine.h"
 #include "Managers/BuildManager.h"
 #include "Managers/FabManager.h"
@@ -11,6 +12,7 @@
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "support/GameSceneTest.h"
 #include "support/ReturningPlayer.h"
 
@@ -54,6 +56,29 @@ TEST_F(SubmarineTest, EveryoneRidesInAndTheAvatarWalksAshoreFree) {
     EXPECT_FALSE(FabManager::Instance()->isUp);
     // Ashore on the dock, where the walk out of the submarine ends.
     EXPECT_LT(Vector3::Distance(avatar->transform()->position(), Vector3(32, 0, 0)), 1.f);
+}
+
+TEST_F(SubmarineTest, TheRobotsRideWithoutGravityAndLandWithIt) {
+    OpenArriving();
+    world.StepFrames(1);
+    std::vector<Worker*> riders;
+    for (const auto& ref : IslandRoster::Current().workers)
+        if (ref && !ref->IsPlayer() && ref->transform()->parent() == submarine->transform()) riders.push_back(ref.get());
+    ASSERT_FALSE(riders.empty());
+    world.Step(Submarine::kSailSeconds / 2);
+    for (Worker* robot : riders) {
+        SCOPED_TRACE(robot->name());
+        EXPECT_FALSE(robot->GetComponent<engine::Rigidbody>()->useGravity);
+        EXPECT_LT(Vector3::Distance(robot->transform()->position(), submarine->transform()->position()), 1e-4f)
+            << "carried along";
+    }
+    world.Step(Submarine::kSailSeconds / 2 + Submarine::kRobotInterval * 5 + 0.1f);
+    for (Worker* robot : riders) {
+        SCOPED_TRACE(robot->name());
+        EXPECT_EQ(robot->transform()->parent(), nullptr);
+        EXPECT_TRUE(robot->GetComponent<engine::Rigidbody>()->useGravity);
+        EXPECT_NEAR(robot->transform()->position().y, 0, 1e-4f) << "on the ground";
+    }
 }
 
 TEST_F(SubmarineTest, APlainStartLeavesTheSubmarineOutOfSight) {
