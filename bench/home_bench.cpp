@@ -29,9 +29,9 @@
 namespace {
 
 constexpr float kFrame = 1.f / 30.f;
-// Three minutes of play: the built-up machines work their full stacks out into goods, whose
-// tokens come from a pool that grows until then.
-constexpr int kBuiltUpSettleFrames = 5400;
+// Fifteen minutes of play: the built-up machines work their full stacks out into goods and the
+// robots and customers move them on; the goods' token pool grows for about twelve minutes.
+constexpr int kBuiltUpSettleFrames = 27000;
 
 std::filesystem::file_time_type Changed(const std::filesystem::path& folder) {
     std::error_code error;

@@ -105,8 +105,6 @@ void Animator::Update() { Step(Time::deltaTime() * std::max(0.f, speed)); }
 
 void Animator::Step(float dt) {
     if (!controller_) return;
-    // Event handlers may replace the controller; the names they are sent stay valid.
-    std::shared_ptr<const AnimatorController> playing = controller_;
     const double from = current_.normalizedTime;
     Advance(current_, dt);
     if (inTransition_) {
@@ -201,6 +199,9 @@ void Animator::Take(const AnimatorTransition& t) {
 
 void Animator::SendEvents() {
     if (events_.empty()) return;
+    // Event handlers may replace the controller; the names they are sent stay valid. Only a step
+    // with events keeps it (a shared count is two atomic operations).
+    const std::shared_ptr<const AnimatorController> playing = controller_;
     std::vector<PendingEvent> batch;
     batch.swap(events_);
     SmallStableSort(batch.begin(), batch.end(), [](const PendingEvent& a, const PendingEvent& b) { return a.when < b.when; });

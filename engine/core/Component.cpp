@@ -24,15 +24,17 @@ void Behaviour::set_enabled(bool value) {
 }
 
 void Behaviour::Invoke(const std::string& name, std::function<void()> fn, float delay) {
-    Engine& engine = Engine::Current();
-    engine.timers().Add(handle(), name, std::move(fn), engine.time().time + delay, 0);
+    AddTimer(name, TimerCall(std::move(fn)), delay, 0);
 }
 
 void Behaviour::InvokeRepeating(const std::string& name, std::function<void()> fn, float delay,
                                 float rate) {
+    AddTimer(name, TimerCall(std::move(fn)), delay, rate);
+}
+
+void Behaviour::AddTimer(const std::string& name, TimerCall call, float delay, float rate) {
     Engine& engine = Engine::Current();
-    // A non-positive rate would fire forever within one phase; it acts as a single call.
-    engine.timers().Add(handle(), name, std::move(fn), engine.time().time + delay, rate);
+    engine.timers().Add(handle(), name, std::move(call), engine.time().time + delay, rate);
 }
 
 void Behaviour::CancelInvoke(const std::string& name) { Engine::Current().timers().Cancel(handle(), name); }

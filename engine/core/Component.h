@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TimerCall.h"
 
 namespace engine {
 
@@ -120,11 +121,11 @@ public:
     void InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate);
     template <class T>
     void Invoke(const std::string& name, void (T::*method)(), float delay) {
-        Invoke(name, Bind(method), delay);
+        AddTimer(name, TimerCall(static_cast<T*>(this), method), delay, 0);
     }
     template <class T>
     void InvokeRepeating(const std::string& name, void (T::*method)(), float delay, float rate) {
-        InvokeRepeating(name, Bind(method), delay, rate);
+        AddTimer(name, TimerCall(static_cast<T*>(this), method), delay, rate);
     }
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
@@ -145,11 +146,8 @@ protected:
     }
 
 private:
-    template <class T>
-    std::function<void()> Bind(void (T::*method)()) {
-        T* self = static_cast<T*>(this);
-        return [self, method] { (self->*method)(); };
-    }
+    // A non-positive rate would fire forever within one phase; it acts as a single call.
+    void AddTimer(const std::string& name, TimerCall call, float delay, float rate);
 
     bool enabled_ = true;
 };

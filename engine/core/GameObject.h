@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/KindOf.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -137,6 +138,13 @@ template <class T>
 bool IsA(const Component* c) {
     return dynamic_cast<const T*>(c) != nullptr;
 }
+// The component as a T, as dynamic_cast answers. Lookups by type run many times a frame and a
+// failed cast compares class names, so for component classes the answer is kept per class.
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return KindOf<T>(c);
+    else return dynamic_cast<T*>(c);
+}
 template <class T>
 constexpr int ExecutionOrderOf() {
     if constexpr (requires { T::executionOrder; }) return T::executionOrder;
@@ -179,7 +187,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::As<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -187,7 +195,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = detail::As<T>(c.get())) found.push_back(t);
     return found;
 }
 
@@ -213,7 +221,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     const_cast<GameObject*>(this)->ForEachInTree([&](GameObject& o) {
         if (!includeInactive && !o.activeInHierarchy_) return;
         for (const auto& c : o.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = detail::As<T>(c.get())) found.push_back(t);
     });
     return found;
 }

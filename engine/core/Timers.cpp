@@ -22,8 +22,7 @@ void SwapOut(std::vector<std::uint32_t>& list, std::size_t index, Place placeOf)
 
 }  // namespace
 
-void TimerQueue::Add(Object::Handle owner, const std::string& name, std::function<void()> fn, double due,
-                     float rate) {
+void TimerQueue::Add(Object::Handle owner, const std::string& name, TimerCall call, double due, float rate) {
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -35,14 +34,18 @@ void TimerQueue::Add(Object::Handle owner, const std::string& name, std::functio
     Timer& t = slots_[slot];
     t.owner = owner;
     t.name = name;
-    t.fn = std::move(fn);
+    t.call = std::move(call);
     t.due = due;
     t.rate = rate;
     t.sequence = nextSequence_++;
-    SlotList& ofOwner = byOwner_[KeyOf(owner)];
+    const std::uint64_t key = KeyOf(owner);
+    SlotList& ofOwner = byOwner_.At(key, [key](std::uint64_t& k) { k = key; });
     t.ownerPlace = ofOwner.size();
     ofOwner.push_back(slot);
-    SlotList& ofName = byName_[NameKey{KeyOf(owner), name}];
+    SlotList& ofName = byName_.At(NameView{key, name}, [key, &name](NameKey& k) {
+        k.owner = key;
+        k.name = name;
+    });
     t.namePlace = ofName.size();
     ofName.push_back(slot);
     PushDue(slot);
@@ -57,14 +60,14 @@ void TimerQueue::Release(std::uint32_t slot) {
     Timer& t = slots_[slot];
     auto ownerPlace = [this](std::uint32_t s) -> std::size_t& { return slots_[s].ownerPlace; };
     auto namePlace = [this](std::uint32_t s) -> std::size_t& { return slots_[s].namePlace; };
-    auto owner = byOwner_.find(KeyOf(t.owner));
+    auto owner = byOwner_.Find(KeyOf(t.owner));
     SwapOut(owner->second, t.ownerPlace, ownerPlace);
-    if (owner->second.empty()) byOwner_.erase(owner);
-    auto named = byName_.find(NameView{KeyOf(t.owner), t.name});
+    if (owner->second.empty()) byOwner_.Erase(owner);
+    auto named = byName_.Find(NameView{KeyOf(t.owner), t.name});
     SwapOut(named->second, t.namePlace, namePlace);
-    if (named->second.empty()) byName_.erase(named);
+    if (named->second.empty()) byName_.Erase(named);
     t.sequence = 0;
-    t.fn = nullptr;
+    t.call = TimerCall();
     freeSlots_.push_back(slot);
 }
 
@@ -79,20 +82,20 @@ void TimerQueue::ReleaseAll(SlotList& slots) {
 }
 
 void TimerQueue::Cancel(Object::Handle owner, const std::string& name) {
-    auto named = byName_.find(NameView{KeyOf(owner), name});
-    if (named != byName_.end()) ReleaseAll(named->second);
+    auto named = byName_.Find(NameView{KeyOf(owner), name});
+    if (named != byName_.End()) ReleaseAll(named->second);
 }
 
 void TimerQueue::CancelAll(Object::Handle owner) {
-    auto found = byOwner_.find(KeyOf(owner));
-    if (found != byOwner_.end()) ReleaseAll(found->second);
+    auto found = byOwner_.Find(KeyOf(owner));
+    if (found != byOwner_.End()) ReleaseAll(found->second);
 }
 
 bool TimerQueue::IsPending(Object::Handle owner, const std::string& name) const {
-    return byName_.contains(NameView{KeyOf(owner), name});
+    return byName_.Contains(NameView{KeyOf(owner), name});
 }
 
-bool TimerQueue::IsPendingAny(Object::Handle owner) const { return byOwner_.contains(KeyOf(owner)); }
+bool TimerQueue::IsPendingAny(Object::Handle owner) const { return byOwner_.Contains(KeyOf(owner)); }
 
 void TimerQueue::Run(double now) {
     if (running_) return;
@@ -113,17 +116,17 @@ void TimerQueue::Run(double now) {
             continue;
         }
         // Moved out for the call, which may cancel or replace its own timer; a repeating timer
-        // that is still the same afterwards takes its function back (a copy would allocate).
-        std::function<void()> fn = std::move(t.fn);
+        // that is still the same afterwards takes its call back (a copy would allocate).
+        TimerCall call = std::move(t.call);
         if (t.rate > 0) {
             t.due += t.rate;
             PushDue(next.slot);
-            fn();
+            call();
             Timer& after = slots_[next.slot];
-            if (after.sequence == next.sequence) after.fn = std::move(fn);
+            if (after.sequence == next.sequence) after.call = std::move(call);
         } else {
             Release(next.slot);
-            fn();
+            call();
         }
     }
     if (staleEntries_ * 2 > heap_.size()) DropStaleEntries();

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TimerCall.h"
 
 namespace engine {
 
 class TimerQueue {
 public:
-    void Add(Object::Handle owner, const std::string& name, std::function<void()> fn, double due,
+    void Add(Object::Handle owner, const std::string& name, TimerCall call, double due,
              float rate);  // rate <= 0: once
     void Cancel(Object::Handle owner, const std::string& name);
     void CancelAll(Object::Handle owner);
@@ -34,7 +35,7 @@ private:
     struct Timer {
         Object::Handle owner;
         std::string name;
-        std::function<void()> fn;
+        TimerCall call;
         double due = 0;
         float rate = 0;
         std::uint64_t sequence = 0;  // 0: the slot is free
@@ -72,6 +73,35 @@ private:
         }
     };
     using SlotList = std::vector<std::uint32_t>;
+    // Timers by key. An emptied list gives its map node (and the list its storage) to the next new
+    // key, so timers armed for new owners and names every frame stop allocating once the index has
+    // held as many keys at once.
+    template <class Key, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
+    class Index {
+    public:
+        using Map = std::unordered_map<Key, SlotList, Hash, Equal>;
+        typename Map::iterator Find(const auto& view) { return map_.find(view); }
+        typename Map::iterator End() { return map_.end(); }
+        bool Contains(const auto& view) const { return map_.contains(view); }
+        // The list of `view`, made if missing; `writeKey` writes that key into a key object.
+        SlotList& At(const auto& view, const auto& writeKey) {
+            if (auto found = map_.find(view); found != map_.end()) return found->second;
+            if (spare_.empty()) {
+                Key key{};
+                writeKey(key);
+                return map_.emplace(std::move(key), SlotList{}).first->second;
+            }
+            typename Map::node_type node = std::move(spare_.back());
+            spare_.pop_back();
+            writeKey(node.key());
+            return map_.insert(std::move(node)).position->second;
+        }
+        void Erase(typename Map::iterator emptied) { spare_.push_back(map_.extract(emptied)); }
+
+    private:
+        Map map_;
+        std::vector<typename Map::node_type> spare_;
+    };
 
     static std::uint64_t KeyOf(Object::Handle h) { return (std::uint64_t{h.generation} << 32) | h.index; }
     static bool Earlier(const Due& a, const Due& b) {
@@ -88,8 +118,8 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Due> heap_;  // earliest on top (std heap with Later as its ordering)
     std::size_t staleEntries_ = 0;
-    std::unordered_map<std::uint64_t, SlotList> byOwner_;
-    std::unordered_map<NameKey, SlotList, NameHash, NameEqual> byName_;
+    Index<std::uint64_t> byOwner_;
+    Index<NameKey, NameHash, NameEqual> byName_;
     std::uint64_t nextSequence_ = 1;
     bool running_ = false;
 };

@@ -1,5 +1,7 @@
 #include "Home/Slime.h"
 
+#include <cstring>
+
 #include "Home/CropOffice.h"
 #include "Home/Gains.h"
 #include "Home/HomeTrigger.h"
@@ -172,9 +174,12 @@ void Slime::Turn(float dt) {
     if (dir.sqrMagnitude() < kTurnEpsilon) return;
     const Vector3 heading = Flat(dir).normalized();
     if (heading == Vector3::zero()) return;
+    if (std::memcmp(&heading, &lookHeading_, sizeof heading) != 0) {
+        lookHeading_ = heading;
+        lookRotation_ = engine::Quaternion::LookRotation(heading);
+    }
     engine::Transform* self = transform();
-    self->set_rotation(
-        engine::Quaternion::Slerp(self->rotation(), engine::Quaternion::LookRotation(heading), dt * rotateSpeed));
+    self->set_rotation(engine::Quaternion::Slerp(self->rotation(), lookRotation_, dt * rotateSpeed));
 }
 
 void Slime::FixedUpdate() {

@@ -125,4 +125,7 @@ private:
     void ShowAlive(bool alive);
 
     engine::Ref<SlimeField> field_;
+    // The look rotation of the last heading, which a slime keeps for many frames.
+    engine::Vector3 lookHeading_;
+    engine::Quaternion lookRotation_;
 };

@@ -43,8 +43,18 @@ void ProgressCropBar::OnEnable() {
         bar->transform()->set_forward(-camera->transform()->forward());
 }
 
+// Owners mostly stand still: the bar is placed again only once its owner, the bar itself or the
+// offset changed.
 void ProgressCropBar::LateUpdate() {
-    if (UIbar) UIbar->transform()->set_position(transform()->position() + localPos);
+    engine::GameObject* bar = UIbar.get();
+    if (!bar) return;
+    engine::Transform* barPose = bar->transform();
+    if (placed_.bar == bar->handle() && placed_.ownerVersion == transform()->worldVersion() &&
+        placed_.barVersion == barPose->worldVersion() && placed_.offset.x == localPos.x &&
+        placed_.offset.y == localPos.y && placed_.offset.z == localPos.z)
+        return;
+    barPose->set_position(transform()->position() + localPos);
+    placed_ = {bar->handle(), transform()->worldVersion(), barPose->worldVersion(), localPos};
 }
 
 void ProgressCropBar::OnDestroy() { StopHiding(); }

@@ -3,6 +3,8 @@
 // from the template; an empty bar hides at once.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Math.h"
@@ -35,6 +37,16 @@ public:
     void UpdateHealthBar(float progress);
 
 private:
+    // What the bar was last placed from: the owner and the bar as they were, and the offset.
+    struct Placement {
+        engine::Object::Handle bar;
+        std::uint32_t ownerVersion = 0;
+        std::uint32_t barVersion = 0;
+        engine::Vector3 offset;
+    };
+
     void HideBar();
     void StopHiding();
+
+    Placement placed_;
 };

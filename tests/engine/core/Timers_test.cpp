@@ -128,4 +128,50 @@ TEST_F(TimersTest, CancellingEverythingAndRearmingFromACallback) {
     EXPECT_FALSE(a->IsInvoking());
 }
 
+// A behaviour that is not the first base of its class: a member timer must call it on the
+// whole object, not on the behaviour's part of it.
+struct Padding {
+    virtual ~Padding() = default;
+    int pad[6] = {};
+};
+struct LateBase : Padding, Clockwork {
+    int calls = 0;
+    void Tick() {
+        ++calls;
+        Note(pad[0] == 0 ? "tick" : "wrong object");
+    }
+};
+
+TEST_F(TimersTest, MemberTimersCallTheirObjectOnceOrAtTheirRate) {
+    LateBase* late = GameObject::Create("late")->AddComponent<LateBase>();
+    late->log = &log;
+    late->Invoke("Tick", &LateBase::Tick, 0.5f);
+    late->InvokeRepeating("Repeat", &LateBase::Tick, 1.f, 1.f);
+    world.Step(3.2f);
+    EXPECT_EQ(late->calls, 4) << "once at 0.5 s, then at 1, 2 and 3 s";
+    EXPECT_EQ(log, std::vector<std::string>(4, "tick"));
+    EXPECT_FALSE(late->IsInvoking("Tick"));
+    EXPECT_TRUE(late->IsInvoking("Repeat"));
+}
+
+// Emptied index lists are handed on to new owners and names; nothing of the old key may stay.
+TEST_F(TimersTest, OwnersAndNamesStayApartWhenTheirIndexesAreReused) {
+    a->Invoke("First", [&] { a->Note("a first"); }, 0.1f);
+    world.Step(0.2f);
+    ASSERT_FALSE(a->IsInvoking());
+    b->Invoke("Second", [&] { b->Note("b second"); }, 1.f);
+    a->Invoke("Third", [&] { a->Note("a third"); }, 2.f);
+    EXPECT_FALSE(a->IsInvoking("First"));
+    EXPECT_FALSE(b->IsInvoking("First"));
+    EXPECT_FALSE(a->IsInvoking("Second"));
+    EXPECT_TRUE(b->IsInvoking("Second"));
+    EXPECT_TRUE(a->IsInvoking("Third"));
+    b->CancelInvoke();
+    EXPECT_TRUE(a->IsInvoking());
+    world.Step(3.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a first", "a third"}));
+    EXPECT_FALSE(a->IsInvoking());
+    EXPECT_FALSE(b->IsInvoking());
+}
+
 }  // namespace
