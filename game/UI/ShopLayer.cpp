@@ -15,7 +15,6 @@
 #include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
 #include "Managers/TaskManager.h"
-#include "UI/LevelUpLayer.h"
 #include "UI/PropCredit.h"
 #include "engine/core/Random.h"
 #include "engine/tween/DOTween.h"
@@ -172,13 +171,6 @@ ShopLayer::ShopLayer() {
     resIndex = 3;
     propList.reserve(10);
     partnerIdList.reserve(20);
-    LevelUpLayer::openClothBag = [](int index, int repeat) {
-        const LayerHomeManager* router = LayerHomeManager::Instance();
-        ShopLayer* shop = router ? router->shopLayer.get() : nullptr;
-        if (!shop) return false;
-        shop->OpenClothBag(index, repeat, false, false);
-        return router->boxLayer && router->boxLayer->gameObject()->activeSelf();
-    };
 }
 
 void ShopLayer::OnClose() {

@@ -30,7 +30,6 @@ public:
     static constexpr int kGearKinds = 24;
     static constexpr int kParts = 6;
 
-    // Also hands the adventure level-up screen its clothes bags.
     ShopLayer();
 
     // The tabs' red marks; entry 2 mirrors the HUD's shop mark.

@@ -3,11 +3,13 @@
 // chain of box slots a won stage battle hands home.
 #include <vector>
 
+#include "Data/CfgTask.h"
 #include "Managers/BattleManager.h"
 #include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/PartnerManager.h"
 #include "Managers/SaveManager.h"
+#include "Managers/TaskManager.h"
 #include "UI/BoxLayer.h"
 #include "UI/ShopLayer.h"
 #include "engine/i18n/Localization.h"
@@ -251,5 +253,48 @@ TEST_F(BoxLayerTest, AWonStageOpensItsBoxSlotsInOrderThenTheEarnings) {
     EXPECT_EQ(router().rewardLayer->items[1]->type, PropType::Honor);
     EXPECT_EQ(router().rewardLayer->items[2]->type, PropType::Pence);
 }
+
+struct TaskBoxCase {
+    const char* name;
+    int rewardType;
+    const char* reward;
+    int type, index, repeat;
+};
+
+class TaskBoxRewardTest : public BoxLayerTest, public ::testing::WithParamInterface<TaskBoxCase> {};
+
+// A claim's boxes and bags open at once; its star exp waits behind their screen.
+TEST_P(TaskBoxRewardTest, AClaimOpensItsBoxesBeforeItsStarExp) {
+    const TaskBoxCase& c = GetParam();
+    auto& table = const_cast<CfgTask&>(CfgTask::Instance());
+    auto* row = const_cast<TaskData*>(table.GetData(1));
+    const TaskData saved = *row;
+    row->rewardType = c.rewardType;
+    row->reward = c.reward;
+    TaskManager& tasks = *TaskManager::Instance();
+    tasks.tasks = {TaskMeta{1, saved.num, saved.num}};
+    tasks.TaskComplete(1);
+    *row = saved;
+    ASSERT_TRUE(box().gameObject()->activeSelf());
+    EXPECT_EQ(box().type, c.type);
+    EXPECT_EQ(box().index, c.index);
+    EXPECT_EQ(box().repeat, c.repeat);
+    EXPECT_FALSE(box().isShopping);
+    EXPECT_EQ(tasks.rewardList.size(), 1u) << "the star exp alone";
+    EXPECT_FALSE(router().rewardLayer->gameObject()->activeSelf());
+    StepToResult();
+    ASSERT_TRUE(ui.Press(kBox + "btnOk"));
+    world.Step(0.2f);
+    ASSERT_TRUE(router().rewardLayer->gameObject()->activeSelf());
+    ASSERT_EQ(router().rewardLayer->items.size(), 1u);
+    EXPECT_EQ(router().rewardLayer->items[0]->type, PropType::Star);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, TaskBoxRewardTest,
+                         ::testing::Values(TaskBoxCase{"DailyBoxes", 4, "2", 0, 0, 2},
+                                           TaskBoxCase{"BasicBox", 9, "1", 0, 1, 1},
+                                           TaskBoxCase{"ClothBags", 10, "3", 1, 0, 3},
+                                           TaskBoxCase{"EngineBag", 11, "1", 3, 0, 1}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

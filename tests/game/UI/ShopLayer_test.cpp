@@ -17,7 +17,6 @@
 #include "Managers/Storage.h"
 #include "Managers/TaskManager.h"
 #include "UI/BoxLayer.h"
-#include "UI/LevelUpLayer.h"
 #include "UI/ShopLayer.h"
 #include "engine/core/Random.h"
 #include "support/HomeScreenWorld.h"
@@ -348,14 +347,6 @@ TEST_F(ShopBagTest, TheFirstClothBagGivesAStarterClothAndAPartFiveCard) {
         withoutPartFive += partFive ? 0 : 1;
     }
     EXPECT_GT(withoutPartFive, 0);
-}
-
-TEST_F(ShopBagTest, TheAdventureLevelUpsBagsOpenThroughTheShop) {
-    ASSERT_TRUE(LevelUpLayer::openClothBag);
-    EXPECT_TRUE(LevelUpLayer::openClothBag(1, 2)) << "its reveal opened";
-    EXPECT_EQ(router().boxLayer->type, BoxLayer::kClothBag);
-    EXPECT_EQ(router().boxLayer->index, 1);
-    EXPECT_EQ(ClothManager::Instance()->cloths.size(), 2u);
 }
 
 }  // namespace
