@@ -96,9 +96,9 @@ struct ShopBag {
 namespace {
 
 const ShopBag kEngineBag{PropType::Engine, PropType::EngineCard, 3, {12, 15}, &PayMeta::engineQueue,
-                                    &FabManager::isEngineChanged, false};
+                         &FabManager::isEngineChanged, false};
 const ShopBag kClothBag{PropType::Cloth, PropType::ClothCard, 1, {10, 14}, &PayMeta::clothQueue,
-                                   &FabManager::isClothChanged, true};
+                        &FabManager::isClothChanged, true};
 
 constexpr std::array<int, ShopLayer::kBagGrades> kBagCards{2, 5};
 
