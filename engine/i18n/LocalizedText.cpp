@@ -7,8 +7,38 @@
 
 namespace engine {
 
+LocalizedText& LocalizedText::Of(Text& text) {
+    GameObject& holder = *text.gameObject();
+    if (auto* localized = holder.GetComponent<LocalizedText>()) return *localized;
+    return *holder.AddComponent<LocalizedText>();
+}
+
+void LocalizedText::Term(Text* text, std::string term) {
+    if (text) Of(*text).set_term(std::move(term));
+}
+
+void LocalizedText::Compose(Text* text, Composer compose) {
+    if (text) Of(*text).set_compose(std::move(compose));
+}
+
+void LocalizedText::Write(Text* text, std::string value) {
+    if (!text) return;
+    if (auto* localized = text->gameObject()->GetComponent<LocalizedText>()) {
+        localized->term_.clear();
+        localized->compose_ = nullptr;
+    }
+    text->set_text(std::move(value));
+}
+
 void LocalizedText::set_term(std::string term) {
     term_ = std::move(term);
+    compose_ = nullptr;
+    Redraw();
+}
+
+void LocalizedText::set_compose(Composer compose) {
+    term_.clear();
+    compose_ = std::move(compose);
     Redraw();
 }
 
@@ -26,8 +56,10 @@ void LocalizedText::OnDisable() {
 }
 
 void LocalizedText::Redraw() {
-    if (term_.empty()) return;
-    if (Text* text = gameObject()->GetComponent<Text>()) text->set_text(Localization::Instance().Get(term_));
+    Text* text = gameObject()->GetComponent<Text>();
+    if (!text) return;
+    if (compose_) text->set_text(compose_());
+    else if (!term_.empty()) text->set_text(Localization::Instance().Get(term_));
 }
 
 }  // namespace engine

@@ -96,10 +96,20 @@ int BinaryZeros(Uint128 magnitude) {
 
 // Divides the trailing decimal zeros out of a non-zero magnitude; returns how many there were.
 int RemoveTrailingZeros(Uint128& magnitude) {
-    if (magnitude & 1) return 0;
-    // Dividing by 10^k takes exactly k binary zeros away (5^k is odd).
-    int binaryZeros = BinaryZeros(magnitude);
+    // Most sums and products end in no zero or in one or two: each of those is tested and divided
+    // out with a single multiplication (an odd number ends in no zero).
+    constexpr int kZerosTakenSingly = 2;
+    const FivePowerDivisor& ten = kFivePowerSteps.back();
     int zeros = 0;
+    for (; zeros < kZerosTakenSingly; ++zeros) {
+        if (magnitude & 1) return zeros;
+        const Uint128 tenth = (magnitude >> 1) * ten.inverse;
+        if (tenth > ten.largest) return zeros;
+        magnitude = tenth;
+    }
+    // A longer run, in steps from the largest down. Dividing by 10^k takes exactly k binary zeros
+    // away (5^k is odd).
+    int binaryZeros = BinaryZeros(magnitude);
     for (const FivePowerDivisor& step : kFivePowerSteps) {
         if (binaryZeros < step.k) continue;
         const Uint128 quotient = (magnitude >> step.k) * step.inverse;
@@ -139,6 +149,23 @@ int RemoveCommonTens(Uint128& first, Uint128& second) {
     first *= kFivePowerInverses[static_cast<std::size_t>(fivesFromFirst)];
     second *= kFivePowerInverses[static_cast<std::size_t>(tens - fivesFromFirst)];
     return tens;
+}
+
+// magnitude × 10^k into `scaled`; false where that passes 128 bits. Gaps of up to 19 places
+// (nearly all: cents against whole amounts) take two 64-bit products, not a general 128-bit one.
+bool ScaledWithin128(Uint128 magnitude, std::int64_t k, Uint128& scaled) {
+    if (k == 0) {
+        scaled = magnitude;
+        return true;
+    }
+    if (k < static_cast<std::int64_t>(kSmallPowerCount)) {
+        const std::uint64_t power = kSmallPowersOfTen[static_cast<std::size_t>(k)];
+        const Uint128 high = static_cast<Uint128>(static_cast<std::uint64_t>(magnitude >> 64)) * power;
+        const Uint128 low = static_cast<Uint128>(static_cast<std::uint64_t>(magnitude)) * power;
+        return (high >> 64) == 0 && !__builtin_add_overflow(low, high << 64, &scaled);
+    }
+    return k < static_cast<std::int64_t>(kPowersOfTen128.size()) &&
+           !__builtin_mul_overflow(magnitude, kPowersOfTen128[static_cast<std::size_t>(k)], &scaled);
 }
 
 // The four-limb product of two magnitudes of up to two limbs, from their 64-bit halves.
@@ -231,20 +258,35 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// The 8 digits of a value below 10^8, zeros in front, written at `at`: two independent halves of
-// two digit pairs each, so the divisions do not wait on one another.
+// The 8 digits of a value below 10^8, zeros in front, written at `at`. The value is turned into
+// the fraction value / 10^6 with 57 bits after the point; each digit pair is then the whole part,
+// and multiplying what is left by 100 brings up the next (one multiplication a pair, no division;
+// the rounded-up scale is exact for every value below 10^8).
 void WriteEightDigits(std::uint32_t value, char* at) {
-    const std::uint32_t high = value / 10000;
-    const std::uint32_t low = value % 10000;
-    std::memcpy(at, &kDigitPairs[2 * (high / 100)], 2);
-    std::memcpy(at + 2, &kDigitPairs[2 * (high % 100)], 2);
-    std::memcpy(at + 4, &kDigitPairs[2 * (low / 100)], 2);
-    std::memcpy(at + 6, &kDigitPairs[2 * (low % 100)], 2);
+    constexpr int kPoint = 57;
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << kPoint) - 1;
+    std::uint64_t scaled = value * ((std::uint64_t{1} << kPoint) / 1000000 + 1);
+#pragma GCC unroll 4
+    for (int pair = 0; pair < 4; ++pair) {
+        std::memcpy(at + 2 * pair, &kDigitPairs[2 * (scaled >> kPoint)], 2);
+        scaled = (scaled & kFraction) * 100;
+    }
 }
 
-// The digits of value written so that they end at `end`, at least `minimum` of them (zeros in
-// front); returns where they start.
-char* WriteDigits(std::uint64_t value, char* const end, std::ptrdiff_t minimum) {
+// The 19 digits of a value below 10^19, zeros in front, written at `at`.
+void WriteNineteenDigits(std::uint64_t value, char* at) {
+    constexpr std::uint64_t kSixteenDigits = 10000000000000000;
+    constexpr std::uint64_t kEightDigits = 100000000;
+    const auto top = static_cast<std::uint32_t>(value / kSixteenDigits);  // below 1000
+    const std::uint64_t rest = value % kSixteenDigits;
+    at[0] = static_cast<char>('0' + top / 100);
+    std::memcpy(at + 1, &kDigitPairs[2 * (top % 100)], 2);
+    WriteEightDigits(static_cast<std::uint32_t>(rest / kEightDigits), at + 3);
+    WriteEightDigits(static_cast<std::uint32_t>(rest % kEightDigits), at + 11);
+}
+
+// The digits of value written so that they end at `end`; returns where they start.
+char* WriteDigits(std::uint64_t value, char* const end) {
     constexpr std::uint64_t kEightDigits = 100000000;
     char* at = end;
     for (; value >= kEightDigits; value /= kEightDigits) {
@@ -261,8 +303,40 @@ char* WriteDigits(std::uint64_t value, char* const end, std::ptrdiff_t minimum) 
     } else {
         *--at = static_cast<char>('0' + value);
     }
-    while (end - at < minimum) *--at = '0';
     return at;
+}
+
+// 128-bit magnitudes are cut into 19-digit pieces by division by 10^19 through its reciprocal
+// (Möller and Granlund's division by an invariant integer, which needs a divisor with its top bit
+// set, as 10^19 has): two multiplications instead of a 128-bit division.
+constexpr std::uint64_t kLimbTenReciprocal = static_cast<std::uint64_t>(~Uint128{0} / kLimbTen);
+
+struct PieceSplit {
+    Uint128 quotient;
+    std::uint64_t remainder;
+};
+
+// value / 10^19 and value % 10^19.
+PieceSplit SplitLastPiece(Uint128 value) {
+    auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
+    // The reciprocal step takes a high limb below the divisor; a larger one leaves a quotient limb
+    // of its own first.
+    const std::uint64_t quotientHigh = high / kLimbTen;
+    high %= kLimbTen;
+    const Uint128 estimate =
+        static_cast<Uint128>(kLimbTenReciprocal) * high + ((static_cast<Uint128>(high + 1) << 64) | low);
+    auto quotient = static_cast<std::uint64_t>(estimate >> 64);
+    std::uint64_t remainder = low - quotient * kLimbTen;
+    if (remainder > static_cast<std::uint64_t>(estimate)) {
+        --quotient;
+        remainder += kLimbTen;
+    }
+    if (remainder >= kLimbTen) {
+        ++quotient;
+        remainder -= kLimbTen;
+    }
+    return {static_cast<Uint128>(quotientHigh) << 64 | quotient, remainder};
 }
 
 // The most digits a 128-bit magnitude has.
@@ -273,12 +347,12 @@ constexpr std::size_t kDigits128 = 39;
 std::string_view DigitsOf(Uint128 rest, char* const end) {
     char* start = end;
     while (rest > std::numeric_limits<std::uint64_t>::max()) {
-        // One 128-bit division a piece; the remainder follows from the quotient.
-        const Uint128 quotient = rest / kLimbTen;
-        start = WriteDigits(static_cast<std::uint64_t>(rest - quotient * kLimbTen), start, kLimbDigits);
-        rest = quotient;
+        const PieceSplit split = SplitLastPiece(rest);
+        start -= kLimbDigits;
+        WriteNineteenDigits(split.remainder, start);
+        rest = split.quotient;
     }
-    start = WriteDigits(static_cast<std::uint64_t>(rest), start, 1);
+    start = WriteDigits(static_cast<std::uint64_t>(rest), start);
     return {start, static_cast<std::size_t>(end - start)};
 }
 
@@ -313,7 +387,17 @@ std::string_view AbsoluteDigits(mpz_srcptr value) {
     const std::size_t written = mpn_get_str(raw, 10, scratch.data(), static_cast<mp_size_t>(limbs));
     std::size_t first = 0;
     while (first + 1 < written && raw[first] == 0) ++first;
-    for (std::size_t i = first; i < written; ++i) text[i] = static_cast<char>('0' + raw[i]);
+    // Digit values 0 to 9 never carry from one byte into the next, so eight of them become
+    // characters with one 64-bit addition.
+    constexpr std::uint64_t kZeroCharacters = 0x3030303030303030;
+    std::size_t i = first;
+    for (; i + 8 <= written; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, raw + i, 8);
+        eight += kZeroCharacters;
+        std::memcpy(raw + i, &eight, 8);
+    }
+    for (; i < written; ++i) text[i] = static_cast<char>('0' + raw[i]);
     return {text.data() + first, written - first};
 }
 
@@ -763,11 +847,8 @@ bool BigDecimal::TryAssignSmallSum(const BigDecimal& a, const BigDecimal& b, boo
     const BigDecimal& higher = aHigher ? a : b;
     const BigDecimal& lower = aHigher ? b : a;
     const std::int64_t gap = std::int64_t{higher.exponent_} - lower.exponent_;
-    if (gap >= static_cast<std::int64_t>(kPowersOfTen128.size())) return false;
     Uint128 scaled;
-    if (__builtin_mul_overflow(higher.Magnitude128(), kPowersOfTen128[static_cast<std::size_t>(gap)], &scaled)) {
-        return false;
-    }
+    if (!ScaledWithin128(higher.Magnitude128(), gap, scaled)) return false;
     const bool negativeA = a.size_ < 0;
     const bool negativeB = (b.size_ < 0) != subtract;
     const bool higherNegative = aHigher ? negativeA : negativeB;

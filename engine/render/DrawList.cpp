@@ -74,10 +74,13 @@ void DrawList::AddRect(const Rect& rect, const Color& color, std::string_view te
 }
 
 namespace {
-// A fan from the first point, written in place; returns the end of what it wrote.
-DrawVertex* WriteFan(std::span<const Vector2> points, const Color& color, DrawVertex* v) {
+// A fan from the first point, written in place; returns the end of what it wrote. The colour and
+// the hub are copied first: the vertices written could alias them, so they would be read again
+// for every vertex.
+DrawVertex* WriteFan(std::span<const Vector2> points, const Color color, DrawVertex* v) {
+    const Vector2 hub = points[0];
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        *v++ = DrawVertex{points[0], color, {}};
+        *v++ = DrawVertex{hub, color, {}};
         *v++ = DrawVertex{points[i], color, {}};
         *v++ = DrawVertex{points[i + 1], color, {}};
     }

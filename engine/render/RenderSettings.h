@@ -39,6 +39,9 @@ struct RenderSettings {
 
     std::shared_ptr<Material> skybox;
     Ref<Light> sun;
+    // A point light (the one that walks with the player): shapes within its range take its colour
+    // times its intensity on top of the sun and the ambient light, less the farther they stand.
+    Ref<Light> pointLight;
     // Multiplied into the ambient share of every painted shape's light; white leaves shapes as
     // they are. UpdateEnvironment sets it from the sky.
     Color ambientTint = Color::white();

@@ -200,6 +200,7 @@ void WorldPainter::Paint(const Camera& camera, DrawList& out) {
     lightEye_ = camera_.worldToEye.MultiplyVector(kLightDirection).normalized();
     ambientTint_ = RenderSettings::Current().ambientTint;
     sunTint_ = SunTint();
+    TakePointLight();
     points_.clear();
     polygons_.clear();
     items_.clear();
@@ -257,6 +258,7 @@ void WorldPainter::AddShapes() {
         if (MaySee(centre, reach)) {
             const GameObject* object = shape->gameObject();
             const Color color = std::binary_search(tinted_.begin(), tinted_.end(), object) ? LookColour(*shape) : shape->color;
+            shapeLight_ = pointLit_ ? PointLightOn(*shape) : Color::clear();
             ringStride_ = RingStride(PixelRadius(centre, reach));
             switch (shape->kind) {
                 case ShapeKind::Box: AddBox(*shape, toEye, color); break;
@@ -549,18 +551,55 @@ Color WorldPainter::SunTint() {
     return Color(sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1);
 }
 
+void WorldPainter::TakePointLight() {
+    const Light* light = RenderSettings::Current().pointLight.get();
+    pointLit_ = light && light->isActiveAndEnabled() && light->range > 0 && light->intensity > 0;
+    if (!pointLit_) return;
+    pointPosition_ = light->transform()->position();
+    pointRange_ = light->range;
+    pointTint_ = Color(light->color.r * light->intensity, light->color.g * light->intensity,
+                       light->color.b * light->intensity, 0);
+}
+
+Color WorldPainter::PointLightOn(const Shape& shape) const {
+    // A flat shape takes one value, the light at its farthest reach, so a ground wider than the
+    // light's range is not lit as a whole (nor brightened and dimmed as the light walks about it).
+    const Matrix4x4 toWorld = shape.transform()->localToWorldMatrix();
+    const Vector3 centre = toWorld.MultiplyPoint3x4(shape.center);
+    const Vector3 across = toWorld.MultiplyVector(Vector3(shape.size.x, 0, 0));
+    const Vector3 up = toWorld.MultiplyVector(Vector3(0, shape.size.y, 0));
+    const Vector3 along = toWorld.MultiplyVector(Vector3(0, 0, shape.size.z));
+    const float radius = 0.5f * std::sqrt(across.sqrMagnitude() + up.sqrMagnitude() + along.sqrMagnitude());
+    const float distance = Vector3::Distance(centre, pointPosition_) + radius;
+    // The windowed inverse square of physically based renderers: full at the light, falling with
+    // the square of the distance in world units and smoothly to nothing at the range.
+    const float distanceSquared = distance * distance;
+    const float ratioSquared = distanceSquared / (pointRange_ * pointRange_);
+    const float window = std::max(0.f, 1 - ratioSquared * ratioSquared);
+    const float falloff = window * window / (distanceSquared + 1);
+    return Color(pointTint_.r * falloff, pointTint_.g * falloff, pointTint_.b * falloff, 0);
+}
+
 Color WorldPainter::Shade(const Color& color, const Vector3& eyeNormal) const {
     float lambert = std::max(0.f, -Vector3::Dot(eyeNormal.normalized(), lightEye_));
     const float direct = kDiffuse * lambert;
-    return Color(color.r * (kAmbient * ambientTint_.r + direct * sunTint_.r),
-                 color.g * (kAmbient * ambientTint_.g + direct * sunTint_.g),
-                 color.b * (kAmbient * ambientTint_.b + direct * sunTint_.b), color.a);
+    return Color(color.r * (kAmbient * ambientTint_.r + direct * sunTint_.r + shapeLight_.r),
+                 color.g * (kAmbient * ambientTint_.g + direct * sunTint_.g + shapeLight_.g),
+                 color.b * (kAmbient * ambientTint_.b + direct * sunTint_.b + shapeLight_.b), color.a);
 }
 
 void WorldPainter::EmitFlat(const Color& color) {
+    const float nearZ = camera_.nearClip;
+    screen_.clear();
+    // Almost every polygon lies wholly before the near plane, where clipping would copy it as it is.
+    if (std::ranges::all_of(eye_, [nearZ](const Vector3& p) { return p.z >= nearZ; })) {
+        if (eye_.size() < 3) return;
+        for (const Vector3& p : eye_) screen_.push_back(camera_.EyeToScreen(p));
+        EmitScreenPolygon(screen_, color);
+        return;
+    }
     // Sutherland-Hodgman against the near plane: a convex polygon stays convex.
     clipped_.clear();
-    const float nearZ = camera_.nearClip;
     for (std::size_t i = 0; i < eye_.size(); ++i) {
         const Vector3& a = eye_[i];
         const Vector3& b = eye_[(i + 1) % eye_.size()];
@@ -570,7 +609,6 @@ void WorldPainter::EmitFlat(const Color& color) {
         if (aIn != bIn) clipped_.push_back(Vector3::LerpUnclamped(a, b, (nearZ - a.z) / (b.z - a.z)));
     }
     if (clipped_.size() < 3) return;
-    screen_.clear();
     for (const Vector3& p : clipped_) screen_.push_back(camera_.EyeToScreen(p));
     EmitScreenPolygon(screen_, color);
 }
@@ -614,14 +652,18 @@ void WorldPainter::EmitHullOfOutlines(const Color& color) {
 
 void WorldPainter::EmitScreenPolygon(std::span<const Vector2> points, const Color& color) {
     if (points.size() < 3) return;
-    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    for (const Vector2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    // A first point on screen settles it; otherwise the bounds tell whether it lies wholly beside.
+    const Vector2& first = points[0];
+    if (first.x < 0 || first.y < 0 || first.x > camera_.width || first.y > camera_.height) {
+        float minX = first.x, maxX = minX, minY = first.y, maxY = minY;
+        for (const Vector2& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (maxX < 0 || maxY < 0 || minX > camera_.width || minY > camera_.height) return;
     }
-    if (maxX < 0 || maxY < 0 || minX > camera_.width || minY > camera_.height) return;
     polygons_.push_back(Polygon{static_cast<std::uint32_t>(points_.size()), static_cast<std::uint32_t>(points.size()),
                                 color});
     points_.insert(points_.end(), points.begin(), points.end());

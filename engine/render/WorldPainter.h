@@ -2,7 +2,8 @@
 // commands: boxes as their visible faces with a fixed directional shade so their form reads,
 // discs and box faces clipped at the near plane (the shade's ambient share takes the scene's
 // ambient tint and its direct share the sun's colour and intensity, RenderSettings.h; the
-// direction stays fixed so every scene reads the same way), cylinders, spheres and capsules as their
+// direction stays fixed so every scene reads the same way; the scene's point light adds to a
+// whole shape by how far from the light it reaches), cylinders, spheres and capsules as their
 // projected outlines (a cylinder also shows the cap facing the camera), then the labels on top.
 // A shape on an object with an enabled MeshRenderer or SkinnedMeshRenderer takes the colour of
 // that renderer's material in the shape's slot (the first unless it names another) instead of
@@ -91,6 +92,9 @@ private:
     Vector3 TowardCamera(const Vector3& eyePoint) const;
     Color Shade(const Color& color, const Vector3& eyeNormal) const;
     static Color SunTint();
+    void TakePointLight();
+    // What the point light adds to the whole of a shape: none out of its range.
+    Color PointLightOn(const Shape& shape) const;
     bool Faces(const Vector3& eyeNormal, const Vector3& eyePoint) const;
     void DrawLabel(const Item& item, DrawList& out) const;
 
@@ -101,6 +105,11 @@ private:
     Color ambientTint_ = Color::white();
     // The direct share's colour: the scene's sun colour times its intensity; white without one.
     Color sunTint_ = Color::white();
+    bool pointLit_ = false;
+    Vector3 pointPosition_;
+    float pointRange_ = 0;
+    Color pointTint_;   // the point light's colour times its intensity
+    Color shapeLight_;  // what the point light adds to the shape in hand
     std::vector<Vector3> eye_;       // the points of the shape part in hand, eye space
     std::vector<Vector3> clipped_;
     std::vector<Vector2> screen_;

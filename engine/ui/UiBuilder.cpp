@@ -183,12 +183,7 @@ Widget& Widget::BestFit(int minSize, int maxSize) {
 
 Widget& Widget::Term(std::string term) {
     return Do([term](GameObject& o) {
-        engine::Text* text = TextFor(o);
-        if (!text) return;
-        GameObject& holder = *text->gameObject();
-        auto* localized = holder.GetComponent<LocalizedText>();
-        if (!localized) localized = holder.AddComponent<LocalizedText>();
-        localized->set_term(term);
+        LocalizedText::Term(TextFor(o), term);
     });
 }
 

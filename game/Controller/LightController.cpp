@@ -49,6 +49,8 @@ void LightController::Awake() {
 
 void LightController::Start() {
     engine::RenderSettings& settings = engine::RenderSettings::Current();
+    // The painter draws the scene's one point light: this scene's is the player's.
+    settings.pointLight = playerLight;
     if (const HomeManager* home = HomeManager::Instance()) {
         if (!skyboxMaterials.empty())
             settings.skybox = skyboxMaterials[static_cast<std::size_t>(home->circulate % static_cast<int>(skyboxMaterials.size()))];

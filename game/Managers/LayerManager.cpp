@@ -20,10 +20,13 @@ void LayerManager::OpenReviveLayer() {
 }
 
 void LayerManager::OpenBattleEndLayer(int result) {
-    BattleEndLayer* screen = battleEndLayer ? battleEndLayer.get() : challengeEndLayer.get();
-    if (!screen) return;
-    Enable(screen);
-    screen->Init(result);
+    if (battleEndLayer) {
+        Enable(battleEndLayer.get());
+        battleEndLayer->Init(result);
+    } else if (challengeEndLayer) {
+        Enable(challengeEndLayer.get());
+        challengeEndLayer->Init(result);
+    }
 }
 
 void LayerManager::OpenNoAdLayer() {

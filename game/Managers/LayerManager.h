@@ -7,6 +7,7 @@
 
 #include "Managers/Singleton.h"
 #include "UI/BattleEndLayer.h"
+#include "UI/ChallengeEndLayer.h"
 #include "UI/CircleLayer.h"
 #include "UI/LoadingLayer.h"
 #include "UI/NoAdLayer.h"
@@ -18,7 +19,7 @@ public:
     static constexpr float kLeaveDelay = 1.5f;
 
     engine::Ref<BattleEndLayer> battleEndLayer;  // the stage scene's result screen
-    engine::Ref<BattleEndLayer> challengeEndLayer;  // the challenge scene's
+    engine::Ref<ChallengeEndLayer> challengeEndLayer;  // the challenge scene's
     engine::Ref<NoAdLayer> noAdLayer;
     engine::Ref<LoadingLayer> loadingLayer;
     engine::Ref<CircleLayer> circleLayer;

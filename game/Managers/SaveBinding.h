@@ -4,13 +4,14 @@
 // key it is not written to. What a group does beyond copying (the seconds away, a rule of a table,
 // a field read by another group) stays plain code beside its declaration.
 //
-//     constexpr auto kTech = Fields(Both(&TechMeta::techLevel, &TechManager::techLevel), ...);
+//     constexpr auto kTech = Fields<TechManager>(Both(&TechMeta::techLevel, &TechManager::techLevel), ...);
 //     TakeEach(kTech, saved, *tech);   // at load
 //     GiveEach(kTech, *tech, saved);   // at save
 //
 // A live field is named by a member pointer or, for a nested or indexed field, by a lambda that
 // returns a reference to it. Live fixed arrays and vectors mirror saved arrays (SaveArray):
-// loading copies as many elements as both hold, saving writes every element.
+// loading copies as many elements as both hold, saving writes every element. A group names the
+// one owner of its live fields, which Managers/SaveOwners.h must list.
 #pragma once
 
 #include <algorithm>
@@ -18,10 +19,12 @@
 #include <cstddef>
 #include <functional>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "Managers/SaveArray.h"
 #include "Managers/SaveKeys.h"
+#include "Managers/SaveOwners.h"
 
 namespace save_binding {
 
@@ -83,16 +86,23 @@ constexpr Mirror<const SaveKey<T>*, LiveAt, false> Written(const SaveKey<T>& key
     return {&key, live};
 }
 
-template <class... Mirrors>
-constexpr std::tuple<Mirrors...> Fields(Mirrors... mirrors) {
-    return {mirrors...};
+// The mirrors of one group, all of them fields of `Owner`.
+template <class Owner, class... Mirrors>
+struct Group {
+    std::tuple<Mirrors...> mirrors;
+};
+
+template <class Owner, class... Mirrors>
+constexpr Group<Owner, Mirrors...> Fields(Mirrors... mirrors) {
+    static_assert(kIsOwner<Owner>, "list the group's owner in Managers/SaveOwners.h, so the scene makes it");
+    return {{mirrors...}};
 }
 
 // ---- walking them ----
 
 // Record members into the live fields.
 template <class Meta, class Owner, class... Mirrors>
-void TakeEach(const std::tuple<Mirrors...>& fields, const Meta& saved, Owner& owner) {
+void TakeEach(const Group<Owner, Mirrors...>& group, const Meta& saved, std::type_identity_t<Owner>& owner) {
     std::apply(
         [&](const auto&... mirror) {
             (
@@ -102,18 +112,19 @@ void TakeEach(const std::tuple<Mirrors...>& fields, const Meta& saved, Owner& ow
                 }(mirror),
                 ...);
         },
-        fields);
+        group.mirrors);
 }
 
 // The live fields into record members.
 template <class Meta, class Owner, class... Mirrors>
-void GiveEach(const std::tuple<Mirrors...>& fields, const Owner& owner, Meta& saved) {
-    std::apply([&](const auto&... m) { (Give(std::invoke(m.live, owner), std::invoke(m.saved, saved)), ...); }, fields);
+void GiveEach(const Group<Owner, Mirrors...>& group, const std::type_identity_t<Owner>& owner, Meta& saved) {
+    std::apply([&](const auto&... m) { (Give(std::invoke(m.live, owner), std::invoke(m.saved, saved)), ...); },
+               group.mirrors);
 }
 
 // Each key that loads into its live field; a missing or damaged key leaves the field as it is.
 template <class Owner, class... Mirrors>
-void LoadEach(const std::tuple<Mirrors...>& keys, const engine::SaveStore& store, Owner& owner) {
+void LoadEach(const Group<Owner, Mirrors...>& keys, const engine::SaveStore& store, std::type_identity_t<Owner>& owner) {
     std::apply(
         [&](const auto&... mirror) {
             (
@@ -125,12 +136,12 @@ void LoadEach(const std::tuple<Mirrors...>& keys, const engine::SaveStore& store
                 }(mirror),
                 ...);
         },
-        keys);
+        keys.mirrors);
 }
 
 // Each key from its live field, on the store or one of its batches.
 template <class Store, class Owner, class... Mirrors>
-void SaveEach(const std::tuple<Mirrors...>& keys, Store& store, const Owner& owner) {
+void SaveEach(const Group<Owner, Mirrors...>& keys, Store& store, const std::type_identity_t<Owner>& owner) {
     std::apply(
         [&](const auto&... m) {
             (
@@ -141,7 +152,7 @@ void SaveEach(const std::tuple<Mirrors...>& keys, Store& store, const Owner& own
                 }(m.saved),
                 ...);
         },
-        keys);
+        keys.mirrors);
 }
 
 }  // namespace save_binding

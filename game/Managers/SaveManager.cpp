@@ -63,7 +63,7 @@ std::vector<T> Items(const SaveArray<T, N>& saved) {
 // ---- what each group saves, in load order ----
 
 // Loaded only when "pence" is there.
-constexpr auto kHome = Fields(
+constexpr auto kHome = Fields<HomeManager>(
     Both(SaveKeys::pence, &HomeManager::pence), Both(SaveKeys::copper, &HomeManager::copper),
     Both(SaveKeys::honor, &HomeManager::honor), Both(SaveKeys::diamond, &HomeManager::diamond),
     Both(SaveKeys::leaf, &HomeManager::leaf), Both(SaveKeys::ticket, &HomeManager::weaponTicket),
@@ -79,39 +79,41 @@ constexpr auto kHome = Fields(
     Written(SaveKeys::bonusDurations, &HomeManager::bonusDurations));
 
 // The audio manager reads its switches itself, when it wakes.
-constexpr auto kAudio = Fields(Written(SaveKeys::sound, &AudioManager::sound), Written(SaveKeys::music, &AudioManager::music));
+constexpr auto kAudio =
+    Fields<AudioManager>(Written(SaveKeys::sound, &AudioManager::sound), Written(SaveKeys::music, &AudioManager::music));
 
 // Entry 0 of "office"; its stage and site pence come from the office as a building. Entries 1
 // and 2 are the worker office and the order office, which keep only those.
 constexpr std::size_t kWorkerOfficeEntry = 1;
 constexpr std::size_t kOrderOfficeEntry = 2;
-constexpr auto kMineOffice = Fields(Both(&OfficeMeta::speedLv, &CropOffice::speedLv), Both(&OfficeMeta::cdLv, &CropOffice::cdLv));
+constexpr auto kMineOffice =
+    Fields<CropOffice>(Both(&OfficeMeta::speedLv, &CropOffice::speedLv), Both(&OfficeMeta::cdLv, &CropOffice::cdLv));
 
-constexpr auto kTask = Fields(Written(&TaskmentMeta::tasks, &TaskManager::tasks),  // kept or made anew, below
-                              Both(&TaskmentMeta::maxId, &TaskManager::maxId));
+constexpr auto kTask = Fields<TaskManager>(Written(&TaskmentMeta::tasks, &TaskManager::tasks),  // kept or made anew, below
+                                           Both(&TaskmentMeta::maxId, &TaskManager::maxId));
 
-constexpr auto kEmpire = Fields(
+constexpr auto kEmpire = Fields<EmpireManager>(
     Both(&EmpireMeta::level, &EmpireManager::level), Both(&EmpireMeta::exp, &EmpireManager::exp),
     Both(&EmpireMeta::tasks, &EmpireManager::tasks), Both(&EmpireMeta::refreshTime, &EmpireManager::refreshTime),
     Both(&EmpireMeta::isPass, &EmpireManager::isPass), Both(&EmpireMeta::passStartTime, &EmpireManager::passStartTime),
     Both(&EmpireMeta::rewardReceived, &EmpireManager::rewardReceived));
 
-constexpr auto kCloth = Fields(
+constexpr auto kCloth = Fields<ClothManager>(
     Both(&ClothmentMeta::cloths, &ClothManager::cloths), Both(&ClothmentMeta::blueprints, &ClothManager::blueprints),
     Both(&ClothmentMeta::lowTokens, &ClothManager::lowTokens), Both(&ClothmentMeta::highTokens, &ClothManager::highTokens),
     Both(&ClothmentMeta::superTokens, &ClothManager::superTokens));
 
-constexpr auto kEngine = Fields(
+constexpr auto kEngine = Fields<EngineManager>(
     Both(&EnginementMeta::engines, &EngineManager::engines), Both(&EnginementMeta::blueprints, &EngineManager::blueprints),
     Both(&EnginementMeta::lowTokens, &EngineManager::lowTokens),
     Both(&EnginementMeta::highTokens, &EngineManager::highTokens),
     Both(&EnginementMeta::superTokens, &EngineManager::superTokens));
 
 // The claims' countdowns run on by the seconds away, below.
-constexpr auto kPartner = Fields(Both(SaveKeys::partner, &PartnerManager::partners));
+constexpr auto kPartner = Fields<PartnerManager>(Both(SaveKeys::partner, &PartnerManager::partners));
 
 // The visitors are put back and their timers run on by the seconds away, below.
-constexpr auto kCustomer = Fields(
+constexpr auto kCustomer = Fields<OrderManager>(
     Written(&CustomerMeta::goods, [](auto& order) -> auto& { return order.customer.goods; }),
     Written(&CustomerMeta::goodsMax, [](auto& order) -> auto& { return order.customer.goodsMax; }),
     Written(&CustomerMeta::gainType, [](auto& order) -> auto& { return order.customer.gainType; }),
@@ -121,7 +123,7 @@ constexpr auto kCustomer = Fields(
     Both(&CustomerMeta::isAdAchive, [](auto& order) -> auto& { return order.isAdAchive[0]; }));
 
 // Its stage and site pence come from the airport itself.
-constexpr auto kAirport = Fields(
+constexpr auto kAirport = Fields<OrderManager>(
     Written(&AirportMeta::gainType, [](auto& order) -> auto& { return order.trader.gainType; }),
     Written(&AirportMeta::goods, [](auto& order) -> auto& { return order.trader.goods; }),
     Written(&AirportMeta::goodsMax, [](auto& order) -> auto& { return order.trader.goodsMax; }),
@@ -129,7 +131,7 @@ constexpr auto kAirport = Fields(
     Written(&AirportMeta::tradeTime, &OrderManager::tradeTime),
     Both(&AirportMeta::isAdAchive, [](auto& order) -> auto& { return order.isAdAchive[1]; }));
 
-constexpr auto kOrderEvent = Fields(
+constexpr auto kOrderEvent = Fields<OrderManager>(
     Both(&OrderEventMeta::eventName, &OrderManager::eventName), Both(&OrderEventMeta::eventLevel, &OrderManager::eventLevel),
     Both(&OrderEventMeta::eventExp, &OrderManager::eventExp),
     Both(&OrderEventMeta::eventRechieved, &OrderManager::eventRechieved),
@@ -139,29 +141,29 @@ constexpr auto kOrderEvent = Fields(
     Both(&OrderEventMeta::rankeDatas, &OrderManager::rankeDatas), Both(&OrderEventMeta::eventRank, &OrderManager::eventRank));
 
 // receiveTime and fastAdTime stay unset.
-constexpr auto kSettle = Fields(
+constexpr auto kSettle = Fields<SettleManager>(
     Both(&SettleMeta::startTime, &SettleManager::startTime), Both(&SettleMeta::checkTime, &SettleManager::checkTime),
     Both(&SettleMeta::props, &SettleManager::propNums), Both(&SettleMeta::fastCount, &SettleManager::fastCount),
     Both(&SettleMeta::fastTime, &SettleManager::fastTime));
 
-constexpr auto kDrop = Fields(
+constexpr auto kDrop = Fields<DropManager>(
     Both(&DropMeta::effectiveTimes, &DropManager::effectiveTimes), Both(&DropMeta::dailys, &DropManager::dailys),
     // The boosts come back less the seconds away, below.
     Written(&DropMeta::lastDurations, [](const DropManager& drops) {
         return std::array{drops.speakerDuration, drops.batteryDuration, drops.shoesDuration, drops.expressDuration};
     }));
 
-constexpr auto kWeapon = Fields(Both(&WeaponmentMeta::weapons, &WeaponManager::weapons),
-                                // Only the slots of owned weapons are taken back, below.
-                                Written(&WeaponmentMeta::weaponEquiped, &WeaponManager::weaponEquiped));
+constexpr auto kWeapon = Fields<WeaponManager>(Both(&WeaponmentMeta::weapons, &WeaponManager::weapons),
+                                               // Only the slots of owned weapons are taken back, below.
+                                               Written(&WeaponmentMeta::weaponEquiped, &WeaponManager::weaponEquiped));
 
-constexpr auto kTech = Fields(
+constexpr auto kTech = Fields<TechManager>(
     Both(&TechMeta::techLevel, &TechManager::techLevel), Both(&TechMeta::researchState, &TechManager::researchState),
     Both(&TechMeta::researchTime, &TechManager::researchTime));
 
-constexpr auto kBattle = Fields(Both(SaveKeys::battle, &BattleField::status));
+constexpr auto kBattle = Fields<BattleField>(Both(SaveKeys::battle, &BattleField::status));
 
-constexpr auto kChallenge = Fields(
+constexpr auto kChallenge = Fields<BattleManager>(
     Both(&ChallengeMeta::levels, &BattleManager::levels), Both(&ChallengeMeta::keys, &BattleManager::keys),
     Both(&ChallengeMeta::refreshTime, &BattleManager::refreshTime));
 

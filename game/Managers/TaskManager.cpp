@@ -643,7 +643,9 @@ TaskManager::Target TaskManager::FindTarget(int type, bool isGo) {
         if (isGo && router && hud && hud->btnAdvance && hud->btnAdvance->activeInHierarchy()) router->OpenIdleLayer();
         return {};
     }
-    if (type == 109 || type == kBuySmith) return {build && build->smithHouse ? build->smithHouse->transform() : nullptr};
+    if (type == kBuySmith) return {build && build->smithHouse ? build->smithHouse->transform() : nullptr};
+    // The forge's pad stands before the house: walking to the house itself ends behind it.
+    if (type == 109) return {build && build->smithHouse && build->smithHouse->forgeSet ? build->smithHouse->forgeSet->transform() : nullptr};
     if (type == kRaiseStar) {
         const std::vector<RefineMachine*> machines = AllMachines();
         RefineMachine* machine = Cheapest(machines, 0);

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Managers/LayerManager.h"
+#include "Scenes/BattleResultScreens.h"
 #include "Scenes/ScreenFrames.h"
 #include "Scenes/TransitionCovers.h"
 #include "Tools/Colour.h"
 #include "UI/BattleAtmosphere.h"
-#include "UI/BattleEndLayer.h"
 #include "UI/Joystick.h"
 #include "UI/PauseLayer.h"
 #include "UI/UIManager.h"
@@ -124,18 +124,8 @@ LayerManager& BuildRouter(bool isChallenge) {
     pauseLayer.btnQuit = &Require<engine::Button>(pause, "Mask/Panel/btnQuit");
     router->pauseLayer = &pauseLayer;
 
-    const std::string endName = isChallenge ? "ChallengeEndLayer" : "BattleEndLayer";
-    const ui::Built end = ScreenFrames::Frame(ScreenFrame::Popup, endName, "Result", {
-        ui::Button("btnHome").Anchor(ui::Center).At(-220, -300).Size(380, 140).Color(Hex("#4D7FCF")).Label({}, 52).Term("Home"),
-        ui::Button("btnRetry").Anchor(ui::Center).At(220, -300).Size(380, 140).Color(Hex("#4DAF5A")).Label({}, 52).Term("Retry"),
-    }).Build(routerObject);
-    Require(end, "Mask/Panel/btnClose").SetActive(false);
-    auto& endLayer = ScreenFrames::Wire<BattleEndLayer>(ScreenFrame::Popup, end);
-    endLayer.btnClose = nullptr;
-    endLayer.isChallenge = isChallenge;
-    endLayer.btnHome = &Require<engine::Button>(end, "Mask/Panel/btnHome");
-    endLayer.btnRetry = &Require<engine::Button>(end, "Mask/Panel/btnRetry");
-    (isChallenge ? router->challengeEndLayer : router->battleEndLayer) = &endLayer;
+    if (isChallenge) router->challengeEndLayer = &BattleResultScreens::BuildChallengeResult(*routerObject);
+    else router->battleEndLayer = &BattleResultScreens::BuildStageResult(*routerObject);
 
     router->noAdLayer = &ScreenFrames::Wire<NoAdLayer>(
         ScreenFrame::Popup, ScreenFrames::Frame(ScreenFrame::Popup, "NoAdLayer", "NoAds").Build(routerObject));

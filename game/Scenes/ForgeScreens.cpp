@@ -11,7 +11,6 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -39,8 +38,6 @@ constexpr float kCardW = 280;
 constexpr float kCardH = 340;
 constexpr float kExtraStep = 14;  // how far each extra back peeks out
 constexpr int kWeaponSprites = 50;
-
-std::string Term(const char* name) { return engine::Localization::Instance().Get(name); }
 
 std::vector<std::string> Numbered(const std::string& prefix, int n) {
     std::vector<std::string> names;
@@ -74,10 +71,10 @@ ui::Widget Card(int i) {
                 }),
                 Mask(),
                 ui::Image("newMark").Anchor(ui::TopLeft).At(44, -24).Size(80, 40).Color(kNew).Raycast(false).Active(false).Children({
-                    ui::Text("txt", Term("ForgeNew"), 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
+                    ui::Text("txt", {}, 26).Term("ForgeNew").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
                 }),
                 ui::Image("got").Anchor(ui::Center).Size(180, 70).Color(kGot).Raycast(false).Active(false).Children({
-                    ui::Text("txt", Term("ForgeGot"), 36).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
+                    ui::Text("txt", {}, 36).Term("ForgeGot").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Raycast(false),
                 }),
             }),
             ui::Panel("count").Anchor(ui::Center).At(0, CardSmith::kCountHiddenY).Size(200, 60).Group(0).Children({
@@ -88,10 +85,10 @@ ui::Widget Card(int i) {
         });
 }
 
-ui::Widget PriceButton(const std::string& name, const std::string& label, const std::string& icon, const std::string& price,
+ui::Widget PriceButton(const std::string& name, const std::string& labelTerm, const std::string& icon, const std::string& price,
                        float x, engine::Color colour) {
     return ui::Button(name).Anchor(ui::Center).At(x, 0).Size(340, 130).Color(colour).Children({
-        ui::Text("txt", label, 38).Anchor(ui::Top).At(0, -8).Size(320, 60).Color(engine::Color::white()).Raycast(false),
+        ui::Text("txt", {}, 38).Term(labelTerm).Anchor(ui::Top).At(0, -8).Size(320, 60).Color(engine::Color::white()).Raycast(false),
         ui::Image("icon", icon).Anchor(ui::Bottom).At(-50, 30).Size(44, 44).Raycast(false),
         ui::Text("txtPrice", price, 34).Anchor(ui::Bottom).At(50, 30).Size(140, 48).Color(engine::Color::white())
             .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
@@ -155,7 +152,7 @@ HomeScreenEntry SmithLayerScreen() {
         for (int i = 0; i < ForgeRules::kMaxMulti; ++i) toggles.push_back(MultiToggle(i));
         const ui::Built built = ScreenFrames::Frame(ScreenFrame::Full, "SmithLayer", "Forge", {
             ui::Panel("Progress").Anchor(ui::Top).At(0, -300).Size(800, 70).Group(1).Children({
-                ui::Text("txtLabel", Term("ForgeRound"), 32).Anchor(ui::Left).At(0, 0).Size(140, 60)
+                ui::Text("txtLabel", {}, 32).Term("ForgeRound").Anchor(ui::Left).At(0, 0).Size(140, 60)
                     .Color(engine::Color::white()).Raycast(false),
                 ui::Image("bg").Anchor(ui::Stretch).Insets(150, 0, 0, 0).Color(kSlot).Raycast(false).Children({
                     ui::Image("fill").Anchor(ui::Stretch).Size(0, 0).Color(kFill).Fill(engine::Image::FillMethod::Horizontal, 0).Raycast(false),
@@ -168,17 +165,17 @@ HomeScreenEntry SmithLayerScreen() {
             }),
             ui::Panel("Cards").Anchor(ui::Center).At(0, 60).Size(1000, 480).Children(std::move(cards)),
             ui::Panel("Timer").Anchor(ui::Center).At(0, -320).Size(600, 60).Active(false).Children({
-                ui::Text("txtLabel", Term("ForgeRefresh"), 32).Anchor(ui::Center).At(-120, 0).Size(320, 60)
+                ui::Text("txtLabel", {}, 32).Term("ForgeRefresh").Anchor(ui::Center).At(-120, 0).Size(320, 60)
                     .Color(engine::Color::white()).Align(engine::TextAnchor::MiddleRight).Raycast(false),
                 ui::Text("txtTime", "", 36).Anchor(ui::Center).At(150, 0).Size(200, 60).Color(kFill)
                     .Align(engine::TextAnchor::MiddleLeft).Raycast(false),
             }),
             ui::Panel("Buttons").Anchor(ui::Center).At(0, -600).Size(1000, 400).Group(0).Children({
                 ui::Panel("Toggles").Anchor(ui::Center).At(0, 170).Size(600, 80).Children(std::move(toggles)),
-                PriceButton("btnForge", Term("Forge"), "Item/icon_smith", "100", 180, kForgeBtn),
-                PriceButton("btnContinue", Term("ForgeAgain"), "Item/icon_diamond", "150", 180, kForgeBtn),
-                PriceButton("btnRefresh", Term("ForgeSkip"), "Item/icon_smith", std::to_string(ForgeRules::kSkipPrice), -220, kSideBtn),
-                ui::Button("btnGiveup").Anchor(ui::Center).At(-220, 0).Size(340, 130).Color(kGiveUpBtn).Label(Term("ForgeGiveUp"), 38),
+                PriceButton("btnForge", "Forge", "Item/icon_smith", "100", 180, kForgeBtn),
+                PriceButton("btnContinue", "ForgeAgain", "Item/icon_diamond", "150", 180, kForgeBtn),
+                PriceButton("btnRefresh", "ForgeSkip", "Item/icon_smith", std::to_string(ForgeRules::kSkipPrice), -220, kSideBtn),
+                ui::Button("btnGiveup").Anchor(ui::Center).At(-220, 0).Size(340, 130).Color(kGiveUpBtn).Label({}, 38).Term("ForgeGiveUp"),
             }),
         }).Build(&parent);
         Require<engine::Image>(built, "Mask/Panel").color = kForgeBg;
@@ -240,7 +237,7 @@ HomeScreenEntry ResourseFrameScreen() {
         for (int i = 0; i < ResourseFrame::kContents; ++i) {
             contents.push_back(ui::Panel("Content" + std::to_string(i)).Anchor(ui::Center).Size(800, 600).Active(false).Children({
                 ui::Image("icon", icons[i]).Anchor(ui::Center).At(0, 120).Size(200, 200).Raycast(false),
-                ui::Text("txt", Term(lines[i]), 40).Anchor(ui::Center).At(0, -120).Size(760, 200).Color(kPopupText).Raycast(false),
+                ui::Text("txt", {}, 40).Term(lines[i]).Anchor(ui::Center).At(0, -120).Size(760, 200).Color(kPopupText).Raycast(false),
             }));
         }
         const ui::Built built = ScreenFrames::Frame(ScreenFrame::Popup, "ResourseFrame", "Resource", std::move(contents)).Build(&parent);

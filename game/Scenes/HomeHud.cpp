@@ -166,7 +166,7 @@ UIHomeManager& BuildHomeHud() {
                     ui::Image("StripBg").Anchor(ui::Left).At(150, 0).Size(300, 36).Color(kSlotColor).Children({
                         ui::Image("strip").Anchor(ui::Stretch).Size(0, 0).Color(kFillColor).Fill(engine::Image::FillMethod::Horizontal, 0),
                         ui::Text("txtExp", "0/0", 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()),
-                        ui::Text("txtMax", "MAX", 26).Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Active(false),
+                        ui::Text("txtMax", {}, 26).Term("Max").Anchor(ui::Stretch).Size(0, 0).Color(engine::Color::white()).Active(false),
                     }),
                     ui::Text("txtBonus", "", 28).Anchor(ui::Left).At(150, -42).Size(300, 36).Color(kFillColor).Active(false),
                 }),

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Home/DollPlayerController.h"
@@ -24,6 +25,7 @@
 #include "Managers/PartnerManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
+#include "Managers/SaveOwners.h"
 #include "Managers/Storage.h"
 #include "Managers/SettleManager.h"
 #include "Managers/TaskManager.h"
@@ -193,19 +195,8 @@ void BuildHomeIsland(engine::Scene&) {
     for (const LayoutPiece& piece : layout.stations) BuildStation(piece, island);
     BuildPlayer();
 
-    Make<HomeManager>("HomeManager");
-    Make<TaskManager>("TaskManager");
-    Make<OrderManager>("OrderManager");
-    Make<DropManager>("DropManager");
-    Make<SettleManager>("SettleManager");
-    Make<PartnerManager>("PartnerManager");
-    Make<TechManager>("TechManager");
-    Make<EmpireManager>("EmpireManager");
-    Make<EngineManager>("EngineManager");
-    Make<BattleManager>("BattleManager");
-    // Kept across scene changes; a copy brought by a later scene gives way to the kept one.
-    Make<ClothManager>("ClothManager");
-    Make<WeaponManager>("WeaponManager");
+    std::apply([](auto... owner) { (Make<typename decltype(owner)::Type>(owner.name), ...); },
+               save_binding::kSceneOwners);
     // Loads into all of the above once they are enabled.
     Make<SaveManager>("SaveManager")->islandBuilt = built;
 }

@@ -10,7 +10,6 @@
 #include "UI/PooledList.h"
 #include "UI/TabHost.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
 #include "engine/ui/Shadow.h"
 
 namespace ui = engine::ui;
@@ -29,8 +28,6 @@ const engine::Color kWhite = engine::Color::white();
 constexpr int kFirstPartner = 2, kLastPartner = 38;
 constexpr int kClaimIcons = 16, kBuildingIcons = 10;
 const std::array<const char*, PartnerLayer::kTabs> kTabTerms{"PartnerTabMachine", "PartnerTabService", "PartnerTabTraveler"};
-
-std::string Tr(std::string_view term) { return engine::Localization::Instance().Get(term); }
 
 std::vector<std::string> Numbered(const std::string& prefix, int first, int last) {
     std::vector<std::string> names;
@@ -67,7 +64,7 @@ void BuildCell(engine::GameObject& root) {
             ui::Text("txtRequire", "", 26).At(0, -125).Size(270, 70).Color(kInk).Raycast(false),
             Strip(ItemPartner::kNewStripY, 240),
             ui::Button("btnUncollect").At(0, -165).Size(200, 56).Color(kGo).Children({
-                ui::Text("txt", Tr("PartnerObtain"), 28).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
+                ui::Text("txt", {}, 28).Term("PartnerObtain").Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
             }),
         }),
         ui::Panel("unable").Anchor(ui::Stretch).Size(0, 0).Active(false).Children({
@@ -107,7 +104,7 @@ void BuildCell(engine::GameObject& root) {
 ui::Widget TabButton(int index) {
     return ui::Button("tab" + std::to_string(index)).Anchor(ui::Top).At(-330.f + 330.f * static_cast<float>(index), -280)
         .Size(300, 110).Color(kTab).Children({
-            ui::Text("txt", Tr(kTabTerms[static_cast<std::size_t>(index)]), 36).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
+            ui::Text("txt", {}, 36).Term(kTabTerms[static_cast<std::size_t>(index)]).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
             ui::Image(TabHost::kSelectedChild).Anchor(ui::Bottom).At(0, 6).Size(260, 12).Color(kSelected).Raycast(false).Active(false),
             ScreenFrames::RedMark("markRed"),
         });
@@ -116,7 +113,7 @@ ui::Widget TabButton(int index) {
 ui::Widget SectionTitle(int index, const std::string& term) {
     return ui::Image("title" + std::to_string(index), "Partner/title_0").Anchor(ui::Top).At(0, -222).Size(900, 90)
         .Color(engine::Color(1, 1, 1, 0.25f)).Raycast(false).Children({
-            ui::Text("txt", Tr(term), 36).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
+            ui::Text("txt", {}, 36).Term(term).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
         });
 }
 
@@ -193,14 +190,14 @@ HomeScreenEntry PartnerFrameScreen() {
                 Label("txtAmount", "", 34, -270, 0, 100),
                 ui::Text("txtTime", "", 32).At(20, 0).Size(300, 60).Color(kInk),
                 ui::Button("btnReceive").At(290, 0).Size(200, 80).Color(kGo).Gray(0).Children({
-                    ui::Text("txt", Tr("Claim"), 32).Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
+                    ui::Text("txt", {}, 32).Term("Claim").Anchor(ui::Stretch).Size(0, 0).Color(kWhite).Raycast(false),
                 }),
             }),
             ui::Text("txtValue", "", 48).At(PartnerFrame::kNextX, -330).Size(240, 70).Color(kInk),
             ui::Image("arrow", "icon_arrow_right").At(30, -330).Size(60, 50).Color(kFill).Raycast(false),
             ui::Text("txtNext", "", 48).At(160, -330).Size(240, 70).Color(kFill),
             ui::Button("btnLevelUp").At(0, -450).Size(420, 140).Color(kGo).Gray(0).Children({
-                ui::Text("txt", Tr("PartnerLevelUp"), 34).Anchor(ui::Top).At(0, -10).Size(400, 50).Color(kWhite).Raycast(false),
+                ui::Text("txt", {}, 34).Term("PartnerLevelUp").Anchor(ui::Top).At(0, -10).Size(400, 50).Color(kWhite).Raycast(false),
                 ui::Image("iconCard", "Item/card_partner").At(-160, -25).Size(44, 50).Raycast(false),
                 ui::Text("txtCostCard", "0", 34).At(-80, -25).Size(110, 50).Color(kWhite).Shadow(engine::Color(0, 0, 0, 0.4f)).Raycast(false),
                 ui::Image("iconCopper", "icon_copper").At(20, -25).Size(44, 44).Raycast(false),
@@ -256,7 +253,7 @@ ui::Widget CardPartnerWidget(const std::string& name) {
         ui::Text("txtLevel", "", 30).Anchor(ui::Left).At(60, -62).Size(110, 40).Color(kInk).Raycast(false),
         ui::Panel("rateNode").At(60, 40).Size(150, 50).Children({Label("txtRate", "", 36, 0, 0, 150)}),
         ui::Text("txtName", "", 26).At(60, 40).Size(170, 70).Color(kInk).Raycast(false),
-        ui::Text("notCollected", Tr("PartnerNotCollected"), 26).At(60, 40).Size(170, 70).Color(kInk).Raycast(false),
+        ui::Text("notCollected", {}, 26).Term("PartnerNotCollected").At(60, 40).Size(170, 70).Color(kInk).Raycast(false),
         ui::Image("strip").At(60, -20).Size(160, 34).Color(kSlot).Raycast(false).Children({
             ui::Image("fill", "Partner/strip_0").Anchor(ui::Stretch).Size(0, 0).Color(kFill)
                 .Fill(engine::Image::FillMethod::Horizontal, 0).Raycast(false),

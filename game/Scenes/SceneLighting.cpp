@@ -93,6 +93,11 @@ LightController& Build(engine::Transform* player, int startPreset) {
     point->transform()->set_localPosition(engine::Vector3(0, 3, 0));
     auto* pointLight = point->AddComponent<engine::Light>();
     pointLight->type = engine::LightType::Point;
+    // Authored as the start preset: the home island never applies one to it.
+    const SeasonLook& start = kSeasons[static_cast<std::size_t>(startPreset % kPresets)];
+    pointLight->color = engine::Color::FromRGBA32(start.point);
+    pointLight->intensity = start.pointIntensity;
+    pointLight->range = start.pointRange;
 
     auto* controller = rig->AddComponent<LightController>();
     controller->playerLight = pointLight;

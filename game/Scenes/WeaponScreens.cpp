@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Managers/LayerHomeManager.h"
+#include "Managers/WeaponManager.h"
 #include "Scenes/ScreenFrames.h"
 #include "UI/CardWeapon.h"
 #include "UI/EquipLayer.h"
@@ -18,6 +19,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -174,8 +176,10 @@ ItemWeaponHome& WireSlot(const ui::Built& built, int slot, WeaponPanel& panel) {
     return *cell;
 }
 
-ui::Widget SideButton(std::string name, float y, const std::string& label) {
-    return ui::Button(std::move(name)).Anchor(ui::Top).At(0, y).Size(260, 84).Color(kButton).Label(label, 36);
+ui::Widget SideButton(std::string name, float y, const std::string& labelTerm) {
+    ui::Widget button = ui::Button(std::move(name)).Anchor(ui::Top).At(0, y).Size(260, 84).Color(kButton).Label({}, 36);
+    if (!labelTerm.empty()) button.Term(labelTerm);
+    return button;
 }
 
 ui::Widget WeaponPage() {
@@ -184,11 +188,11 @@ ui::Widget WeaponPage() {
     children.push_back(ui::Panel("InfoNode").Anchor(ui::Top).At(0, -400).Size(260, 170).Children({
         ui::Image("hero", "Weapon/hero").Anchor(ui::Stretch).Size(0, 0).Raycast(false),
     }));
-    children.push_back(SideButton("btnTag", -560, Term("WeaponTags")));
-    children.push_back(SideButton("btnForge", -660, Term("Blacksmith")));
+    children.push_back(SideButton("btnTag", -560, "WeaponTags"));
+    children.push_back(SideButton("btnForge", -660, "Blacksmith"));
     children.push_back(SideButton("btnSort", -760, ""));
     children.push_back(ui::ScrollView("Scroll").Anchor(ui::Stretch).Insets(0, kGridBottom, 0, kGridTop).Children({
-        ui::Text("LockHeading", Term("LockedWeapons"), 40).Anchor(ui::Top).Size(900, 60).Color(kInk),
+        ui::Text("LockHeading", {}, 40).Term("LockedWeapons").Anchor(ui::Top).Size(900, 60).Color(kInk),
     }));
     return ui::Panel("WeaponPage").Anchor(ui::Stretch).Size(0, 0).Children(std::move(children));
 }
@@ -294,7 +298,7 @@ HomeScreenEntry EquipScreen() {
             ui::Text("txtPower", "", 48).Anchor(ui::Top).At(0, -270).Size(600, 70).Color(kInk),
             WeaponPage(),
             ui::Panel("Tabs").Anchor(ui::BottomStretch).At(0, 20).Size(0, 150).Children({
-                ui::Button("Tab0").Anchor(ui::Left).At(40, 0).Size(300, 130).Color(kButton).Label(Term("Weapon"), 44)
+                ui::Button("Tab0").Anchor(ui::Left).At(40, 0).Size(300, 130).Color(kButton).Label({}, 44).Term("Weapon")
                     .Children({
                         ui::Image(TabHost::kSelectedChild).Anchor(ui::BottomStretch).Size(0, 12).Color(kFlash)
                             .Raycast(false),
@@ -335,11 +339,11 @@ HomeScreenEntry WeaponFrameScreen() {
             Picture("imgElement", 56).Anchor(ui::TopLeft).At(310, -300),
             ui::Text("txtElement", "", 36).Anchor(ui::TopLeft).At(380, -300).Size(400, 56).Color(kInk)
                 .Align(engine::TextAnchor::MiddleLeft),
-            ui::Text("lblAtk", Term("ATK"), 36).Anchor(ui::TopLeft).At(310, -370).Size(120, 56).Color(kInk)
+            ui::Text("lblAtk", {}, 36).Term("ATK").Anchor(ui::TopLeft).At(310, -370).Size(120, 56).Color(kInk)
                 .Align(engine::TextAnchor::MiddleLeft),
             ui::Text("txtAtk", "", 44).Anchor(ui::TopLeft).At(440, -370).Size(200, 56).Color(kInk)
                 .Align(engine::TextAnchor::MiddleLeft),
-            ui::Text("btnMax", Term("Max") + " " + Term("Lv") + "100", 28).Anchor(ui::TopRight).At(-40, -440)
+            ui::Text("btnMax", {}, 28).Anchor(ui::TopRight).At(-40, -440)
                 .Size(300, 40).Color(kInk),
             ui::Image("vfxLevel").Anchor(ui::TopLeft).At(40, -160).Size(kCardWidth, kCardHeight).Color(kFlash)
                 .Raycast(false).Active(false),
@@ -354,10 +358,10 @@ HomeScreenEntry WeaponFrameScreen() {
             }
         }
         content.push_back(ui::Button("btnUse").Anchor(ui::Bottom).At(-210, 50).Size(320, 130).Color(kButton)
-                              .Label(Term("Equip"), 44));
+                              .Label({}, 44).Term("Equip"));
         content.push_back(ui::Button("btnLevel").Anchor(ui::Bottom).At(190, 50).Size(400, 130).Color(kLevelButton).Gray(0)
                               .Children({
-                                  ui::Text("lbl", Term("LevelUp"), 36).Anchor(ui::Top).At(0, -8).Size(380, 48)
+                                  ui::Text("lbl", {}, 36).Term("LevelUp").Anchor(ui::Top).At(0, -8).Size(380, 48)
                                       .Color(engine::Color::white()).Raycast(false),
                                   Picture("imgCard", 44).At(-150, -26),
                                   ui::Text("txtCard", "", 32).At(-80, -26).Size(90, 44).Raycast(false)
@@ -380,6 +384,8 @@ HomeScreenEntry WeaponFrameScreen() {
         frame.txtElement = &Require<engine::Text>(built, "Panel/txtElement");
         frame.txtAtk = &Require<engine::Text>(built, "Panel/txtAtk");
         frame.btnMax = &Require(built, "Panel/btnMax");
+        engine::LocalizedText::Compose(frame.btnMax->GetComponent<engine::Text>(),
+                                       [] { return Term("Max") + " " + Term("Lv") + std::to_string(WeaponManager::kMaxLevel); });
         frame.vfxLevel = &Require(built, "Panel/vfxLevel");
         engine::GameObject& levelFlash = *frame.vfxLevel;
         levelFlash.AddComponent<WeaponFlash>()->image = levelFlash.GetComponent<engine::Image>();

@@ -6,6 +6,7 @@
 #include "Managers/PartnerManager.h"
 #include "UI/PartnerLook.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ void CardPartner::Init(const PartnerMeta& data) {
     const bool owned = level > 0;
     if (portraitGray) portraitGray->set_factor(owned ? 0.f : 1.f);
     if (portraitBg) portraitBg->color = owned ? PartnerLook::PortraitColor(quality) : PartnerLook::Hex("#9C9C9C");
-    if (txtLevel) txtLevel->set_text(owned ? engine::Localization::Instance().Get("Lv") + std::to_string(level) : "");
+    if (owned) {
+        engine::LocalizedText::Compose(txtLevel.get(), [level = level] { return engine::Localization::Instance().Get("Lv") + std::to_string(level); });
+    } else {
+        engine::LocalizedText::Write(txtLevel.get(), "");
+    }
     cardRequire = owned ? PartnerManager::GetCostCard(data) : 1;
     Show(notCollected, !owned);
     Show(btnShop, !owned);
@@ -55,9 +60,10 @@ void CardPartner::Init(const PartnerMeta& data) {
     if (owned) {
         const std::string value = PartnerLook::ValueText(PartnerManager::GetRate(data));
         if (machine && txtRate) txtRate->set_text("×" + value);
-        if (!machine && txtName) {
-            txtName->set_text(cfgId == kHotSaleDuty ? engine::Localization::Instance().Get("HotSale") + " +" + value + "s"
-                                                    : PartnerLook::Name(cfgId));
+        if (!machine) {
+            engine::LocalizedText::Compose(txtName.get(), [id = cfgId, value] {
+                return id == kHotSaleDuty ? engine::Localization::Instance().Get("HotSale") + " +" + value + "s" : PartnerLook::Name(id);
+            });
         }
     }
     if (stripFill) stripFill->set_fillAmount(cardRequire > 0 ? std::min(static_cast<float>(data.card) / static_cast<float>(cardRequire), 1.f) : 1.f);

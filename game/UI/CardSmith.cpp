@@ -9,6 +9,8 @@
 #include "Managers/WeaponManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/RectTransform.h"
@@ -89,8 +91,8 @@ void CardSmith::ShowWeapon() {
     const WeaponMeta shown = owned ? *owned : WeaponMeta{cfgId, 1, 0};
     if (frame) frame->set_sprite(Entry(qualitySprites, quality - 1));
     if (icon) icon->set_sprite(Entry(weaponSprites, cfgId - 1));
-    if (txtName) txtName->set_text(CfgWeapon::Instance().GetName(cfgId));
-    if (txtLevel) txtLevel->set_text("Lv." + std::to_string(shown.level));
+    engine::LocalizedText::Compose(txtName.get(), [id = cfgId] { return CfgWeapon::Instance().GetName(id); });
+    engine::LocalizedText::Compose(txtLevel.get(), [level = shown.level] { return engine::Localization::Instance().Get("Lv") + std::to_string(level); });
     const WeaponLevelData* step = CfgWeaponLevel::Instance().GetData(shown.level);
     const int need = step ? step->card : 0;
     if (strip) strip->set_fillAmount(need > 0 ? static_cast<float>(shown.card) / static_cast<float>(need) : 1.f);

@@ -8,6 +8,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/WeaponManager.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/WidgetTweens.h"
 
 namespace {
@@ -70,7 +71,7 @@ void CardWeapon::InitUncollect(int id) {
     Show(badges, false);
     Show(strip, false);
     Show(markUncollect, true);
-    SetText(txtLevel, "");
+    engine::LocalizedText::Write(txtLevel.get(), "");
     if (txtRate) txtRate->gameObject()->SetActive(false);
     if (iconGray) iconGray->set_factor(1);
     if (btn) btn->set_interactable(false);
@@ -87,13 +88,13 @@ void CardWeapon::InitLock(int id) {
     if (btn) btn->set_interactable(false);
 }
 
-float CardWeapon::StripFill(std::string& text) const {
+float CardWeapon::ShowStrip() const {
     const WeaponLevelData* step = WeaponManager::NextStep(meta);
     if (!step) {
-        text = engine::Localization::Instance().Get("Full");
+        engine::LocalizedText::Term(txtStrip.get(), "Full");
         return 1;
     }
-    text = std::to_string(meta.card) + "/" + std::to_string(step->card);
+    engine::LocalizedText::Write(txtStrip.get(), std::to_string(meta.card) + "/" + std::to_string(step->card));
     return step->card > 0 ? static_cast<float>(meta.card) / static_cast<float>(step->card) : 1.f;
 }
 
@@ -102,21 +103,19 @@ void CardWeapon::RefreshInfo() {
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         if (const WeaponMeta* owned = weapons->GetWeaponMeta(meta.cfgId)) meta = *owned;
     }
-    SetText(txtLevel, "<size=20>" + engine::Localization::Instance().Get("Lv") + "</size>" + std::to_string(meta.level));
-    std::string text;
-    const float fill = StripFill(text);
+    engine::LocalizedText::Compose(txtLevel.get(), [level = meta.level] {
+        return "<size=20>" + engine::Localization::Instance().Get("Lv") + "</size>" + std::to_string(level);
+    });
+    const float fill = ShowStrip();
     if (stripFill) stripFill->set_fillAmount(fill);
-    SetText(txtStrip, text);
 }
 
 void CardWeapon::AddCard() {
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         if (const WeaponMeta* owned = weapons->GetWeaponMeta(meta.cfgId)) meta = *owned;
     }
-    std::string text;
-    const float fill = StripFill(text);
+    const float fill = ShowStrip();
     if (stripFill) engine::DOFillAmount(stripFill.get(), fill, kFillSeconds).SetTarget(this);
-    SetText(txtStrip, text);
 }
 
 void CardWeapon::OpenFrame() {

@@ -45,6 +45,7 @@ public:
 
 private:
     bool ReadRow(int id);
-    // The strip's fill and text for the cards held against the next level's.
-    float StripFill(std::string& text) const;
+    // Writes the strip's text, the cards held against the next level's ("Full" at the top), and
+    // returns its fill.
+    float ShowStrip() const;
 };

@@ -1,14 +1,21 @@
 #include "UI/ClaimButton.h"
 
+#include "Battle/GameManager.h"
 #include "Managers/HomeManager.h"
 #include "Tools/Number.h"
 #include "engine/core/GameObject.h"
 
+ClaimButton::Wallet ClaimButton::CurrentWallet() {
+    if (HomeManager* home = HomeManager::Instance()) return {&home->adCard, home->isNoAd, {}};
+    if (GameManager* game = GameManager::Instance()) return {&game->adCard, game->isNoAd, [game] { game->SaveData(); }};
+    return {};
+}
+
 int ClaimButton::CurrentState() {
-    const HomeManager* home = HomeManager::Instance();
-    if (!home) return kWatchAd;
-    const bool card = home->adCard > 0;
-    if (home->isNoAd) return card ? kPerkAndCard : kNoAdPerk;
+    const Wallet wallet = CurrentWallet();
+    if (!wallet.adCard) return kWatchAd;
+    const bool card = *wallet.adCard > 0;
+    if (wallet.isNoAd) return card ? kPerkAndCard : kNoAdPerk;
     return card ? kAdCard : kWatchAd;
 }
 
@@ -23,12 +30,13 @@ void ClaimButton::Awake() {
 void ClaimButton::Refresh() {
     adState = CurrentState();
     const bool showsCards = adState == kAdCard || adState == kPerkAndCard;
-    if (txtCard) {
-        txtCard->gameObject()->SetActive(showsCards);
-        if (const HomeManager* home = HomeManager::Instance(); home && showsCards)
-            txtCard->set_text(Number::Numdispose(engine::BigDecimal(home->adCard)));
-    }
-    if (icon && adState < static_cast<int>(stateIcons.size())) icon->set_sprite(stateIcons[static_cast<std::size_t>(adState)]);
+    const auto stateIcon = [this] { return stateIcons[static_cast<std::size_t>(adState)]; };
+    const bool hasIcon = adState < static_cast<int>(stateIcons.size());
+    if (engine::GameObject* shown = badge ? badge.get() : txtCard ? txtCard->gameObject() : nullptr) shown->SetActive(showsCards);
+    if (const Wallet wallet = CurrentWallet(); txtCard && wallet.adCard && showsCards)
+        txtCard->set_text(Number::Numdispose(engine::BigDecimal(*wallet.adCard)));
+    if (badgeIcon && showsCards && hasIcon) badgeIcon->set_sprite(stateIcon());
+    if (icon && hasIcon) icon->set_sprite(stateIcon());
 }
 
 void ClaimButton::Claim() {
@@ -43,10 +51,13 @@ void ClaimButton::Claim() {
         reward(1);
         break;
     case kAdCard:
-    case kPerkAndCard:
-        HomeManager::Instance()->adCard -= 1;
+    case kPerkAndCard: {
+        const Wallet wallet = CurrentWallet();
+        *wallet.adCard -= 1;
+        if (wallet.save) wallet.save();
         reward(adState == kPerkAndCard ? 2 : 1);
         break;
+    }
     }
     Refresh();
 }

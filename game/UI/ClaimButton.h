@@ -5,7 +5,8 @@
 //   3 perk and an ad card: one card spent, the reward at once and doubled.
 // The screen shows the state it read when it opened (Refresh), with the card count in states 2
 // and 3; a press reads the wallet again, so a card spent meanwhile elsewhere is never spent twice
-// and the count never goes below 0.
+// and the count never goes below 0. The wallet is the island's at home and the battle's in a
+// battle scene (which saves a spent card at once).
 #pragma once
 
 #include <functional>
@@ -32,6 +33,10 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> txtCard;
+    // The badge that carries the card count, shown in states 2 and 3 (the count's own object
+    // when there is none), and its picture by state.
+    engine::Ref<engine::GameObject> badge;
+    engine::Ref<engine::Image> badgeIcon;
     // The screen's pictures by state.
     std::vector<std::string> stateIcons;
     int adState = kWatchAd;
@@ -45,4 +50,12 @@ public:
 
     // The state the wallet gives now.
     static int CurrentState();
+
+private:
+    struct Wallet {
+        int* adCard = nullptr;
+        bool isNoAd = false;
+        std::function<void()> save;
+    };
+    static Wallet CurrentWallet();
 };

@@ -7,6 +7,7 @@
 #include "UI/WeaponLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 
 namespace {
 
@@ -60,11 +61,9 @@ void ItemTagHome::Init(int type, int id, int count) {
     }
     const TagData* row = CfgTag::Instance().GetData(type, id);
     if (!row) return;  // a tag the table lacks shows its marks only
-    if (txtName) txtName->set_text(NameOf(row->id));
-    const Lines lines = DescLines(row->id, count);
-    if (txtDesc1) {
-        txtDesc1->set_text(lines.first);
-        txtDesc1->color = Colour::HexToColor(lines.active ? kActiveColor : kWaitingColor);
-    }
-    if (txtDesc2) txtDesc2->set_text(lines.second);
+    const int rowId = row->id;
+    engine::LocalizedText::Compose(txtName.get(), [rowId] { return NameOf(rowId); });
+    engine::LocalizedText::Compose(txtDesc1.get(), [rowId, count] { return DescLines(rowId, count).first; });
+    engine::LocalizedText::Compose(txtDesc2.get(), [rowId, count] { return DescLines(rowId, count).second; });
+    if (txtDesc1) txtDesc1->color = Colour::HexToColor(DescLines(rowId, count).active ? kActiveColor : kWaitingColor);
 }

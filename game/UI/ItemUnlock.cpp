@@ -3,6 +3,7 @@
 #include "Data/CfgWeapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ void ItemUnlock::ShowIcon(int which, const std::vector<std::string>& sprites, in
 void ItemUnlock::InitMachine(int id) {
     ShowIcon(kMachineIcon, spriteMachines, id - 1);
     SetSprite(bg.get(), spriteQuality, kMachineQuality);
-    if (txtName) txtName->set_text(MachineName(id));
+    engine::LocalizedText::Compose(txtName.get(), [id] { return MachineName(id); });
 }
 
 void ItemUnlock::InitPartner(int id) {
     ShowIcon(kPartnerIcon, spritePartners, id);
     SetSprite(bg.get(), spriteQuality, kPartnerQuality);
-    if (txtName) txtName->set_text(engine::Localization::Instance().Get("PartnerName" + std::to_string(id + 1)));
+    engine::LocalizedText::Term(txtName.get(), "PartnerName" + std::to_string(id + 1));
 }
 
 void ItemUnlock::InitWeapon(int id) {
@@ -46,7 +47,7 @@ void ItemUnlock::InitWeapon(int id) {
     const WeaponData* row = CfgWeapon::Instance().GetData(id);
     if (!row) return;
     SetSprite(bg.get(), spriteQuality, row->quality);
-    if (txtName) txtName->set_text(CfgWeapon::Instance().GetName(id));
+    engine::LocalizedText::Compose(txtName.get(), [id] { return CfgWeapon::Instance().GetName(id); });
     SetSprite(bgType.get(), spriteTypeBg, row->quality - 1);
     SetSprite(bgElement.get(), spriteElementBg, row->quality - 1);
     SetSprite(iconType.get(), spriteType, row->tag - 1);

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 
 namespace {
@@ -47,7 +48,7 @@ void ItemWeaponHome::RefreshInfo() {
     if (WeaponManager* weapons = WeaponManager::Instance()) {
         if (const WeaponMeta* owned = weapons->GetWeaponMeta(cfgId)) meta = *owned;
     }
-    if (txtLevel) txtLevel->set_text(engine::Localization::Instance().Get("Lv") + std::to_string(meta.level));
+    engine::LocalizedText::Compose(txtLevel.get(), [level = meta.level] { return engine::Localization::Instance().Get("Lv") + std::to_string(level); });
     if (arrow) arrow->SetActive(WeaponManager::HasCardsForLevelUp(meta));
     const int lit = WeaponManager::GetStar(meta.level) - 1;
     for (int k = 0; k < kStars; ++k) {

@@ -14,9 +14,11 @@
 #include "Managers/TaskManager.h"
 #include "Tools/Number.h"
 #include "UI/UIHomeManager.h"
+#include "UI/UpgradeRow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/GrayEffect.h"
@@ -135,7 +137,7 @@ void MachineLayer::Init(RefineMachine* mc) {
     originStar = mc->star;
     originLevel = mc->level;
     originSpeed = mc->speedLv;
-    if (title) title->set_text(TitleOf(*mc));
+    engine::LocalizedText::Compose(title.get(), [shown = machine] { return shown ? TitleOf(*shown) : std::string(); });
     RefreshInfo(0);
 }
 
@@ -217,9 +219,11 @@ void MachineLayer::RefreshBtn() {
         if (btns[1]) btns[1]->set_interactable(!short_);
         SetGrey(btnAdvance, short_);
         if (short_ && txtTip) {
-            std::string tip = Term("PartnerLvRequired");
-            if (const auto at = tip.find("{0}"); at != std::string::npos) tip.replace(at, 3, std::to_string(required));
-            txtTip->set_text(tip);
+            engine::LocalizedText::Compose(txtTip.get(), [required] {
+                std::string tip = Term("PartnerLvRequired");
+                if (const auto at = tip.find("{0}"); at != std::string::npos) tip.replace(at, 3, std::to_string(required));
+                return tip;
+            });
             txtTip->gameObject()->SetActive(true);
         }
     } else if (btnAdvance) {
@@ -302,8 +306,8 @@ void MachineLayer::RefreshInfo(int changed) {
 
     RefreshPence();
     if (txtSpeed) txtSpeed->set_text(NumberText(mc->workInterval, 2));
-    if (txtLevels[0]) txtLevels[0]->set_text(Term("Lv") + std::to_string(mc->level));
-    if (txtLevels[1]) txtLevels[1]->set_text(Term("Lv") + std::to_string(mc->speedLv));
+    UpgradeRow::ShowLevel(txtLevels[0].get(), mc->level);
+    UpgradeRow::ShowLevel(txtLevels[1].get(), mc->speedLv);
     if (cardPartner) cardPartner->Init(mc->Duty());
 }
 

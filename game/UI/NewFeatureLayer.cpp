@@ -16,7 +16,7 @@
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/Canvas.h"
@@ -143,7 +143,7 @@ void NewFeatureLayer::Init(FeatureIds id) {
         if (node) node->set_localScale(Vector3::zero());
     }
     if (shine) shine->set_localScale(Vector3::one());
-    if (txtName) txtName->set_text(engine::Localization::Instance().Get(TermOf(id)));
+    engine::LocalizedText::Term(txtName.get(), TermOf(id));
     const UIHomeManager* hud = UIHomeManager::Instance();
     if (imageUnlock) {
         imageUnlock->transform()->set_localPosition(Vector3::zero());

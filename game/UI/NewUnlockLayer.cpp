@@ -11,7 +11,7 @@
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 
 using engine::Vector3;
@@ -91,7 +91,7 @@ void NewUnlockLayer::InitMachines() {
     pending_.push_back(data.newMac1);
     // The third new machine is not presented.
     if (data.newMac2 >= 1) pending_.push_back(data.newMac2);
-    if (txtTitle) txtTitle->set_text(engine::Localization::Instance().Get("NewMachineUnlocked"));
+    engine::LocalizedText::Term(txtTitle.get(), "NewMachineUnlocked");
     ShowPage();
 }
 
@@ -99,7 +99,7 @@ void NewUnlockLayer::InitPartners() {
     step = kPartners;
     pending_ = Ids(data.newPartner);
     if (pending_.empty()) return InitWeapons();
-    if (txtTitle) txtTitle->set_text(engine::Localization::Instance().Get("NewPartnerUnlocked"));
+    engine::LocalizedText::Term(txtTitle.get(), "NewPartnerUnlocked");
     ShowPage();
 }
 
@@ -110,7 +110,7 @@ void NewUnlockLayer::InitWeapons() {
         Finish();
         return;
     }
-    if (txtTitle) txtTitle->set_text(engine::Localization::Instance().Get("NewWeaponUnlocked"));
+    engine::LocalizedText::Term(txtTitle.get(), "NewWeaponUnlocked");
     ShowPage();
 }
 

@@ -8,7 +8,7 @@
 #include "Managers/WeaponManager.h"
 #include "UI/CardWeapon.h"
 #include "engine/core/GameObject.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 
 namespace {
@@ -41,8 +41,8 @@ void NewWeaponLayer::Init(int cfgId) {
     const WeaponData* row = CfgWeapon::Instance().GetData(cfgId);
     if (!owned || !row) return;
     if (card) card->Init(*owned, CardWeapon::kOnDetail);
-    if (txtPrefix) txtPrefix->set_text(engine::Localization::Instance().Get(PrefixTerm(row->quality)));
-    if (txtName) txtName->set_text(CfgWeapon::Instance().GetName(cfgId));
+    engine::LocalizedText::Term(txtPrefix.get(), std::string(PrefixTerm(row->quality)));
+    engine::LocalizedText::Compose(txtName.get(), [cfgId] { return CfgWeapon::Instance().GetName(cfgId); });
 
     engine::Transform* close = btnClose ? btnClose->transform() : nullptr;
     if (close && !closeYKept_) {

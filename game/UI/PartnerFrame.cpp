@@ -17,7 +17,7 @@
 #include "UI/MachineLayer.h"
 #include "UI/PartnerLayer.h"
 #include "UI/PartnerLook.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;
@@ -31,8 +31,6 @@ constexpr int kEmpireUpgradeBuddy = 16;
 constexpr int kLastAmountDuty = 31;
 constexpr std::array<const char*, 5> kClaimAmounts{"5", "3", "2", "150", ""};
 constexpr float kSecondsPerHour = 3600;
-
-std::string Term(std::string_view term) { return engine::Localization::Instance().Get(term); }
 
 void Picture(engine::Image* image, const std::vector<std::string>& sprites, int index) {
     if (image && index >= 0 && index < static_cast<int>(sprites.size())) image->set_sprite(sprites[static_cast<std::size_t>(index)]);
@@ -93,9 +91,9 @@ void PartnerFrame::LockReceive(bool locked) {
 void PartnerFrame::Init(const PartnerMeta& data) {
     meta = data;
     const int duty = data.cfgId;
-    if (txtName) txtName->set_text(PartnerLook::Name(duty));
+    engine::LocalizedText::Compose(txtName.get(), [duty] { return PartnerLook::Name(duty); });
     if (txtRarity) {
-        txtRarity->set_text(Term("Rarity" + std::to_string(data.quality + 1)));
+        engine::LocalizedText::Term(txtRarity.get(), "Rarity" + std::to_string(data.quality + 1));
         txtRarity->color = PartnerLook::RarityColor(data.quality);
     }
     Picture(bg.get(), bgSprites, data.quality);
@@ -106,14 +104,14 @@ void PartnerFrame::Init(const PartnerMeta& data) {
     const bool claim = PartnerManager::IsClaimPartner(duty);
     if (claimRow) claimRow->SetActive(claim);
     if (buildingIcon) buildingIcon->gameObject()->SetActive(!claim);
-    if (txtDuty) txtDuty->set_text(PartnerLook::DutyLine(duty));
-    if (txtDesc) txtDesc->set_text(Term(terms.frameDesc));
+    engine::LocalizedText::Compose(txtDuty.get(), [duty] { return PartnerLook::DutyLine(duty); });
+    engine::LocalizedText::Term(txtDesc.get(), terms.frameDesc);
     if (claim) {
         Picture(claimIcon.get(), claimSprites, duty == kEngineBag ? 15 : duty - 17);
         if (txtAmount) txtAmount->set_text(duty <= kLastAmountDuty ? kClaimAmounts[static_cast<std::size_t>(duty - kDiamondClaim)] : "");
         const bool ready = data.awardTime <= 0;
         LockReceive(!ready);
-        if (ready && txtTime) txtTime->set_text(Term("Claimable"));
+        if (ready) engine::LocalizedText::Term(txtTime.get(), "Claimable");
     } else {
         Picture(buildingIcon.get(), spriteBuilding, terms.icon);
     }
@@ -149,10 +147,10 @@ void PartnerFrame::UpdateTime() {
     if (!claimRow || !claimRow->activeSelf()) return;
     if (const PartnerMeta* live = Live()) meta.awardTime = live->awardTime;
     if (meta.awardTime > 0) {
-        if (txtTime) txtTime->set_text(Utils::GetTimeStr(meta.awardTime, 3, 0));
+        engine::LocalizedText::Write(txtTime.get(), Utils::GetTimeStr(meta.awardTime, 3, 0));
     } else if (btnReceive && !btnReceive->interactable()) {
         LockReceive(false);
-        if (txtTime) txtTime->set_text(Term("Claimable"));
+        engine::LocalizedText::Term(txtTime.get(), "Claimable");
     }
 }
 

@@ -1,6 +1,9 @@
 #include "UI/ScreenMotion.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
+#include "engine/tween/WidgetTweens.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Ease;
 
@@ -63,4 +66,36 @@ void ScreenMotion::Close(const engine::Object* owner, ScreenMotionKind kind, eng
         : aside ? engine::DOLocalMoveX(panel, rest.x - kAsideDistance, kAsideCloseSeconds)
                 : engine::DOLocalMoveY(panel, rest.y - kSlideDistance, kCloseSeconds).SetEase(Ease::InCubic);
     engine::DOTween::Sequence().Append(motion).AppendCallback(std::move(done)).SetUpdate(true).SetTarget(owner);
+}
+
+engine::Sequence ScreenMotion::GrowIn(const engine::Object* owner, engine::Transform* target, float from, bool unscaled) {
+    target->set_localScale(engine::Vector3::one() * from);
+    return engine::DOTween::Sequence()
+        .Append(engine::DOScale(target, kOvershoot, kGrowSeconds))
+        .Append(engine::DOScale(target, 1.f, kSettleSeconds))
+        .SetUpdate(unscaled)
+        .SetTarget(owner);
+}
+
+void ScreenMotion::RiseIn(const engine::Object* owner, engine::RectTransform* rect, float drop, float rest, bool unscaled) {
+    if (!rect) return;
+    rect->gameObject()->SetActive(true);
+    rect->set_anchoredPosition({rect->anchoredPosition().x, rest - drop});
+    engine::DOAnchorPosY(rect, rest, kGrowSeconds).SetUpdate(unscaled).SetTarget(owner);
+}
+
+void ScreenMotion::DropIn(const engine::Object* owner, engine::Text* title, float rise) {
+    if (!title) return;
+    auto* rect = title->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const float rest = rect->anchoredPosition().y;
+    rect->set_anchoredPosition({rect->anchoredPosition().x, rest + rise});
+    title->transform()->set_localScale(engine::Vector3::one());
+    title->color.a = 0;
+    engine::DOTween::Sequence()
+        .Append(engine::DOAnchorPosY(rect, rest - kDropDip, kGrowSeconds))
+        .Join(engine::DOFade(title, 1, kGrowSeconds))
+        .Append(engine::DOAnchorPosY(rect, rest, kSettleSeconds))
+        .SetUpdate(true)
+        .SetTarget(owner);
 }

@@ -8,7 +8,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Object;
@@ -36,4 +38,17 @@ struct ScreenMotion {
                       engine::Image* backdrop, std::function<void()> done);
     // The alpha of a graphic, tweened on unscaled time; the fade of backdrops and cells.
     static void Fade(const engine::Object* owner, engine::Graphic* graphic, float alpha, float duration);
+
+    // The entrances of result and reward pieces.
+    static constexpr float kGrowSeconds = 0.2f;
+    static constexpr float kSettleSeconds = 0.1f;
+    static constexpr float kOvershoot = 1.1f;
+    static constexpr float kDropDip = 20;
+    // From scale `from` past full size, then settled.
+    static engine::Sequence GrowIn(const engine::Object* owner, engine::Transform* target, float from, bool unscaled);
+    // Shown `drop` below its resting height `rest`, rising to it.
+    static void RiseIn(const engine::Object* owner, engine::RectTransform* rect, float drop, float rest, bool unscaled);
+    // Falls in from `rise` above its place with its text fading in, dips below it and settles;
+    // on unscaled time.
+    static void DropIn(const engine::Object* owner, engine::Text* title, float rise);
 };

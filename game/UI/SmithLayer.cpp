@@ -9,6 +9,7 @@
 #include "Managers/WeaponManager.h"
 #include "Tools/Utils.h"
 #include "UI/CardSmith.h"
+#include "UI/NewWeaponLayer.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -328,11 +329,23 @@ void SmithLayer::DoReceive() {
         SetX(forgeEffect->transform(), card->transform()->localPosition().x);
     }
     const int counts = (*meta.counts)[static_cast<std::size_t>(rollIndex)];
+    const int won = (*meta.cardId)[static_cast<std::size_t>(rollIndex)];
+    WeaponManager* collection = WeaponManager::Instance();
+    const bool isNew = collection && !collection->GetWeaponMeta(won);
     if (card) card->DoReveive(multi * counts);
     PlaySound(winSound);
     (*meta.received)[static_cast<std::size_t>(rollIndex)] = multi;
-    // The reveal of a new weapon belongs to the weapon screens; without it the forge goes on.
-    Invoke("DoContinue", &SmithLayer::DoContinue, kRevealDelay);
+    if (!isNew) {
+        Invoke("DoContinue", &SmithLayer::DoContinue, kRevealDelay);
+        return;
+    }
+    // A weapon won for the first time is revealed; the forge goes on once the reveal is closed.
+    const engine::Ref<SmithLayer> self(this);
+    engine::DOTween::DelayedCall(kRevealDelay, [self, won] {
+        if (self) NewWeaponLayer::Open(won, [self] {
+            if (self) self->DoContinue();
+        });
+    }).SetTarget(this);
 }
 
 void SmithLayer::HideLight() {

@@ -7,6 +7,7 @@
 #include "Tools/Number.h"
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ constexpr int kShownBagCap = 15;
 
 }  // namespace
 
-void UpgradeRow::ShowLevel(int level) const {
-    if (txtLevel) txtLevel->set_text(engine::Localization::Instance().Get("Lv") + std::to_string(level));
+void UpgradeRow::ShowLevel(engine::Text* text, int level) {
+    engine::LocalizedText::Compose(text, [level] { return engine::Localization::Instance().Get("Lv") + std::to_string(level); });
 }
 
 void UpgradeRow::ShowCost(const engine::BigDecimal& require, const engine::BigDecimal& pence, bool maxed) const {

@@ -18,8 +18,9 @@ struct UpgradeRow {
     engine::Ref<engine::Button> btn;
     engine::Ref<engine::GrayEffect> oldBtn;  // the button's face
 
-    // "Lv" in the player's language, then the level.
-    void ShowLevel(int level) const;
+    // "Lv" in the player's language, then the level; it follows a language switch.
+    void ShowLevel(int level) const { ShowLevel(txtLevel.get(), level); }
+    static void ShowLevel(engine::Text* text, int level);
     void ShowCost(const engine::BigDecimal& require, const engine::BigDecimal& pence, bool maxed) const;
 
     // A single-precision value as the screens write it: at most 7 significant digits, no

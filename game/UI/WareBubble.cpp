@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -65,8 +65,8 @@ void WareBubble::CheckHide() {
 void WareBubble::UpdateBar(int num, int numMax) {
     if (!UIbar) return;
     isFull = num == numMax;
-    if (txt) txt->set_text(isFull ? engine::Localization::Instance().Get("Full")
-                                  : std::to_string(num) + "/" + std::to_string(numMax));
+    if (isFull) engine::LocalizedText::Term(txt.get(), "Full");
+    else engine::LocalizedText::Write(txt.get(), std::to_string(num) + "/" + std::to_string(numMax));
     if (state == Hidden && seq.IsActive()) return;  // still rising
     Rise(state != Hiding);
 }

@@ -15,7 +15,7 @@
 #include "UI/UIHomeManager.h"
 #include "UI/WeaponLook.h"
 #include "UI/WeaponPanel.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 
 namespace {
@@ -84,16 +84,18 @@ void WeaponHomeFrame::Init(const WeaponMeta& weapon) {
     cfgId = weapon.cfgId;
     const WeaponData* row = CfgWeapon::Instance().GetData(cfgId);
     if (!row) return;
-    const engine::Localization& texts = engine::Localization::Instance();
     SetSprite(bg, bgSprites, row->quality);
-    SetText(txtName, CfgWeapon::Instance().GetName(cfgId));
+    engine::LocalizedText::Compose(txtName.get(), [id = cfgId] { return CfgWeapon::Instance().GetName(id); });
     if (card) card->InitInfo(weapon);
     SetSprite(imgTag, tagSprites, row->tag - 1);
-    SetText(txtTag, texts.Get("WeaponType" + std::to_string(row->tag)));
+    engine::LocalizedText::Term(txtTag.get(), "WeaponType" + std::to_string(row->tag));
     SetSprite(imgElement, elementSprites, row->type);
-    SetText(txtElement, texts.Get("Element" + std::to_string(row->type + 1)));
+    engine::LocalizedText::Term(txtElement.get(), "Element" + std::to_string(row->type + 1));
     SetSprite(imgCardIcon, cardIconSprites, row->quality);
-    for (int line = 1; line <= kLines; ++line) SetText(txtTexts[static_cast<std::size_t>(line - 1)], CfgWeapon::Instance().GetDesc(cfgId, line));
+    for (int line = 1; line <= kLines; ++line) {
+        engine::LocalizedText::Compose(txtTexts[static_cast<std::size_t>(line - 1)].get(),
+                                       [id = cfgId, line] { return CfgWeapon::Instance().GetDesc(id, line); });
+    }
     RefreshInfo();
 
     const bool overForge = OverForge();

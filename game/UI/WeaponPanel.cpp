@@ -16,7 +16,7 @@
 #include "UI/UIHomeManager.h"
 #include "UI/WeaponSort.h"
 #include "engine/core/Transform.h"
-#include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 
@@ -177,7 +177,7 @@ void WeaponPanel::RefreshContent() {
     std::stable_sort(itemBag.begin(), itemBag.end(), [order = sortType](const auto& a, const auto& b) {
         return WeaponSort::Less(order, KeyOf(*a), KeyOf(*b));
     });
-    if (txtSort) txtSort->set_text(engine::Localization::Instance().Get(WeaponSort::Term(sortType)));
+    engine::LocalizedText::Term(txtSort.get(), std::string(WeaponSort::Term(sortType)));
     const WeaponManager* weapons = WeaponManager::Instance();
     int shown = 0;
     for (const auto& card : itemBag) {

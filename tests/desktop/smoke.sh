@@ -59,9 +59,9 @@ grep -q '^\[demo\] button clicked' "$work/log" || { echo "FAIL: the click did no
   "$crate=#9E332A~24"
 
 # The home island, seen from behind the avatar, who stays in the middle of the window. Colours:
-# the avatar's body, the slimes and their field's ground, a built machine's top, the fill of its
-# work bar and the raw goods on its input stack.
-avatar="240,420+60x80=#2C669F~10"
+# the avatar's body (brightened by the light that walks with it), the slimes and their field's
+# ground, a built machine's top, the fill of its work bar and the raw goods on its input stack.
+avatar="240,420+60x80=#306EAB~10"
 slime="#589762~6"
 field="#96CD91~6"
 stick="270,600>295,700@60+220"   # down and a little right: toward the slime field
@@ -133,13 +133,14 @@ for frames in 290 320; do
     "$crop_bar" "$no_flood"
 done
 
-# The cost sign's digits, flat over the site's pay zone behind the machine.
+# The cost sign's digits, flat over the site's pay zone behind the machine. The raw goods on the
+# machine's input stack stand beside the avatar, so its light brightens them too.
 sign_ink="#FFD54A~8"
 run --screenshot "$work/machine.png" --frames 420 --drag "$stick" --drag "$to_machine"
 "$png_check" "$work/machine.png" 540x960 "$avatar" \
   "150,100+300x250=#6180AC~6" \
   "150,150+300x100=#5CD65C~12" \
-  "250,360+120x60=#7DBC70~6" \
+  "250,360+120x60=#82C474~6" \
   "$no_flood" \
   "372,126+10x30=$sign_ink" "400,126+10x30=$sign_ink"   # the site's price, "50": ink out to both sides
 

@@ -1,6 +1,6 @@
 // The island's trip to its first battle stage as a player makes it: the avatar walks onto the
 // open stage's entry pad with the stick, the battle loads, the hero wins the raid and opens the
-// end chest, and the result screen's home button brings the island back.
+// end chest, and the result screen's plain claim brings the island back with the win's rewards.
 #pragma once
 
 #include <functional>
@@ -38,8 +38,8 @@ protected:
         ASSERT_GT(StepUntilScene(SceneNames::battleSeasons, 6 * kFramesPerSecond), 0) << "the pad hands the battle over";
         world.Step(2.f);
         WinTheStage();
-        world.Step(2.f);  // the result screen pops up
-        ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/btnHome"));
+        world.Step(2.f);  // the result screen's chests come up
+        ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/Won/Tip/btnClaim"));
         ASSERT_GT(StepUntilScene(SceneNames::home, 10 * kFramesPerSecond), 0);
     }
 

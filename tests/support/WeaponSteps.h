@@ -1,5 +1,6 @@
-// Where a player goes for weapons on the island: the forge's pad before the smith house, and
-// the gear screen's slots and the weapon frame it opens.
+// Where a player goes for weapons on the island: the forge's pad before the smith house, the
+// reveal of a weapon forged for the first time, and the gear screen's slots and the weapon frame
+// it opens.
 #pragma once
 
 #include <string>
@@ -8,8 +9,10 @@
 
 #include "Home/LayerTrigger.h"
 #include "Home/SmithHouse.h"
+#include "UI/LayerBase.h"
 #include "UI/WeaponPanel.h"
 #include "engine/core/GameObject.h"
+#include "support/UiDriver.h"
 
 namespace test {
 
@@ -18,6 +21,16 @@ inline const std::string kGearButton = "HomeCanvas/HUD/Bottom/BottomRow/btnEquip
 inline const std::string kGear = "HomeScreens/EquipLayer/Mask/Panel/";
 inline const std::string kGearPage = kGear + "WeaponPage/";
 inline const std::string kWeaponFrame = "HomeScreens/WeaponHomeFrame/Mask/Panel/";
+inline const std::string kReveal = "HomeScreens/NewWeaponLayer";
+
+// True while the reveal of a new weapon shows; a player taps it shut to let the forge go on.
+inline bool TapAwayTheReveal(UiDriver& ui) {
+    const engine::GameObject* screen = UiDriver::Find(kReveal);
+    const LayerBase* reveal = screen ? screen->GetComponent<LayerBase>() : nullptr;
+    if (!reveal || !reveal->IsOpen()) return false;
+    if (!reveal->closing()) ui.Press(kReveal + "/Mask/Panel/btnClose");
+    return true;
+}
 
 inline std::string GearSlot(int slot) { return kGearPage + "Node" + std::to_string(slot) + "/Item"; }
 inline std::string GearCard(int cfgId) { return kGearPage + "Scroll/Viewport/Content/" + WeaponPanel::CardName(cfgId); }

@@ -60,7 +60,7 @@ CHAIN = {
         task(SMITH, 1, TICKET, 100),
         task(FORGE, 1, COPPER, 200),
         task(ENHANCE_WEAPON, 1, TICKET, 100),
-        stage(1, PENCE, 2000),
+        stage(1, COPPER, 500),
         task(RECRUIT, 1, COPPER, 300),
         up(3, 25, DIAMOND, 30),
         buy(4, PARTNER, 5),

@@ -211,6 +211,7 @@ group("battle screens", [
     ("STAGE", "Stage {0}", "第{0}关"), ("WAVE", "Wave {0}", "第{0}波"), ("MISS", "MISS", "未命中"),
     ("Pause", "Paused", "暂停"), ("Continue", "Continue", "继续"), ("Quit", "Quit", "退出"),
     ("Home", "Home", "主页"), ("Retry", "Retry", "重试"),
+    ("Victory", "Victory!", "胜利！"), ("Defeat", "Defeated", "失败"), ("TimeUp", "Time's up", "时间到"),
 ])
 group("challenge name", [
     ("ChallengeName1", "Horde", "群怪来袭"), ("ChallengeName2", "Slime Rush", "史莱姆狂潮"),
@@ -251,6 +252,7 @@ group("HUD button caption", [
     ("HudIdle", "Idle", "挂机"), ("HudExpress", "Express", "快递"), ("HudOffer", "Offer", "特惠"),
     ("HudTech", "Tech", "科技"), ("HudMap", "Map", "地图"),
 ])
+term("Max", "MAX", "最高", "the top of a level: the HUD's star strip at its last level, the weapon screen's top level")
 group("home screens", [
     ("StarRequire", "Unlocks at star level {0}", "星级{0}解锁"),
     ("PartnerLvRequired", "Needs partner level {0}", "需要伙伴等级{0}"),

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,34 @@ TEST_F(LocalizedTextTest, TermTextsFollowEverySwitchAndAHiddenOneCatchesUpWhenSh
 
     test::UiDriver::Find("Canvas/Hidden")->SetActive(true);
     EXPECT_EQ(test::UiDriver::TextOf("Canvas/Hidden/title"), "Bonjour") << "redrawn when shown";
+}
+
+// A text made of a term and a value is composed again on each switch, and binding it anew (to a
+// term or another composition) replaces the old binding rather than adding to it.
+TEST_F(LocalizedTextTest, ComposedTextsFollowTheSwitchAndTheLastBindingWins) {
+    engine::GameObject* canvas = uitest::MakeCanvas("Canvas")->gameObject();
+    ui::Panel("Screen").Children({ui::Text("greeting", "placeholder"), ui::Text("plain", "3")}).Build(canvas);
+    engine::Text* greeting = test::UiDriver::Find("Canvas/Screen/greeting")->GetComponent<engine::Text>();
+    const int count = 3;
+    engine::LocalizedText::Compose(greeting, [count] { return Localization::Instance().Get("Hello") + " x" + std::to_string(count); });
+    EXPECT_EQ(greeting->text(), "Hello x3") << "written when bound";
+    ASSERT_TRUE(Localization::Instance().SetCurrentLanguage("French"));
+    EXPECT_EQ(greeting->text(), "Bonjour x3");
+
+    engine::LocalizedText::Term(greeting, "Close");
+    EXPECT_EQ(greeting->text(), "Fermer");
+    engine::LocalizedText::Write(greeting, "12/15");
+    ASSERT_TRUE(Localization::Instance().SetCurrentLanguage("English"));
+    EXPECT_EQ(greeting->text(), "12/15") << "an old term does not come back";
+    EXPECT_EQ(greeting->gameObject()->GetComponents<engine::LocalizedText>().size(), 1u);
+
+    test::UiDriver::Find("Canvas/Screen")->SetActive(false);
+    engine::LocalizedText::Compose(greeting, [] { return Localization::Instance().Get("Hello"); });
+    ASSERT_TRUE(Localization::Instance().SetCurrentLanguage("French"));
+    test::UiDriver::Find("Canvas/Screen")->SetActive(true);
+    EXPECT_EQ(greeting->text(), "Bonjour") << "a hidden composition catches up when shown";
+    engine::LocalizedText::Compose(nullptr, [] { return std::string("none"); });
+    EXPECT_EQ(test::UiDriver::TextOf("Canvas/Screen/plain"), "3");
 }
 
 TEST_F(LocalizedTextTest, OnlyARealSwitchOfTheGameTableIsAnnounced) {

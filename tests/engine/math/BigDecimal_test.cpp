@@ -503,6 +503,19 @@ TEST_F(BigDecimalExactness, ResultsAtLimbBoundariesAndLongZeroRunsStayExact) {
         {BigDecimal(Power(5, 76), 0), BigDecimal(-Power(2, 76), 0)},     // -10^76 from five limbs
         {Decimal("12345678901234567895"), Decimal("-20000000000000000002")},  // 20 digits, product ends in 0
         {Decimal("99999999999999999999999999999999999999"), Decimal("0.1")},   // 38 nines, a 128-bit carry
+        // Aligning 19 places (a 64-bit power) and 20 (a 128-bit one) with the scaled value just
+        // inside 128 bits and one step past them.
+        {BigDecimal(Power(2, 128) / Power(10, 19), 19), 1},
+        {BigDecimal(Power(2, 128) / Power(10, 19) + 1, 19), -1},
+        {BigDecimal(Power(2, 128) / Power(10, 20), 20), Decimal("-1")},
+        {BigDecimal(Power(2, 128) / Power(10, 20) + 1, 20), 1},
+        {BigDecimal(Power(2, 64) * 5 + 3, 19), 7},                         // a high limb past 64 bits
+        // Sums ending in one to four zeros (the first two divided out singly, the rest by the
+        // larger steps), with many more binary zeros than decimal ones.
+        {BigDecimal(Power(2, 60) * 5 - 1, 0), 1},
+        {BigDecimal(Power(2, 60) * 25 - 3, 0), Decimal("3")},
+        {BigDecimal(Power(2, 60) * 125 + 7, 0), Decimal("-7")},
+        {Decimal("-999.9"), Decimal("-0.1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.ToString() + " and " + c.b.ToString());
@@ -531,11 +544,24 @@ TEST_F(BigDecimalExactness, ResultsAtLimbBoundariesAndLongZeroRunsStayExact) {
 // boundary, for both signs and for mantissas of thousands of digits.
 TEST(BigDecimal, TextOfMantissasAtLimbBoundariesMatchesGmp) {
     std::vector<mpz_class> mantissas;
-    const std::vector<mpz_class> edges = {mpz_class(1) << 64, mpz_class(1) << 128, mpz_class(PowerOfTenText(19)),
-                                          mpz_class(PowerOfTenText(38)), mpz_class(PowerOfTenText(39))};
+    // The 19-digit pieces of a 128-bit magnitude and their 8-digit parts; from 10^19 × 2^64 on, the
+    // first piece's quotient takes more than 64 bits.
+    const std::vector<mpz_class> edges = {mpz_class(1) << 64,
+                                          mpz_class(1) << 128,
+                                          mpz_class(PowerOfTenText(8)),
+                                          mpz_class(PowerOfTenText(16)),
+                                          mpz_class(PowerOfTenText(19)),
+                                          mpz_class(PowerOfTenText(20)) + mpz_class(PowerOfTenText(16)),
+                                          mpz_class(PowerOfTenText(27)),
+                                          mpz_class(PowerOfTenText(19)) << 64,
+                                          mpz_class(PowerOfTenText(38)),
+                                          mpz_class(PowerOfTenText(38)) * 3,
+                                          mpz_class(PowerOfTenText(39))};
     for (const mpz_class& edge : edges) {
         for (int step : {-1, 1}) mantissas.push_back(edge + step);  // an edge ± 1 never ends in 0
     }
+    // Its first quotient estimate is one short, the rare second correction of the division by 10^19.
+    mantissas.emplace_back("183757064732648371610208729188111539492");
     gmp_randclass random(gmp_randinit_default);
     random.seed(4711);
     for (unsigned long bits : {63ul, 65ul, 127ul, 129ul, 200ul, 6700ul}) mantissas.push_back(random.get_z_bits(bits) | 1);

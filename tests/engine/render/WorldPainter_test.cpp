@@ -134,6 +134,58 @@ TEST_F(WorldPainterTest, TheSunsColourAndIntensityLightTheFacesItReachesAndNothi
     EXPECT_EQ(topColour(), unlit);
 }
 
+// The point light adds its colour times its intensity to a whole shape by how far from the light
+// the shape reaches (its centre's distance and half its diagonal): in full at the light, the
+// windowed inverse square between, nothing from its range on, so a ground wider than the range
+// stays as it is.
+struct PointLightCase {
+    const char* name;
+    float size;      // of a cube
+    float distance;  // of its centre from the light
+    float falloff;   // (1 - (d / range)^4)^2 / (d^2 + 1) at d = distance + size * sqrt(3) / 2, range 8
+    friend void PrintTo(const PointLightCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WorldPainterPointLightTest : public WorldPainterTest, public ::testing::WithParamInterface<PointLightCase> {};
+
+TEST_P(WorldPainterPointLightTest, AShapeTakesThePointLightByHowFarItReaches) {
+    const PointLightCase& c = GetParam();
+    engine::Camera* camera = test::MakeCamera({0, 0, 0}, {0, 0, 0}, false);
+    const Color shapeColour(0.8f, 0.6f, 0.4f, 1);
+    MakeShape(ShapeKind::Box, {0, 0, 30}, {c.size, c.size, c.size}, shapeColour);
+    Paint(*camera);
+    ASSERT_FALSE(list.vertices().empty());
+    const Color unlit = list.vertices()[0].color;
+
+    auto* light = GameObject::Create("Lamp")->AddComponent<engine::Light>();
+    light->color = Color(1, 0.5f, 0.25f, 1);
+    light->intensity = 0.5f;
+    light->range = 8;
+    light->transform()->set_position(Vector3(0, c.distance, 30));
+    engine::RenderSettings::Current().pointLight = light;
+    Paint(*camera);
+    ASSERT_FALSE(list.vertices().empty());
+    const Color lit = list.vertices()[0].color;
+    const float added = 0.5f * c.falloff;
+    EXPECT_NEAR(lit.r - unlit.r, shapeColour.r * 1.f * added, 1e-5f);
+    EXPECT_NEAR(lit.g - unlit.g, shapeColour.g * 0.5f * added, 1e-5f);
+    EXPECT_NEAR(lit.b - unlit.b, shapeColour.b * 0.25f * added, 1e-5f);
+    EXPECT_FLOAT_EQ(lit.a, 1);
+
+    light->set_enabled(false);
+    Paint(*camera);
+    EXPECT_EQ(list.vertices()[0].color, unlit) << "a light switched off adds nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorldPainterPointLightTest,
+                         ::testing::Values(PointLightCase{"AtTheLight", 0.02f, 0, 0.99970009f},
+                                           PointLightCase{"OneUnitAway", 0.02f, 1, 0.49115776f},
+                                           PointLightCase{"AtHalfItsRange", 0.02f, 4, 0.051162345f},
+                                           PointLightCase{"ReachingItsRange", 0.02f, 7.99f, 0},
+                                           PointLightCase{"BeyondItsRange", 0.02f, 12, 0},
+                                           PointLightCase{"AGroundWiderThanItsRange", 20, 0, 0}),
+                         [](const ::testing::TestParamInfo<PointLightCase>& info) { return std::string(info.param.name); });
+
 struct HiddenCase {
     const char* name;
     Vector3 position;

@@ -278,7 +278,7 @@ TEST_F(BattleLoopTest, QuittingFromThePauseScreenEndsTheFightAndGoesHomeWithTheB
     world.Step(6);
     EXPECT_EQ(SummonedIds().size(), summoned) << "no rounds behind the result";
 
-    ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/btnHome"));
+    ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/Lost/btnBack"));
     ASSERT_GT(StepUntilScene(SceneNames::home, 3 * kFramesPerSecond), 0);
     const FabManager* record = FabManager::Instance();
     EXPECT_FALSE(record->result);
@@ -291,7 +291,8 @@ TEST_F(BattleLoopTest, AStageRetryReloadsTheStageSceneWhoseLoadingCoverFadesOut)
     ASSERT_TRUE(Press("UIManager/btnPause"));
     ASSERT_TRUE(Press("LayerManager/PauseLayer/Mask/Panel/btnQuit"));
     Ref<GameManager> before = GameManager::Instance();
-    ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/btnRetry"));
+    world.Step(1.5f);  // the lost view's buttons rise in
+    ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/Lost/btnRetry"));
     ASSERT_GT(StepUntilNextScene(3 * kFramesPerSecond), 0);
     EXPECT_EQ(ActiveScene(), SceneNames::battleSeasons);
     world.StepFrames(1);
@@ -308,7 +309,8 @@ TEST_F(BattleLoopTest, AChallengeRetryKeepsTheWipeShutAcrossTheLoadAndOpensItInT
     ASSERT_TRUE(Press("UIManager/btnPause"));
     ASSERT_TRUE(Press("LayerManager/PauseLayer/Mask/Panel/btnQuit"));
     Ref<LayerManager> router = LayerManager::Instance();
-    ASSERT_TRUE(Press("LayerManager/ChallengeEndLayer/Mask/Panel/btnRetry"));
+    world.Step(1.5f);  // the lost view's buttons rise in
+    ASSERT_TRUE(Press("LayerManager/ChallengeEndLayer/Mask/Panel/Lost/btnRetry"));
     ASSERT_GT(StepUntilNextScene(3 * kFramesPerSecond), 0);
     EXPECT_EQ(ActiveScene(), SceneNames::battleDeck);
     ASSERT_TRUE(router) << "kept across the load";

@@ -99,6 +99,7 @@ TEST_F(LightControllerTest, AScenesStartAppliesItsPresetAtOnce) {
               Colour::RgbToRgba(kColours[1]));
     EXPECT_FLOAT_EQ(player->range, 5);
     EXPECT_EQ(player->color, Colour::RgbToRgba(kColours[1]));
+    EXPECT_EQ(engine::RenderSettings::Current().pointLight.get(), player) << "the painter draws the player's light";
     EXPECT_FALSE(controller->isChanging);
     EXPECT_EQ(shared->Get("Bloom").GetFloat("intensity"), 0) << "the volume blends into its own copy";
 }

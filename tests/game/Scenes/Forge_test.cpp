@@ -81,7 +81,12 @@ TEST_F(ForgeTest, TheAvatarOpensTheForgeFromItsPadAndForgesWithTickets) {
 
     ASSERT_TRUE(ui.Press(kButtons + "btnForge"));
     EXPECT_EQ(home->weaponTicket, kTickets - 100);
-    ASSERT_GT(StepUntil([&] { return forge->clickable; }, 30 * 10), 0) << "the roll ends and the buttons come back";
+    bool revealed = false;
+    ASSERT_GT(StepUntil([&] {
+        revealed = test::TapAwayTheReveal(ui) || revealed;
+        return forge->clickable;
+    }, 30 * 10), 0) << "the roll ends and the buttons come back";
+    EXPECT_TRUE(revealed) << "the first weapon is revealed before the forge goes on";
 
     const SmithMeta& smith = SaveManager::Instance()->smithMeta;
     ASSERT_EQ(smith.WonCount(), 1);
@@ -106,6 +111,12 @@ TEST_F(ForgeTest, TheAvatarOpensTheForgeFromItsPadAndForgesWithTickets) {
         const auto& tasks = TaskManager::Instance()->tasks;
         return !tasks.empty() && tasks.front().taskId > kForgeTask;
     }, 30 * 5), 0) << "the next task follows";
+}
+
+TEST_F(ForgeTest, ATapOnTheForgeTasksBannerWalksTheAvatarOntoTheForgesPad) {
+    ASSERT_TRUE(ui.Press(kBanner));
+    ASSERT_GT(StepUntil([&] { return ForgeOpen(); }, 30 * 30), 0) << "the walk ends on the pad, not behind the house";
+    EXPECT_LT(engine::Vector3::Distance(home->player->transform()->position(), test::ForgePad(*house)->position()), 2.f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "Scenes/HomeIsland.h"
 
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,9 +11,22 @@
 #include "Home/GemMerchant.h"
 #include "Home/SmithHouse.h"
 #include "Home/Terrain.h"
+#include "Managers/BattleManager.h"
 #include "Managers/BuildManager.h"
+#include "Managers/ClothManager.h"
+#include "Managers/DropManager.h"
+#include "Managers/EmpireManager.h"
+#include "Managers/EngineManager.h"
 #include "Managers/FabManager.h"
+#include "Managers/HomeManager.h"
+#include "Managers/OrderManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveKeys.h"
+#include "Managers/SaveOwners.h"
+#include "Managers/SettleManager.h"
+#include "Managers/TaskManager.h"
+#include "Managers/TechManager.h"
+#include "Managers/WeaponManager.h"
 #include "Managers/Storage.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Shape.h"
@@ -82,6 +97,23 @@ TEST_F(HomeIslandTest, TheRegistryFindsItsStations) {
         if (name.rfind("RefineMachine", 0) == 0) ++machines;
     }
     EXPECT_EQ(machines, 14);
+}
+
+// The save loads into these; one missing would lose its group at the next save.
+TEST_F(HomeIslandTest, EachManagerTheSaveHoldsStandsOnceUnderItsName) {
+    Open(0);
+    std::apply(
+        [](const auto&... owners) {
+            (
+                [](const auto& owner) {
+                    using Manager = typename std::decay_t<decltype(owner)>::Type;
+                    const std::vector<Manager*> found = engine::FindObjectsOfType<Manager>(true);
+                    ASSERT_EQ(found.size(), 1u) << owner.name;
+                    EXPECT_EQ(found[0]->gameObject()->name(), owner.name);
+                }(owners),
+                ...);
+        },
+        save_binding::kSceneOwners);
 }
 
 TEST_F(HomeIslandTest, TheGemMerchantStandsFromStarLevelThree) {

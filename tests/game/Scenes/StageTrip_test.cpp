@@ -69,8 +69,8 @@ TEST_F(StageTripTest, TheAvatarWalksIntoTheOpenStageWinsItWithItsWeaponsAndComes
     EXPECT_EQ(RackIds(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "the hero carries what the save equips";
 
     WinTheStage();
-    world.Step(2.f);  // the result screen pops up
-    ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/btnHome"));
+    world.Step(2.f);  // the result screen's chests come up
+    ASSERT_TRUE(Press("LayerManager/BattleEndLayer/Mask/Panel/Won/Tip/btnClaim"));
     ASSERT_GT(StepUntilScene(SceneNames::home, 10 * kFramesPerSecond), 0);
     world.Step(3.f);
     EXPECT_EQ(HomeManager::Instance()->map, 2) << "the island moves on to the next stage";

@@ -273,7 +273,10 @@ protected:
         world.Step(0.8f);
         ASSERT_GT(StepUntil([&] { return forge.clickable; }, 30 * 3), 0);
         ASSERT_TRUE(ui.Press(test::kForge + "Buttons/btnForge"));
-        ASSERT_GT(StepUntil([&] { return forge.clickable; }, 30 * 10), 0) << "the roll ends";
+        ASSERT_GT(StepUntil([&] {
+            test::TapAwayTheReveal(ui);
+            return forge.clickable;
+        }, 30 * 10), 0) << "the roll ends and the new weapon's reveal is tapped shut";
         ASSERT_TRUE(ui.Press(test::kForge + "btnClose"));
         ASSERT_GT(StepUntil([&] { return !forge.gameObject()->activeSelf(); }, 30 * 2), 0);
         WaitIdle();

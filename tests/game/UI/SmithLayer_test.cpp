@@ -15,6 +15,7 @@
 #include "UI/ResourseFrame.h"
 #include "UI/SmithLayer.h"
 #include "support/HomeScreenWorld.h"
+#include "support/WeaponSteps.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ protected:
         WaitForButtons();
     }
     void WaitForButtons() {
-        for (int frame = 0; frame < 30 * 20 && !forge->clickable; ++frame) world.StepFrames(1);
+        for (int frame = 0; frame < 30 * 20 && !forge->clickable; ++frame) {
+            test::TapAwayTheReveal(ui);
+            world.StepFrames(1);
+        }
         ASSERT_TRUE(forge->clickable) << "the buttons come back";
         world.Step(1);  // the all-won check after the buttons
     }
