@@ -193,7 +193,8 @@ void BoxLayer::OpenCard() {
 }
 
 void BoxLayer::DoSkip() {
-    if (!isOpenAble || !props) return;
+    // Not before the first reveal: a delayed opening's list is still being drawn.
+    if (!isOpenAble || !props || (itemList.empty() && propList.empty())) return;
     // The skipped items stay on the list until the screen closes.
     for (const PropMeta& item : *props) Reveal(item);
     for (const auto& cell : itemList)

@@ -117,6 +117,15 @@ TEST_F(BoxLayerTest, SkippingMidwayShowsEveryCellAndThePendingStepsDoNothing) {
     EXPECT_FLOAT_EQ(box().itemList[4]->transform()->localPosition().x, -127);
 }
 
+TEST_F(BoxLayerTest, SkipWaitsForTheFirstRevealOfADelayedOpening) {
+    shop().OpenPartnerBox(0, 1, false, true);
+    world.Step(0.1f);
+    ASSERT_TRUE(ui.Press(kBox + "btnSkip"));
+    EXPECT_TRUE(box().isOpenAble) << "the box is still being drawn";
+    StepToResult();
+    EXPECT_EQ(box().itemList.size(), 2u) << "the cards and the coins";
+}
+
 struct ButtonsCase {
     const char* name;
     int type, index, repeat;
