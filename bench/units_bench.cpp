@@ -20,6 +20,7 @@
 #include "Scenes/SceneNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
 namespace {

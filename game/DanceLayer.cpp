@@ -2,6 +2,7 @@
 
 #include "Scenes/SceneNames.h"
 #include "Tools/UIFader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

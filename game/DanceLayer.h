@@ -5,9 +5,12 @@
 #pragma once
 
 #include "UI/LoadingPictures.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class DanceLayer : public engine::Behaviour {
 public:

@@ -9,10 +9,13 @@
 #include "SceneFader.h"
 #include "ShaderVariantCollection.h"
 #include "UI/LoadingPictures.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class Openning : public engine::Behaviour {
 public:

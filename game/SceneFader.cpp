@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 

@@ -5,9 +5,12 @@
 
 #include <functional>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class SceneFader : public engine::Behaviour {
 public:

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationEvents.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 AnimationEvents& AnimationEvents::Of(GameObject* object) {

@@ -15,9 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class GameObject;
 
 class AnimationEvents : public Component {
 public:

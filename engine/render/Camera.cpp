@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 

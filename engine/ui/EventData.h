@@ -4,11 +4,12 @@
 // press reaches its button, and a drag on a list cell reaches the scroll view).
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Vector2.h"
 
 namespace engine {
+
+class GameObject;
 
 struct RaycastResult {
     Ref<GameObject> gameObject;  // the graphic hit; empty when nothing was

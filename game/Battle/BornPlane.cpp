@@ -8,6 +8,7 @@
 #include "Data/CfgMonster.h"
 #include "Managers/ObjectPoolManager.h"
 #include "UI/UIManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 void BornPlane::Init(int id) {

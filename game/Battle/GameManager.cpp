@@ -21,6 +21,7 @@
 #include "UI/BattleAtmosphere.h"
 #include "UI/CircleLayer.h"
 #include "UI/UIManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

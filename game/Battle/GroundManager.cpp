@@ -11,6 +11,7 @@
 #include "Managers/FabManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Tools/Direction.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 

@@ -3,6 +3,7 @@
 #include "Managers/AudioManager.h"
 #include "UI/UIManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"

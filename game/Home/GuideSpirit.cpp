@@ -7,6 +7,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/ObjectPoolManager.h"
 #include "Managers/TaskManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 using engine::Vector3;

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class DollPlayerController;
 

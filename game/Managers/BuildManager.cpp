@@ -26,6 +26,7 @@
 #include "Managers/TechManager.h"
 #include "Tools/Number.h"
 #include "UI/TxtPence.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"

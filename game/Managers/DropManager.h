@@ -8,8 +8,11 @@
 
 #include "Managers/Singleton.h"
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class DropManager : public Singleton<DropManager> {
 public:

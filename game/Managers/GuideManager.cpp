@@ -20,6 +20,7 @@
 #include "UI/GuideArrow.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"
 

@@ -7,9 +7,12 @@
 
 #include "Home/GainsType.h"
 #include "Managers/Singleton.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class DialogBubble;
 class DollPlayerController;

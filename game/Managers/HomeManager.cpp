@@ -26,6 +26,7 @@
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/Elf.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"

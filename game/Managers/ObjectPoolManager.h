@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "Managers/Singleton.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/math/Math.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class ObjectPoolManager : public Singleton<ObjectPoolManager> {
 public:

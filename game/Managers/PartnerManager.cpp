@@ -19,6 +19,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "UI/PartnerLayer.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/tween/DOTween.h"
 

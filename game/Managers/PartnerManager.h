@@ -11,11 +11,14 @@
 #include "Managers/PropMeta.h"
 #include "Managers/Singleton.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/BigDecimal.h"
 #include "engine/core/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class RefineMachine;
 

@@ -5,6 +5,7 @@
 #include "Data/CfgStar.h"
 #include "Managers/HomeManager.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 
 void SettleManager::ResetSettle() {
     std::fill(propNums.begin(), propNums.end(), 0);

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "UI/LoadingPictures.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/math/Math.h"
 #include "engine/ui/UiBuilder.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 void BuildMainCamera(engine::Color background);
 void BuildSceneLabel(const std::string& sceneName);

@@ -4,7 +4,10 @@
 #include "UI/CircleLayer.h"
 #include "UI/CloudLayer.h"
 #include "UI/LoadingLayer.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 CircleLayer* BuildCircleLayer(engine::GameObject* router);
 CloudLayer* BuildCloudLayer(engine::GameObject* router);

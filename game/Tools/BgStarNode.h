@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/math/Math.h"
 #include "engine/ui/UiBuilder.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class BgStarNode : public engine::Behaviour {
 public:

@@ -1,5 +1,6 @@
 #include "Tools/ExhibitStage.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 
 void ExhibitStage::Start() { Init(0); }

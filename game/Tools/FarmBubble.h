@@ -4,12 +4,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
+class GameObject;
 class Prefab;
 }  // namespace engine
 

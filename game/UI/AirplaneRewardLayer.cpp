@@ -10,6 +10,7 @@
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 
 using engine::BigDecimal;
 

@@ -7,6 +7,7 @@
 #include "Tools/Number.h"
 #include "UI/TaskRewardLook.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 

@@ -9,13 +9,16 @@
 #include "Managers/TaskMeta.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/BigDecimal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class BannerTask : public engine::Behaviour {
 public:

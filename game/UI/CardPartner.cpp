@@ -5,6 +5,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Managers/PartnerManager.h"
 #include "UI/PartnerLook.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
 

@@ -8,12 +8,15 @@
 
 #include "Managers/PartnerMeta.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class CardPartner : public engine::Behaviour {
 public:

@@ -7,6 +7,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/WeaponManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/tween/WidgetTweens.h"

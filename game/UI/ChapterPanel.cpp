@@ -8,6 +8,7 @@
 #include "Managers/TaskManager.h"
 #include "Tools/Number.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Canvas.h"

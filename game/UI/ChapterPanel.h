@@ -8,7 +8,6 @@
 
 #include "UI/ChapterItem.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class ChapterPanel : public engine::Behaviour {
 public:

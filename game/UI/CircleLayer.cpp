@@ -1,5 +1,6 @@
 #include "UI/CircleLayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/math/Mathf.h"
 #include "engine/render/Material.h"

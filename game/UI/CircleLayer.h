@@ -6,11 +6,14 @@
 #pragma once
 
 #include "UI/LoadingPictures.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class CircleLayer : public engine::Behaviour {
 public:

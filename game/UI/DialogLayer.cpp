@@ -17,6 +17,7 @@
 #include "UI/UIHomeManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DOTween.h"

@@ -10,10 +10,13 @@
 #include "Data/CfgDialog.h"
 #include "UI/LayerBase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class DialogLayer : public LayerBase {
 public:

@@ -7,6 +7,7 @@
 #include "Tools/Number.h"
 #include "UI/TabHost.h"
 #include "UI/WeaponPanel.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 

@@ -4,7 +4,10 @@
 
 #include "UI/LayerBase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class TabHost;
 class WeaponPanel;

@@ -1,5 +1,6 @@
 #include "UI/ItemProp.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/GrayEffect.h"

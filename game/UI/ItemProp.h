@@ -7,10 +7,13 @@
 #include "UI/ItemPropGear.h"
 #include "UI/ItemPropLook.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class ItemProp : public engine::Behaviour {
 public:

@@ -5,7 +5,6 @@
 #include "Data/CfgTag.h"
 #include "Tools/Colour.h"
 #include "UI/WeaponLook.h"
-#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/i18n/LocalizedText.h"
 

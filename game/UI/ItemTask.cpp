@@ -11,6 +11,7 @@
 #include "UI/TaskPanel.h"
 #include "UI/TaskRewardLook.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;

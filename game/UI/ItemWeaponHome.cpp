@@ -7,6 +7,7 @@
 #include "Managers/WeaponManager.h"
 #include "UI/CardWeapon.h"
 #include "UI/WeaponPanel.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"

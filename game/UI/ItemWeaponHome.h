@@ -8,11 +8,14 @@
 #include "Managers/WeaponMeta.h"
 #include "UI/WeaponLook.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class WeaponPanel;
 

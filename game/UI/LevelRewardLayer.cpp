@@ -3,6 +3,7 @@
 #include "Managers/AudioManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Text.h"
 

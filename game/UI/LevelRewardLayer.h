@@ -9,7 +9,10 @@
 #include "UI/ClaimButton.h"
 #include "UI/LayerBase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class LevelRewardLayer : public LayerBase {
 public:

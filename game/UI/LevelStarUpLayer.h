@@ -14,8 +14,11 @@
 #include "Managers/PropMeta.h"
 #include "UI/LevelRewardLayer.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/math/BigDecimal.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class LevelStarUpLayer : public LevelRewardLayer {
 public:

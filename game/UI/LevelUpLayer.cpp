@@ -5,7 +5,6 @@
 #include "Managers/EmpireManager.h"
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;

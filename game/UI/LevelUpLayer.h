@@ -10,7 +10,10 @@
 #include "Managers/PropMeta.h"
 #include "UI/LevelRewardLayer.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class LevelUpLayer : public LevelRewardLayer {
 public:

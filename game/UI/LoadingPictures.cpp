@@ -1,5 +1,6 @@
 #include "UI/LoadingPictures.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 
 namespace {

@@ -5,8 +5,11 @@
 #include <array>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 using LoadingPictureSet = std::array<engine::Ref<engine::GameObject>, 4>;
 

@@ -8,8 +8,11 @@
 
 #include "UI/LayerBase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class NewChapterLayer : public LayerBase {
 public:

@@ -9,8 +9,11 @@
 #include "UI/FeatureIds.h"
 #include "UI/LayerBase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class UIHomeManager;
 

@@ -8,6 +8,7 @@
 #include "Tools/Utils.h"
 #include "UI/ClaimButton.h"
 #include "UI/VisitorCallLayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 
 namespace {

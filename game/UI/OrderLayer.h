@@ -8,12 +8,15 @@
 
 #include "UI/BuildingLayer.h"
 #include "UI/CardPartner.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class OrderLayer : public BuildingLayer {
 public:

@@ -17,6 +17,7 @@
 #include "UI/MachineLayer.h"
 #include "UI/PartnerLayer.h"
 #include "UI/PartnerLook.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 

@@ -9,10 +9,13 @@
 #include "Managers/PartnerMeta.h"
 #include "Managers/PropMeta.h"
 #include "UI/LayerBase.h"
-#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/Shadow.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class PartnerFrame : public LayerBase {
 public:

@@ -13,6 +13,7 @@
 #include "UI/PooledList.h"
 #include "UI/TabHost.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Canvas.h"
 

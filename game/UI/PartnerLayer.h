@@ -10,8 +10,11 @@
 
 #include "Managers/PartnerMeta.h"
 #include "UI/LayerBase.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class ItemPartner;
 class PooledList;

@@ -1,5 +1,7 @@
 #include "UI/PooledList.h"
 
+#include "engine/core/GameObject.h"
+
 void PooledList::Show(int count, const Fill& fill) {
     if (!rowTemplate || !content) return;
     std::erase_if(rows_, [](const engine::Ref<engine::GameObject>& row) { return !row; });

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class PooledList : public engine::Behaviour {
 public:

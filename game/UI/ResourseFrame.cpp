@@ -1,6 +1,7 @@
 #include "UI/ResourseFrame.h"
 
 #include "Managers/AudioManager.h"
+#include "engine/core/GameObject.h"
 
 void ResourseFrame::Init(int type) {
     index = type;

@@ -5,7 +5,10 @@
 #include <array>
 
 #include "UI/LayerBase.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class ResourseFrame : public LayerBase {
 public:

@@ -11,6 +11,7 @@
 #include "UI/ChapterLayer.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/services/WebLink.h"
 #include "engine/tween/DOTween.h"

@@ -13,7 +13,10 @@
 
 #include "Managers/PropMeta.h"
 #include "UI/LayerBase.h"
-#include "engine/core/GameObject.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 struct ShopBag;
 

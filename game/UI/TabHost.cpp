@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 void TabHost::Awake() {
     engine::Ref<TabHost> self(this);
     for (std::size_t i = 0; i < tabs.size(); ++i) {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class TabHost : public engine::Behaviour {
 public:

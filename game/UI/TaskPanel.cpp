@@ -5,6 +5,7 @@
 #include "Managers/GuideManager.h"
 #include "Managers/TaskManager.h"
 #include "UI/BannerTask.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/BigDecimal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class BannerTask;
 

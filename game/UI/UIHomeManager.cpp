@@ -27,6 +27,7 @@
 #include "UI/OrderEventPanel.h"
 #include "UI/SaveArrayEntry.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/i18n/Localization.h"
 #include "engine/nav/NavMeshAgent.h"

@@ -12,6 +12,7 @@
 #include "Tools/Number.h"
 #include "UI/BattleAtmosphere.h"
 #include "UI/WarningBar.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localization.h"
 #include "engine/tween/DOTween.h"

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "Managers/Singleton.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class BattleAtmosphere;
 class WarningBar;

@@ -12,6 +12,7 @@
 #include "Tools/Utils.h"
 #include "UI/ClaimButton.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "UI/BuildingLayer.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class VisitorCallLayer : public BuildingLayer {
 public:

@@ -15,6 +15,7 @@
 #include "UI/UIHomeManager.h"
 #include "UI/WeaponLook.h"
 #include "UI/WeaponPanel.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 

@@ -10,9 +10,12 @@
 #include "Managers/PropMeta.h"
 #include "Managers/WeaponMeta.h"
 #include "UI/LayerBase.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/Shadow.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class CardWeapon;
 struct WeaponData;

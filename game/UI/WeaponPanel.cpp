@@ -15,6 +15,7 @@
 #include "UI/TagFrame.h"
 #include "UI/UIHomeManager.h"
 #include "UI/WeaponSort.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"

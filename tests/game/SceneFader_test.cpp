@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/GameSceneTest.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 
