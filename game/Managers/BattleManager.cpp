@@ -15,6 +15,7 @@
 #include "Managers/ReviewService.h"
 #include "Managers/TaskManager.h"
 #include "Managers/TechManager.h"
+#include "UI/ShopLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
@@ -66,14 +67,35 @@ void BattleManager::FillBattleBonuses(FabManager& fab) {
 }
 
 void BattleManager::ReceiveReward() {
-    if (HomeManager* home = HomeManager::Instance()) {
-        home->map += 1;
-        home->AddCallBack([this] {
-            engine::DOTween::DelayedCall(kExpRewardDelay, [this] { GetExpReward(); }).SetTarget(this);
-        });
-        // No box screen opens here to start the queued steps, so the first one starts now.
-        home->DoCallBack();
+    HomeManager* home = HomeManager::Instance();
+    if (!home) return;
+    home->map += 1;
+    const FabManager* fab = FabManager::Instance();
+    bool opened = false;
+    for (int slot = 0; fab && slot < static_cast<int>(fab->boxList.size()); ++slot) {
+        const int count = fab->boxList[static_cast<std::size_t>(slot)];
+        if (count <= 0) continue;
+        if (!opened) {
+            OpenBattleBox(slot, count, true);
+            opened = true;
+        } else {
+            home->AddCallBack([this, slot, count] { OpenBattleBox(slot, count, false); });
+        }
     }
+    home->AddCallBack([this] {
+        engine::DOTween::DelayedCall(kExpRewardDelay, [this] { GetExpReward(); }).SetTarget(this);
+    });
+    // Without a box screen to start the queued steps, the first one starts now.
+    if (!opened) home->DoCallBack();
+}
+
+void BattleManager::OpenBattleBox(int id, int count, bool isDelay) {
+    const LayerHomeManager* router = LayerHomeManager::Instance();
+    ShopLayer* shop = router ? router->shopLayer.get() : nullptr;
+    if (!shop) return;
+    if (id == kPartnerBoxSlot || id == kBasicBoxSlot) shop->OpenPartnerBox(id, count, false, isDelay);
+    else if (id == kClothBagSlot) shop->OpenClothBag(0, count, false, isDelay);
+    else if (id == kEngineBagSlot) shop->OpenEngineBag(0, count, false, isDelay);
 }
 
 void BattleManager::GetExpReward() {

@@ -27,6 +27,11 @@ public:
     static constexpr float kCageShowDelay = 1.2f;
     static constexpr float kCageShowHold = 1.5f;
     static constexpr float kExpRewardDelay = 0.2f;
+    // The slots of the won boxes: daily and basic partner boxes, basic cloth and engine bags.
+    static constexpr int kPartnerBoxSlot = 0;
+    static constexpr int kBasicBoxSlot = 1;
+    static constexpr int kClothBagSlot = 2;
+    static constexpr int kEngineBagSlot = 3;
 
     std::array<int, kModes> levels{};
     std::array<int, kModes> keys{};
@@ -39,8 +44,11 @@ public:
 
     // The pence base, the tech and partner bonuses and the season a battle takes from the island.
     static void FillBattleBonuses(FabManager& fab);
-    // After a won stage battle: the map moves on and the win's earnings are handed out.
+    // After a won stage battle: the map moves on and the win's earnings are handed out, the boxes
+    // first (the first at once, the later ones queued), then the exp, honor and pence.
     void ReceiveReward();
+    // Opens the count containers of a box slot through the shop; nothing for other ids.
+    void OpenBattleBox(int id, int count, bool isDelay);
     void GetExpReward();
     // The first stage of the field not yet passed, -1 when all are.
     int GetBattleIndex() const;

@@ -327,7 +327,7 @@ void LayerHomeManager::OpenWeaponFrame(const WeaponMeta& weaponMeta) {
 void LayerHomeManager::OpenCustomerRewardLayer() { Enable(*this, customerRewardLayer, true, false, true); }
 void LayerHomeManager::OpenAirplaneRewardLayer() { Enable(*this, airplaneRewardLayer, true, false, true); }
 
-void LayerHomeManager::OpenBoxLayer(const std::vector<PropMeta>& list, int type, int index, int repeat, bool isBuy,
+void LayerHomeManager::OpenBoxLayer(std::vector<PropMeta>& list, int type, int index, int repeat, bool isBuy,
                                     bool isDelay) {
     if (BoxLayer* layer = Enable(*this, boxLayer, false, false, false)) layer->Init(list, type, index, repeat, isBuy, isDelay);
 }

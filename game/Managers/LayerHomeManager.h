@@ -220,7 +220,8 @@ public:
     void OpenWeaponFrame(const WeaponMeta& weaponMeta);
     void OpenCustomerRewardLayer();
     void OpenAirplaneRewardLayer();
-    void OpenBoxLayer(const std::vector<PropMeta>& list, int type, int index, int repeat, bool isBuy, bool isDelay);
+    // The box screen reveals the items off this very list, which may still be filled after the call.
+    void OpenBoxLayer(std::vector<PropMeta>& list, int type, int index, int repeat, bool isBuy, bool isDelay);
     void OpenNoAdLayer();
     void OpenVipLayer();
     void OpenFundLauer();

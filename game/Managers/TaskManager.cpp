@@ -33,6 +33,7 @@
 #include "UI/FeatureIds.h"
 #include "UI/GuideArrow.h"
 #include "UI/BoxLayer.h"
+#include "UI/ShopLayer.h"
 #include "UI/TaskLayer.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
@@ -409,9 +410,24 @@ std::optional<PropMeta> RewardItem(const TaskData& row) {
         }
         case 8: return Item(PropType::AdCard, reward);
         case 12: return Item(PropType::Leaf, reward);
-        // Partner boxes and gear bags: the shop's box opening is not on the island yet.
+        // Partner boxes and gear bags: the shop opens them.
         case 4: case 9: case 10: case 11: return std::nullopt;
         default: return Item(PropType::Copper, reward);
+    }
+}
+
+// The boxes and bags a claim pays open at once, on the box screen.
+void OpenRewardBoxes(const TaskData& row) {
+    const LayerHomeManager* router = LayerHomeManager::Instance();
+    ShopLayer* shop = router ? router->shopLayer.get() : nullptr;
+    if (!shop) return;
+    const int count = std::atoi(row.reward.c_str());
+    switch (row.rewardType) {
+        case 4: shop->OpenPartnerBox(0, count, false, false); break;
+        case 9: shop->OpenPartnerBox(1, count, false, false); break;
+        case 10: shop->OpenClothBag(0, count, false, false); break;
+        case 11: shop->OpenEngineBag(0, count, false, false); break;
+        default: break;
     }
 }
 
@@ -425,6 +441,7 @@ void TaskManager::TaskComplete(int taskId) {
     }
     rewardList.clear();
     if (std::optional<PropMeta> item = RewardItem(*row)) rewardList.push_back(*item);
+    OpenRewardBoxes(*row);
     rewardList.push_back(Item(PropType::Star, BigDecimal(kStarExp)));
     const std::vector<PropMeta> rewards = rewardList;
     const bool finger = row->type == kClaimAdvancement && Circulate() == 1;

@@ -4,6 +4,7 @@
 #include "Managers/LayerHomeManager.h"
 #include "Scenes/AvatarStation.h"
 #include "Scenes/BattleEffects.h"
+#include "Scenes/BoxScreens.h"
 #include "Scenes/CustomerScreens.h"
 #include "Scenes/ForgeScreens.h"
 #include "Scenes/GainsPrefab.h"
@@ -147,7 +148,7 @@ std::vector<HomeScreenEntry> MakeEntries() {
         WeaponScreens::NewWeaponScreen(),
         CustomerRewardScreen(),
         AirplaneRewardScreen(),
-        Screen("BoxLayer", &L::boxLayer, F::Full, "Box"),
+        BoxScreens::BoxLayerScreen(),
         SettingPanelScreen(),
         SettingLayerScreen(),
         Screen("NoAdLayer", &L::noAdLayer, F::Popup, "NoAds"),
@@ -186,7 +187,7 @@ const std::vector<const engine::Prefab*>& HomePrefabs() {
                                &ProgressCropBar::Template(), &ItemPropPrefab::Template(),
                                &TaskScreens::ItemTaskTemplate(), &PartnerScreens::ItemPartnerTemplate(),
                                &StripSmith::Template(), &ForgeScreens::CardIconTemplate(),
-                               &WeaponScreens::CardWeaponTemplate()});
+                               &WeaponScreens::CardWeaponTemplate(), &BoxScreens::ItemBoxTemplate()});
         return all;
     }();
     return prefabs;

@@ -15,7 +15,9 @@
 #include "Managers/BuildManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/HomeManager.h"
+#include "Managers/LayerHomeManager.h"
 #include "Scenes/SceneNames.h"
+#include "UI/BoxLayer.h"
 #include "game/Battle/BattleSceneWorld.h"
 #include "support/JoystickPilot.h"
 
@@ -23,6 +25,9 @@ namespace gametest {
 
 class StageTripWorld : public BattleSceneWorld {
 protected:
+    static constexpr const char* kBoxSkip = "HomeScreens/BoxLayer/Mask/Panel/btnSkip";
+    static constexpr const char* kBoxOk = "HomeScreens/BoxLayer/Mask/Panel/btnOk";
+
     static BattleField& Field() { return *BuildManager::Instance()->battleField; }
     static BattleStage& FirstStage() { return *Field().Stage(0); }
 
@@ -53,6 +58,21 @@ protected:
         world.Step(4.5f);
         WalkNorthUntilWithin(CoreStage::kChestReach - 0.5f);
         ASSERT_GT(StepUntil([&] { return FabManager::Instance()->result; }, 10 * kFramesPerSecond), 0);
+    }
+
+    // The boxes the win brought open one after another: each is skipped to its result and closed.
+    ::testing::AssertionResult TapThroughTheWonBoxes() {
+        const BoxLayer& box = *LayerHomeManager::Instance()->boxLayer;
+        const auto shown = [&] { return box.gameObject()->activeSelf(); };
+        if (StepUntil(shown, 2 * kFramesPerSecond) < 0) return ::testing::AssertionFailure() << "no box screen opened";
+        const int steps = StepUntil([&] {
+            if (!shown()) return true;
+            if (box.isOpenAble && !(box.itemList.empty() && box.propList.empty())) Press(kBoxSkip);
+            if (!box.isOpenAble) Press(kBoxOk);
+            return false;
+        }, 30 * kFramesPerSecond);
+        if (steps < 0) return ::testing::AssertionFailure() << "the box screens never closed";
+        return ::testing::AssertionSuccess();
     }
 
     // A screen takes a tap only once it is ready for one.

@@ -87,7 +87,8 @@ TEST_F(StageTripTest, BackFromTheWinTheGunBreaksTheCageAndTheFreedTravelerFollow
     ASSERT_EQ(TaskManager::TypeOf(kClearFirstStageTask), BattleManager::kClearStageTask);
     PlayTheFirstStage();
     ASSERT_FALSE(HasFatalFailure());
-    // The win's earnings are tapped away first; the cage's turn comes after them.
+    // The win's boxes and earnings are tapped away first; the cage's turn comes after them.
+    ASSERT_TRUE(TapThroughTheWonBoxes());
     LayerHomeManager& router = *LayerHomeManager::Instance();
     const auto rewardShown = [&] { return router.rewardLayer && router.rewardLayer->gameObject()->activeSelf(); };
     ASSERT_GT(StepUntil(rewardShown, 3 * kFramesPerSecond), 0) << "the exp, honor and pence of the win";

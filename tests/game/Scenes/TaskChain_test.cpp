@@ -296,13 +296,14 @@ protected:
         WaitIdle();
     }
 
-    // The first stage's battle, won with the forged weapon; back home the win's earnings are
-    // tapped away, the avatar's gun breaks the cage, and the freed partner's thanks and the
+    // The first stage's battle, won with the forged weapon; back home the win's boxes and earnings
+    // are tapped away, the avatar's gun breaks the cage, and the freed partner's thanks and the
     // partners' announcement are tapped shut.
     void ClearTheFirstStage() {
         PlayTheFirstStage();
         ASSERT_FALSE(HasFatalFailure());
         TakeTheIsland();
+        ASSERT_TRUE(TapThroughTheWonBoxes());
         const auto rewardShown = [&] { return router->rewardLayer && router->rewardLayer->gameObject()->activeSelf(); };
         ASSERT_GT(StepUntil(rewardShown, 30 * 3), 0) << "the earnings of the win";
         ASSERT_GT(StepUntil([&] {
