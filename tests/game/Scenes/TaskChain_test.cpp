@@ -1,7 +1,7 @@
 // The first island's task chain, played on the real home scene as a player plays it: the test
 // reads the banner's task, does what it asks with the joystick and the pads (harvest, upgrade on
 // the machine and office screens, pay build sites, hire robots, serve customers, forge and level
-// a weapon, win the first stage and free its traveler), and claims each task from the banner. Each build site a task asks for opens when the task comes.
+// a weapon, win the first stage and free its traveler, recruit a partner), and claims each task from the banner. Each build site a task asks for opens when the task comes.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +32,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "Managers/OrderManager.h"
+#include "Managers/PartnerManager.h"
 #include "Managers/SaveKeys.h"
 #include "Managers/Storage.h"
 #include "Managers/TaskManager.h"
@@ -40,9 +41,12 @@
 #include "UI/DialogLayer.h"
 #include "UI/EquipLayer.h"
 #include "UI/GuideArrow.h"
+#include "UI/ItemPartner.h"
 #include "UI/MachineLayer.h"
 #include "UI/NewFeatureLayer.h"
 #include "UI/OfficeLayer.h"
+#include "UI/PartnerFrame.h"
+#include "UI/PartnerLayer.h"
 #include "UI/RewardLayer.h"
 #include "UI/SmithLayer.h"
 #include "UI/UIHomeManager.h"
@@ -80,7 +84,8 @@ constexpr const char* kDialogClose = "HomeScreens/DialogLayer/Mask/Panel/btnClos
 constexpr int kHarvest = 3, kUpgradeFirst = 52, kUpgradeGain3 = 58, kMineOffice = 11, kGatherSpeed = 5,
               kWorkerOffice = 12, kMiner = 135, kSpeedFirst = 50, kRefiner = 136, kBoatOrders = 18,
               kSmithHouse = 112, kForge = 109, kWeaponLevelUp = 114,
-              kFirstStage = 29;
+              kFirstStage = 29, kRecruit = 21;
+constexpr int kFirstPartner = 2;  // the first machine's partner
 
 class TaskChainTest : public gametest::StageTripWorld {
 protected:
@@ -322,6 +327,29 @@ protected:
         WaitIdle();
     }
 
+    // The partners' screen from the HUD: the first machine's partner holds the cards of the box the
+    // stage's win brought, and the chain's copper pays its first level. Closing the screen plays the
+    // recruit's showcase.
+    void RecruitTheFirstPartner() {
+        UIHomeManager* hud = UIHomeManager::Instance();
+        ASSERT_TRUE(UIHomeManager::GetBtnAvailable(hud->btnPartner.get()));
+        ASSERT_TRUE(ui.Press(test::PathOf(*hud->btnPartner)));
+        ASSERT_GT(StepUntil([&] { return router->partnerLayer->IsOpen(); }, 30), 0);
+        world.Step(0.6f);
+        const ItemPartner* cell = router->partnerLayer->CellOf(kFirstPartner);
+        ASSERT_TRUE(cell);
+        ASSERT_EQ(cell->state, ItemPartner::kObtainable) << "the card and the copper for its first level";
+        ASSERT_TRUE(ui.Press(test::PathOf(*cell->btnUncollect)));
+        ASSERT_GT(StepUntil([&] { return router->partnerFrame->IsOpen(); }, 30), 0);
+        world.Step(0.4f);
+        ASSERT_TRUE(ui.Press(test::PathOf(*router->partnerFrame->btnLevelUp->gameObject())));
+        EXPECT_EQ(PartnerManager::Instance()->GetPartnerByDuty(kFirstPartner)->level, 1) << OpenScreens();
+        ASSERT_TRUE(ui.Press(test::PathOf(*router->partnerFrame->btnClose->gameObject())));
+        world.Step(0.5f);
+        ASSERT_TRUE(ui.Press(test::PathOf(*router->partnerLayer->btnClose->gameObject())));
+        WaitIdle();
+    }
+
     void HireRobot(WorkerType type) {
         auto* robot = dynamic_cast<RobotController*>(BuildManager::Instance()->GetWorker(type));
         ASSERT_NE(robot, nullptr);
@@ -394,7 +422,7 @@ protected:
     test::UiDriver ui{world.engine(), [this](int frames) { world.StepFrames(frames); }};
 };
 
-TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToItsFirstStageCleared) {
+TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToItsFirstPartnerRecruited) {
     ASSERT_EQ(tasks->tasks.size(), 1u) << "a game past the tutorial starts its chain";
     EXPECT_EQ(tasks->tasks.front().taskId, 1);
     CropOffice* mineOffice = IslandRoster::Current().cropOffice.get();
@@ -406,7 +434,7 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToItsFirst
 
     const std::vector<int> chain{kHarvest,     kUpgradeFirst, kUpgradeGain3, kMineOffice, kGatherSpeed, kWorkerOffice,
                                  kMiner,       kSpeedFirst,   kRefiner,      kBoatOrders, kSmithHouse,
-                                 kForge,       kWeaponLevelUp, kFirstStage};
+                                 kForge,       kWeaponLevelUp, kFirstStage, kRecruit};
     for (std::size_t step = 0; step < chain.size(); ++step) {
         const int type = chain[step];
         SCOPED_TRACE("task " + std::to_string(step + 1) + ", type " + std::to_string(type));
@@ -448,6 +476,7 @@ TEST_F(TaskChainTest, TheFirstIslandIsPlayedTaskByTaskFromItsFirstTaskToItsFirst
             case kForge: ForgeAWeapon(*smith); break;
             case kWeaponLevelUp: LevelUpTheFirstWeapon(); break;
             case kFirstStage: ClearTheFirstStage(); break;
+            case kRecruit: RecruitTheFirstPartner(); break;
         }
         ASSERT_TRUE(Done());
         EXPECT_EQ(test::UiDriver::TextOf(kBanner + "/progressBg/txtNum"),
