@@ -34,4 +34,9 @@ struct PropMeta {
     int cfgId = 0;
     int quality = 0;
     BigDecimal count = 1;
+
+    // `count` of a kind, most often with neither a cfgId nor a quality.
+    static PropMeta Of(PropType type, const BigDecimal& count, int cfgId = 0, int quality = 0) {
+        return PropMeta{type, cfgId, quality, count};
+    }
 };

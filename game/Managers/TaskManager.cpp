@@ -386,33 +386,24 @@ bool TaskManager::CheckTask(int type, const BigDecimal& delta) {
 
 namespace {
 
-PropMeta Item(PropType type, const BigDecimal& count, int cfgId = 0, int quality = 0) {
-    PropMeta item;
-    item.type = type;
-    item.count = count;
-    item.cfgId = cfgId;
-    item.quality = quality;
-    return item;
-}
-
 // The item a claim pays, or none for the boxes and bags, which the shop opens.
 std::optional<PropMeta> RewardItem(const TaskData& row) {
     const BigDecimal reward = Parse(row.reward);
     switch (row.rewardType) {
-        case 1: return Item(PropType::Pence, reward);
-        case 2: return Item(PropType::Diamond, reward);
-        case 3: return Item(PropType::Honor, reward);
-        case 5: return Item(PropType::Copper, reward);
-        case 6: return Item(PropType::SmithCard, reward);
+        case 1: return PropMeta::Of(PropType::Pence, reward);
+        case 2: return PropMeta::Of(PropType::Diamond, reward);
+        case 3: return PropMeta::Of(PropType::Honor, reward);
+        case 5: return PropMeta::Of(PropType::Copper, reward);
+        case 6: return PropMeta::Of(PropType::SmithCard, reward);
         case 7: {
             const int partner = std::atoi(row.reward.c_str());
-            return Item(PropType::PartnerCard, BigDecimal(1), partner, partner < 16 ? 0 : partner <= 26 ? 1 : 2);
+            return PropMeta::Of(PropType::PartnerCard, BigDecimal(1), partner, partner < 16 ? 0 : partner <= 26 ? 1 : 2);
         }
-        case 8: return Item(PropType::AdCard, reward);
-        case 12: return Item(PropType::Leaf, reward);
+        case 8: return PropMeta::Of(PropType::AdCard, reward);
+        case 12: return PropMeta::Of(PropType::Leaf, reward);
         // Partner boxes and gear bags: the shop opens them.
         case 4: case 9: case 10: case 11: return std::nullopt;
-        default: return Item(PropType::Copper, reward);
+        default: return PropMeta::Of(PropType::Copper, reward);
     }
 }
 
@@ -442,7 +433,7 @@ void TaskManager::TaskComplete(int taskId) {
     rewardList.clear();
     if (std::optional<PropMeta> item = RewardItem(*row)) rewardList.push_back(*item);
     OpenRewardBoxes(*row);
-    rewardList.push_back(Item(PropType::Star, BigDecimal(kStarExp)));
+    rewardList.push_back(PropMeta::Of(PropType::Star, BigDecimal(kStarExp)));
     const std::vector<PropMeta> rewards = rewardList;
     const bool finger = row->type == kClaimAdvancement && Circulate() == 1;
     const auto present = [rewards, finger] {

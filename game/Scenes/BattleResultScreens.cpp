@@ -6,6 +6,7 @@
 #include "UI/BattleEndLayer.h"
 #include "UI/ChallengeEndLayer.h"
 #include "UI/ClaimButton.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -59,6 +60,15 @@ ui::Widget Tip(const std::string& name, float x, float y, const char* icon, cons
         ui::Image("icon", icon).Size(110, 110).At(0, 30),
         ui::Text("txt", {}, 40).Size(340, 60).At(0, -70).Color(kInk).Term(term),
     });
+}
+
+// The sounds of a won and a lost battle and of leaving.
+template <class Screen>
+void TakeSounds(Screen& screen) {
+    engine::AudioClips& clips = engine::AudioClips::Current();
+    screen.winClip = clips.Get("battle_win");
+    screen.loseClip = clips.Get("battle_lose");
+    screen.backSound = clips.Get("button_back");
 }
 
 // The screen's own frame: a popup whose close button the views replace.
@@ -135,6 +145,7 @@ BattleEndLayer& BuildStageResult(engine::GameObject& parent) {
     screen.btnRetry = &Require<engine::RectTransform>(built, "Mask/Panel/Lost/btnRetry");
     for (std::size_t i = 0; i < screen.loseContents.size(); ++i)
         screen.loseContents[i] = Require(built, "Mask/Panel/Lost/Tip" + std::to_string(i)).transform();
+    TakeSounds(screen);
     return screen;
 }
 
@@ -164,6 +175,7 @@ ChallengeEndLayer& BuildChallengeResult(engine::GameObject& parent) {
     screen.btnOK = &Require<engine::RectTransform>(built, "Mask/Panel/Won/btnOK");
     screen.btnBack = &Require<engine::RectTransform>(built, "Mask/Panel/Lost/btnBack");
     screen.btnRetry = &Require<engine::RectTransform>(built, "Mask/Panel/Lost/btnRetry");
+    TakeSounds(screen);
     return screen;
 }
 

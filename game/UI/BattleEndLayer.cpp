@@ -6,7 +6,6 @@
 #include "Managers/FabManager.h"
 #include "Managers/LayerManager.h"
 #include "Tools/Number.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/i18n/Localization.h"
@@ -27,8 +26,8 @@ constexpr float kContentDelay = 0.5f;
 constexpr float kContentStep = 0.15f;
 constexpr float kChestsOutDelay = 0.2f;
 
-void Play(const std::string& clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(engine::AudioClips::Current().Get(clip));
+void Play(const engine::AudioClipPtr& clip) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip);
 }
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {

@@ -8,6 +8,7 @@
 
 #include "UI/ClaimButton.h"
 #include "UI/LayerBase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/math/BigDecimal.h"
 
 class BattleEndLayer : public LayerBase {
@@ -52,9 +53,7 @@ public:
     engine::Ref<engine::GameObject> vipNode;
     engine::Ref<engine::GameObject> noVipNode;
     engine::Ref<engine::Button> btnNoAd;
-    std::string winClip = "battle_win";
-    std::string loseClip = "battle_lose";
-    std::string backSound = "button_back";
+    engine::AudioClipPtr winClip, loseClip, backSound;
 
     float btnY = 0;
     int index = 0;

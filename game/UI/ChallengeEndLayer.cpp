@@ -4,7 +4,6 @@
 #include "Managers/AudioManager.h"
 #include "Managers/FabManager.h"
 #include "Managers/LayerManager.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/RectTransform.h"
@@ -16,8 +15,8 @@ constexpr float kButtonsDrop = 300;
 constexpr float kTitleRise = 150;
 constexpr float kPictureFrom = 0.5f;
 
-void Play(const std::string& clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(engine::AudioClips::Current().Get(clip));
+void Play(const engine::AudioClipPtr& clip) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(clip);
 }
 
 }  // namespace

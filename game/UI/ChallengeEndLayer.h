@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "UI/LayerBase.h"
+#include "engine/audio/AudioClip.h"
 
 class ChallengeEndLayer : public LayerBase {
 public:
@@ -21,9 +21,7 @@ public:
     engine::Ref<engine::RectTransform> btnOK;
     engine::Ref<engine::RectTransform> btnBack;
     engine::Ref<engine::RectTransform> btnRetry;
-    std::string winClip = "battle_win";
-    std::string loseClip = "battle_lose";
-    std::string backSound = "button_back";
+    engine::AudioClipPtr winClip, loseClip, backSound;
     int index = 0;
     bool clickable = false;
 

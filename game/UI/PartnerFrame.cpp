@@ -51,15 +51,6 @@ void Pop(engine::Component* part) {
         .SetTarget(t);
 }
 
-PropMeta Item(PropType type, const BigDecimal& count, int cfgId = 0, int quality = 0) {
-    PropMeta item;
-    item.type = type;
-    item.cfgId = cfgId;
-    item.quality = quality;
-    item.count = count;
-    return item;
-}
-
 }  // namespace
 
 void PartnerFrame::Awake() {
@@ -168,8 +159,8 @@ void PartnerFrame::DoLevelUp(bool isFill) {
         if (!isFill) {
             rewardList.clear();
             if (partner->card < cardRequire)
-                rewardList.push_back(Item(PropType::PartnerCard, BigDecimal(cardRequire - partner->card), partner->cfgId, partner->quality));
-            if (home->copper < price) rewardList.push_back(Item(PropType::Copper, price - home->copper));
+                rewardList.push_back(PropMeta::Of(PropType::PartnerCard, BigDecimal(cardRequire - partner->card), partner->cfgId, partner->quality));
+            if (home->copper < price) rewardList.push_back(PropMeta::Of(PropType::Copper, price - home->copper));
             if (LayerHomeManager* router = LayerHomeManager::Instance()) router->OpenShortageLayer(rewardList);
             if (AudioManager* audio = AudioManager::Instance()) audio->PlayClick();
             return;
@@ -251,8 +242,8 @@ void PartnerFrame::DoReceive() {
     PartnerManager* partners = PartnerManager::Instance();
     rewardList.clear();
     switch (duty) {
-    case kDiamondClaim: rewardList.push_back(Item(PropType::Diamond, BigDecimal(5))); break;
-    case kSmithCards: rewardList.push_back(Item(PropType::SmithCard, BigDecimal(150))); break;
+    case kDiamondClaim: rewardList.push_back(PropMeta::Of(PropType::Diamond, BigDecimal(5))); break;
+    case kSmithCards: rewardList.push_back(PropMeta::Of(PropType::SmithCard, BigDecimal(150))); break;
     case kMachineCards:
     case kServiceCards:
         rewardList = partners->GetRandomCards(duty == kMachineCards ? 0 : 1, duty == kMachineCards ? 3 : 2);

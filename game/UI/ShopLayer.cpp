@@ -50,15 +50,6 @@ int Circulate() {
     return home ? home->circulate : 0;
 }
 
-PropMeta Item(PropType type, int cfgId, int quality, const BigDecimal& count) {
-    PropMeta item;
-    item.type = type;
-    item.cfgId = cfgId;
-    item.quality = quality;
-    item.count = count;
-    return item;
-}
-
 // Adds to the first item of that type (and id), or appends one; true when it appended.
 bool Merge(std::vector<PropMeta>& list, PropType type, int cfgId, int quality, const BigDecimal& count) {
     auto it = std::find_if(list.begin(), list.end(),
@@ -67,7 +58,7 @@ bool Merge(std::vector<PropMeta>& list, PropType type, int cfgId, int quality, c
         it->count = it->count + count;
         return false;
     }
-    list.push_back(Item(type, cfgId, quality, count));
+    list.push_back(PropMeta{type, cfgId, quality, count});
     return true;
 }
 
@@ -146,7 +137,7 @@ void ShopLayer::OpenBag(const ShopBag& bag, int index, int repeat, bool isBuy, b
         if (++*counter > kPity) *counter = 0;
         int cfgId = engine::Random::Range(1, kGearKinds + 1);
         if (bag.isCloth && ClothsOwned() == 0) cfgId = engine::Random::Range(kFirstClothKind, kLastClothKind + 1);
-        const PropMeta piece = Item(bag.piece, cfgId, quality, BigDecimal(1));
+        const PropMeta piece{bag.piece, cfgId, quality, BigDecimal(1)};
         Grant(piece, bag.changed);
         propList.push_back(piece);
         for (int c = 0; c < kBagCards[grade]; ++c) {
@@ -158,7 +149,7 @@ void ShopLayer::OpenBag(const ShopBag& bag, int index, int repeat, bool isBuy, b
     for (int part = 1; part <= kParts; ++part) {
         const int count = cards[static_cast<std::size_t>(part - 1)];
         if (count <= 0) continue;
-        const PropMeta item = Item(bag.card, part, 0, BigDecimal(count));
+        const PropMeta item{bag.card, part, 0, BigDecimal(count)};
         propList.push_back(item);
         Grant(item, bag.changed);
     }
@@ -243,7 +234,7 @@ void ShopLayer::GenerateBoxReward(int index, std::vector<PropMeta>& list, bool i
         }
     }
     if (index >= 3) {
-        list.push_back(Item(PropType::Diamond, 0, kDiamondQuality, BigDecimal(kTravelerDiamonds)));
+        list.push_back(PropMeta{PropType::Diamond, 0, kDiamondQuality, BigDecimal(kTravelerDiamonds)});
         return;
     }
     const bool isCopper = engine::Random::Range(0, 2) == 1;

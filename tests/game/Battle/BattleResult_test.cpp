@@ -27,6 +27,8 @@ constexpr int kPickups = 8;
 
 class BattleResultTest : public gametest::BattleSceneWorld {
 protected:
+    BattleResultTest() { engine::Localization::Instance().SetCurrentLanguage("English"); }
+
     // A stage battle of `map` whose hero picked up kPickups coppers, ended with `result`.
     void EndStage(int map, int result) {
         HandOff(0, map, 0, [](GameManager& game) { game.penceNum = kPickups; });
