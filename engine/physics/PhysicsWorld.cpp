@@ -113,14 +113,18 @@ void PhysicsWorld::CompactOrder() {
 
 // ---- shapes and roles ----
 
-void PhysicsWorld::RefreshShape(int slot) {
+inline void PhysicsWorld::RefreshShape(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    const Transform* transform = p.collider->transform();
     const Collider::Measures measures = p.collider->measures();
-    if (!p.changed && transform->worldVersion() == p.worldVersion && measures == p.measures) return;
+    if (!p.changed && p.collider->transform()->worldVersion() == p.worldVersion && measures == p.measures) return;
+    ReadShape(slot, measures);
+}
+
+void PhysicsWorld::ReadShape(int slot, const Collider::Measures& measures) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     WorldShape shape = p.collider->worldShape();
     // Read after the shape: composing the pose leaves it current, so any later change shows.
-    p.worldVersion = transform->worldVersion();
+    p.worldVersion = p.collider->transform()->worldVersion();
     p.measures = measures;
     if (SameShape(shape, p.shape) && !p.changed) return;
     p.shape = shape;
@@ -129,9 +133,12 @@ void PhysicsWorld::RefreshShape(int slot) {
     grid_.Place(slot, p.bounds);
 }
 
-void PhysicsWorld::RefreshBody(Proxy& p) {
+inline void PhysicsWorld::RefreshBody(Proxy& p) {
+    if (!p.bodyKnown || p.parentSeen != p.collider->gameObject()->parent()) FindBody(p);
+}
+
+void PhysicsWorld::FindBody(Proxy& p) {
     GameObject* object = p.collider->gameObject();
-    if (p.bodyKnown && p.parentSeen == object->parent()) return;
     p.body = object->GetComponentInParent<Rigidbody>();
     auto* controller = object->GetComponent<CharacterController>();
     p.onControllerObject = controller && controller->proxy_ >= 0;
@@ -143,13 +150,14 @@ void PhysicsWorld::RefreshBody(Proxy& p) {
     p.bodyKnown = true;
 }
 
-void PhysicsWorld::RefreshRoles(Proxy& p) {
+inline void PhysicsWorld::RefreshRoles(Proxy& p) {
     RefreshBody(p);
     Rigidbody* body = p.body.get();
     bool trigger = !IsSolid(p);
     bool mover = body || p.onControllerObject;
     bool dynamic = body && !body->isKinematic && !p.isController;
-    if (body != p.bodySearched || trigger != p.trigger || mover != p.mover || dynamic != p.dynamic) p.changed = true;
+    if (body == p.bodySearched && trigger == p.trigger && mover == p.mover && dynamic == p.dynamic) return;
+    p.changed = true;
     p.bodySearched = body;
     p.trigger = trigger;
     p.mover = mover;
@@ -190,6 +198,7 @@ void PhysicsWorld::Step() {
             }
         }
         if (!p.changed) continue;
+        changedSlots_.push_back(slot);
         if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
         else reporters_.Remove(slot);
     }
@@ -201,7 +210,8 @@ void PhysicsWorld::Step() {
         const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
         return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
     }, events_);
-    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
+    for (int slot : changedSlots_) proxies_[static_cast<std::size_t>(slot)].changed = false;
+    changedSlots_.clear();
     Dispatch();
 }
 
@@ -263,8 +273,11 @@ void PhysicsWorld::SimulateBody(Rigidbody& body, float dt) {
     Transform* t = body.transform();
     t->set_position(t->position() + move);
     for (int slot : body.solidSlots_) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        const bool listed = p.changed;
         RefreshShape(slot);
-        reporters_.Place(slot, proxies_[static_cast<std::size_t>(slot)].bounds);
+        if (p.changed && !listed) changedSlots_.push_back(slot);
+        reporters_.Place(slot, p.bounds);
     }
 }
 
@@ -316,8 +329,9 @@ void PhysicsWorld::CollectStatics(const Bounds& area) {
 
 void PhysicsWorld::FindTouchingPairs() {
     found_.clear();
-    for (int slot : order_)
-        if (proxies_[static_cast<std::size_t>(slot)].changed) SearchFrom(slot);
+    // In any order: the found pairs are sorted, and which side of a pair reports it depends only
+    // on which sides changed.
+    for (int slot : changedSlots_) SearchFrom(slot);
 }
 
 void PhysicsWorld::SearchFrom(int slot) {

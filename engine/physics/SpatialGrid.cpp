@@ -5,10 +5,12 @@
 namespace engine {
 
 int SpatialGrid::CellOf(float v) const {
-    float cell = std::floor(v / cellSize_);
+    const float cell = v / cellSize_;
     if (!(cell > -kCoordinateLimit)) return -kCoordinateLimit;  // also catches NaN
     if (cell > kCoordinateLimit) return kCoordinateLimit;
-    return static_cast<int>(cell);
+    // The floor of a value this small, without a call: truncation rounds negatives up.
+    const int truncated = static_cast<int>(cell);
+    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
 }
 
 SpatialGrid::CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
