@@ -377,15 +377,16 @@ void PhysicsWorld::Dispatch() {
 
 bool PhysicsWorld::HearsStay(const ContactPair& pair) const {
     if (pair.kind != ContactPair::Kind::Trigger) return false;  // no per-step collision callback
-    const Collider* first = LiveCollider(pair.first);
-    const Collider* second = LiveCollider(pair.second);
-    if (!first || !second) return false;
-    auto hears = [this](const Collider* collider, ContactEnd end) {
-        if (collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
-        const Rigidbody* body = proxies_[static_cast<std::size_t>(end.slot)].body.get();
+    // Slots of a pair stay in range: the proxy list never shrinks.
+    const Proxy& first = proxies_[static_cast<std::size_t>(pair.first.slot)];
+    const Proxy& second = proxies_[static_cast<std::size_t>(pair.second.slot)];
+    if (first.serial != pair.first.serial || second.serial != pair.second.serial) return false;
+    auto hears = [](const Proxy& p) {
+        if (p.collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
+        const Rigidbody* body = p.body.get();
         return body && body->gameObject()->AnyComponentOverrides(Component::kTriggerStay);
     };
-    return hears(first, pair.first) || hears(second, pair.second);
+    return hears(first) || hears(second);
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other) {

@@ -312,8 +312,16 @@ Bounds WorldShape::bounds() const {
         Vector3 r(radius, radius, radius);
         return Bounds::FromMinMax(Vector3::Min(a, b) - r, Vector3::Max(a, b) + r);
     }
-    Vector3 extents = Abs(rotation * Vector3::right()) * halfExtents.x + Abs(rotation * Vector3::up()) * halfExtents.y +
-                      Abs(rotation * Vector3::forward()) * halfExtents.z;
+    // The box's axes are the columns of its rotation: the terms `rotation * axis` computes, without
+    // its products with the axis's zeros (which only change the sign of a zero, and Abs drops it).
+    const float x = rotation.x * 2.0f, y = rotation.y * 2.0f, z = rotation.z * 2.0f;
+    const float xx = rotation.x * x, yy = rotation.y * y, zz = rotation.z * z;
+    const float xy = rotation.x * y, xz = rotation.x * z, yz = rotation.y * z;
+    const float wx = rotation.w * x, wy = rotation.w * y, wz = rotation.w * z;
+    const Vector3 right(Mathf::Abs(1.0f - (yy + zz)), Mathf::Abs(xy + wz), Mathf::Abs(xz - wy));
+    const Vector3 up(Mathf::Abs(xy - wz), Mathf::Abs(1.0f - (xx + zz)), Mathf::Abs(yz + wx));
+    const Vector3 forward(Mathf::Abs(xz + wy), Mathf::Abs(yz - wx), Mathf::Abs(1.0f - (xx + yy)));
+    Vector3 extents = right * halfExtents.x + up * halfExtents.y + forward * halfExtents.z;
     Bounds bounds;
     bounds.center = a;
     bounds.extents = extents;
