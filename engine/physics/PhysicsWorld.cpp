@@ -72,6 +72,8 @@ void PhysicsWorld::Register(Collider* collider) {
     p.serial = nextSerial_++;
     p.orderIndex = order_.size();
     order_.push_back(slot);
+    // A step lists each collider at most once: with room for all, no step allocates.
+    if (changedSlots_.capacity() < order_.size()) changedSlots_.reserve(2 * order_.size());
     collider->proxy_ = slot;
     // A controller makes the other colliders of its object bodies too.
     if (p.isController) BodiesChanged(collider->gameObject());
@@ -349,7 +351,8 @@ void PhysicsWorld::SearchFrom(int slot) {
         } else if (!a.dynamic && !b.dynamic) {
             return;
         }
-        if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
+        // The boxes first: they are at hand, the bodies a pointer away.
+        if (!a.bounds.Intersects(b.bounds) || SameBody(a, b) || !Overlap(a.shape, b.shape)) return;
         ContactEnd ea{a.serial, slot};
         ContactEnd eb{b.serial, other};
         found_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});

@@ -4,21 +4,6 @@
 
 namespace engine {
 
-int SpatialGrid::CellOf(float v) const {
-    const float cell = v / cellSize_;
-    if (!(cell > -kCoordinateLimit)) return -kCoordinateLimit;  // also catches NaN
-    if (cell > kCoordinateLimit) return kCoordinateLimit;
-    // The floor of a value this small, without a call: truncation rounds negatives up.
-    const int truncated = static_cast<int>(cell);
-    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
-}
-
-SpatialGrid::CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
-    Vector3 min = bounds.min();
-    Vector3 max = bounds.max();
-    return {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z)};
-}
-
 void SpatialGrid::Place(int id, const Bounds& bounds) {
     if (static_cast<std::size_t>(id) >= entries_.size()) entries_.resize(static_cast<std::size_t>(id) + 1);
     Entry& e = entries_[static_cast<std::size_t>(id)];
