@@ -168,7 +168,10 @@ bool CenterDeepInside(const WorldShape& inner, const WorldShape& outer) {
     const Vector3 h = inner.halfExtents;
     const float ball = Mathf::Min(h.x, Mathf::Min(h.y, h.z));
     const BoxFrame box(outer);
-    const Vector3 local = box.ToLocal(inner.a);
+    // A level box (a zone set square to the world) takes the point in by a subtraction: its turn
+    // would only change the sign of a zero, which the distance below squares away.
+    const bool level = outer.rotation.x == 0 && outer.rotation.y == 0 && outer.rotation.z == 0;
+    const Vector3 local = level ? inner.a - outer.a : box.ToLocal(inner.a);
     const Vector3 scale = Abs(inner.a) + Abs(outer.a) + outer.halfExtents;
     const float slack = 1e-4f * (Mathf::Max(scale.x, Mathf::Max(scale.y, scale.z)) + ball) + kTiny;
     if (ball <= slack) return false;

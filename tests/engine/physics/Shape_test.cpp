@@ -142,7 +142,8 @@ TEST(PhysicsShapeQuickOverlapTest, TwoBoxesOverlapExactlyWhenNoAxisPartsThem) {
     int apart = 0;
     for (int i = 0; i < 20000; ++i) {
         const Vector3 center(uniform(-50, 50), uniform(-50, 50), uniform(-50, 50));
-        const WorldShape zone = WorldShape::Box(center, turn(), halves());
+        // Every fourth zone is level, as the game's are, which takes points in without its turn.
+        const WorldShape zone = WorldShape::Box(center, i % 4 == 0 ? Quaternion::identity() : turn(), halves());
         const float reach = i % 2 == 0 ? 2.0f : 8.0f;
         const Vector3 near = center + Vector3(uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach));
         const WorldShape body = WorldShape::Box(near, turn(), halves() * (i % 3 == 0 ? 0.2f : 1.0f));
