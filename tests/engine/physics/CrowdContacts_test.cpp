@@ -46,7 +46,6 @@ enum class Role { Static, Kinematic, Dynamic };
 struct Member {
     engine::Collider* collider;
     engine::Rigidbody* body;  // null for a static one
-    Role role;
 };
 
 class CrowdContactsTest : public physics_test::PhysicsFixture {
@@ -93,7 +92,7 @@ protected:
         keeper->id = static_cast<int>(crowd.size());
         keeper->touching = &touching;
         keeper->doubled = &doubled;
-        crowd.push_back({collider, body, role});
+        crowd.push_back({collider, body});
     }
 
     void Populate(int count) {
