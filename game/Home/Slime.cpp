@@ -46,6 +46,11 @@ constexpr int kDieParticles = 3;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool Outside(Vector3 local, engine::Vector2 min, engine::Vector2 max) {
     return local.x < min.x || local.x > max.x || local.z < min.y || local.z > max.y;
 }
@@ -174,12 +179,18 @@ void Slime::Turn(float dt) {
     if (dir.sqrMagnitude() < kTurnEpsilon) return;
     const Vector3 heading = Flat(dir).normalized();
     if (heading == Vector3::zero()) return;
-    if (std::memcmp(&heading, &lookHeading_, sizeof heading) != 0) {
+    if (!SameBits(heading, lookHeading_)) {
         lookHeading_ = heading;
         lookRotation_ = engine::Quaternion::LookRotation(heading);
     }
     engine::Transform* self = transform();
-    self->set_rotation(engine::Quaternion::Slerp(self->rotation(), lookRotation_, dt * rotateSpeed));
+    const engine::Quaternion from = self->rotation();
+    const float t = dt * rotateSpeed;
+    if (!lastTurn_.known || !SameBits(from, lastTurn_.from) || !SameBits(lookRotation_, lastTurn_.to) ||
+        !SameBits(t, lastTurn_.t))
+        lastTurn_ = {from, lookRotation_, t, engine::Quaternion::Slerp(from, lookRotation_, t), true};
+    // Turning a child to the rotation it has leaves it as it is.
+    if (!SameBits(lastTurn_.result, from) || !self->parent()) self->set_rotation(lastTurn_.result);
 }
 
 void Slime::FixedUpdate() {
