@@ -129,7 +129,8 @@ void Slime::ChooseTarget() {
 }
 
 void Slime::Look() {
-    const bool inSight = target && Vector3::Distance(target->position(), transform()->position()) <= visionRange;
+    const engine::Transform* watched = target.get();
+    const bool inSight = watched && Vector3::Distance(watched->position(), transform()->position()) <= visionRange;
     isFlee = inSight;
     visionRange = inSight ? kFarSight : kNearSight;
     if (inSight) actionInterval = kAlertInterval;
@@ -194,9 +195,11 @@ void Slime::Turn(float dt) {
 }
 
 void Slime::FixedUpdate() {
-    if (!rb) return;
+    // Each look-up of a reference costs a table read; a slime steps every fixed step.
+    engine::Rigidbody* body = rb.get();
+    if (!body) return;
     const float step = engine::Time::deltaTime();
-    rb->MovePosition(KeepInField(rb->position() + dir * speed * step));
+    body->MovePosition(KeepInField(body->position() + dir * speed * step));
     moveDuration += step;
     if (moveDuration > 2 * MoveSeconds()) speed = 0;
 }
@@ -216,8 +219,10 @@ Vector3 Slime::KeepInField(Vector3 next) const {
 }
 
 Vector3 Slime::FieldCentre() const {
-    if (field_ && field_->trigger) return field_->trigger->position();
-    return field_ ? field_->transform()->position() : transform()->position();
+    const SlimeField* field = field_.get();
+    if (!field) return transform()->position();
+    if (const engine::Transform* zone = field->trigger.get()) return zone->position();
+    return field->transform()->position();
 }
 
 void Slime::DoIdle() {
