@@ -29,6 +29,7 @@ void Animator::set_controller(std::shared_ptr<const AnimatorController> controll
 
 void Animator::Reset() {
     values_.clear();
+    ++valuesVersion_;
     inTransition_ = false;
     current_ = next_ = Playback{};
     if (!controller_) return;
@@ -54,20 +55,25 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     return index;
 }
 
+void Animator::SetValue(int parameter, double value) {
+    if (values_[parameter] != value) ++valuesVersion_;
+    values_[parameter] = value;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) values_[i] = value;
+    if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) SetValue(i, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0) values_[i] = value;
+    if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0) SetValue(i, value);
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) values_[i] = value ? 1 : 0;
+    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) SetValue(i, value ? 1 : 0);
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[i] = 1;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) SetValue(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[i] = 0;
+    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) SetValue(i, 0);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -101,7 +107,10 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 
 bool Animator::IsInTransition(int layer) const { return layer == 0 && inTransition_; }
 
-void Animator::Update() { Step(Time::deltaTime() * std::max(0.f, speed)); }
+void Animator::Update() {
+    // Most animators on an island (every goods token has one) play nothing.
+    if (controller_) Step(Time::deltaTime() * std::max(0.f, speed));
+}
 
 void Animator::Step(float dt) {
     if (!controller_) return;
@@ -145,13 +154,20 @@ void Animator::Collect(const AnimatorState& s, double from, double to, bool from
         for (const AnimationEvent& e : s.events) consider(e, pass + e.normalizedTime);
 }
 
-const AnimatorTransition* Animator::FindTransition(double from, double to) const {
-    for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
-        if (t.destination == current_.state && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t)) return &t;
+const AnimatorTransition* Animator::FindTransition(double from, double to) {
+    const bool parametersMayHold = quietState_ != current_.state || quietVersion_ != valuesVersion_;
+    if (parametersMayHold) {
+        for (const AnimatorTransition& t : controller_->anyStateTransitions()) {
+            if (t.destination == current_.state && !t.canTransitionToSelf) continue;
+            if (ConditionsHold(t)) return &t;
+        }
     }
-    for (const AnimatorTransition& t : controller_->states()[current_.state].transitions)
+    for (const AnimatorTransition& t : controller_->states()[current_.state].transitions) {
+        if (!t.hasExitTime && !parametersMayHold) continue;
         if (ExitTimeReached(t, from, to) && ConditionsHold(t)) return &t;
+    }
+    quietState_ = current_.state;
+    quietVersion_ = valuesVersion_;
     return nullptr;
 }
 
@@ -185,7 +201,7 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, double from, double 
 
 void Animator::Take(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (controller_->parameters()[c.parameter].type == AnimatorParameterType::Trigger) values_[c.parameter] = 0;
+        if (controller_->parameters()[c.parameter].type == AnimatorParameterType::Trigger) SetValue(c.parameter, 0);
     Playback& target = t.duration > 0 ? next_ : current_;
     target = {t.destination, 0, false};
     // Entered at the end of this step: its start events belong to this frame.

@@ -89,15 +89,22 @@ private:
     void Step(float dt);
     void Advance(Playback& playback, float dt);
     void Collect(const AnimatorState& state, double from, double to, bool fromIncluded, double instantWhen);
-    const AnimatorTransition* FindTransition(double from, double to) const;
+    const AnimatorTransition* FindTransition(double from, double to);
     bool ConditionsHold(const AnimatorTransition& transition) const;
     bool ExitTimeReached(const AnimatorTransition& transition, double from, double to) const;
     void Take(const AnimatorTransition& transition);
     void SendEvents();
     int Parameter(std::string_view name, AnimatorParameterType type) const;
+    void SetValue(int parameter, double value);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<double> values_;  // per parameter; bools and triggers as 0 or 1
+    // Counts changes of values_. Transitions without an exit time depend on the parameters and
+    // the state alone: once none held in the state and values recorded here, they are not
+    // tested again until one of the two changes.
+    unsigned valuesVersion_ = 0;
+    int quietState_ = -1;
+    unsigned quietVersion_ = 0;
     Playback current_;
     Playback next_;  // the destination during a transition
     bool inTransition_ = false;

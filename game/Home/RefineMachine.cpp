@@ -148,12 +148,20 @@ void RefineMachine::Update() {
     }
     if (arrow) {
         const HomeManager* home = HomeManager::Instance();
-        const auto affordable = [home](const BigDecimal& cost) {
-            return home && cost.sign() > 0 && cost <= home->pence;
-        };
-        const bool shown = affordable(nextCosts[0]) || affordable(nextCosts[1]);
+        const bool shown = home && ArrowWanted(home->pence);
         if (arrow->activeSelf() != shown) arrow->SetActive(shown);
     }
+}
+
+bool RefineMachine::ArrowWanted(const BigDecimal& wallet) {
+    ArrowBasis& basis = arrowBasis_;
+    if (basis.known && basis.pence == wallet && basis.costs == nextCosts) return basis.shown;
+    const auto affordable = [&wallet](const BigDecimal& cost) { return cost.sign() > 0 && cost <= wallet; };
+    basis.pence = wallet;
+    basis.costs = nextCosts;
+    basis.shown = affordable(nextCosts[0]) || affordable(nextCosts[1]);
+    basis.known = true;
+    return basis.shown;
 }
 
 float RefineMachine::CycleLength() const {
@@ -291,9 +299,11 @@ void RefineMachine::TakeOutProduce(Worker*) {
 // ---- the production line ----
 
 RefineMachine* RefineMachine::MachineOfLine(GainsType type) const {
+    // The plain field and the kind first: the cast is the dear part and settles only the match.
     for (const auto& ref : IslandRoster::Current().refineMachines) {
-        auto* machine = dynamic_cast<RefineMachine*>(ref.get());
-        if (machine && machine->produceType_ == type && machine->index == index) return machine;
+        GainsRefiner* refiner = ref.get();
+        if (!refiner || refiner->index != index || refiner->produceType() != type) continue;
+        if (auto* machine = dynamic_cast<RefineMachine*>(refiner)) return machine;
     }
     return nullptr;
 }

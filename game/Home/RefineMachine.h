@@ -163,6 +163,16 @@ public:
     void LoadMeta(const MachineMeta& meta);
 
 private:
+    // The amounts the arrow was last decided from. Equal amounts are told apart in a few word
+    // compares, while ordering a long wallet against a cost scales one of them.
+    struct ArrowBasis {
+        engine::BigDecimal pence;
+        std::array<engine::BigDecimal, 2> costs;
+        bool shown = false;
+        bool known = false;
+    };
+
+    bool ArrowWanted(const engine::BigDecimal& wallet);
     RefineMachine* MachineOfLine(GainsType type) const;
     RefineMachine* PrevMachine() const;
     void PullFromLine();
@@ -185,4 +195,5 @@ private:
     // The work bar's own scale on the world canvas, its "scale 1".
     engine::Vector3 barScale_ = engine::Vector3::one();
     bool barScaleKnown_ = false;
+    ArrowBasis arrowBasis_;
 };

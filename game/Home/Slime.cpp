@@ -46,6 +46,11 @@ constexpr int kDieParticles = 3;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 bool Outside(Vector3 local, engine::Vector2 min, engine::Vector2 max) {
     return local.x < min.x || local.x > max.x || local.z < min.y || local.z > max.y;
 }
@@ -124,7 +129,8 @@ void Slime::ChooseTarget() {
 }
 
 void Slime::Look() {
-    const bool inSight = target && Vector3::Distance(target->position(), transform()->position()) <= visionRange;
+    const engine::Transform* watched = target.get();
+    const bool inSight = watched && Vector3::Distance(watched->position(), transform()->position()) <= visionRange;
     isFlee = inSight;
     visionRange = inSight ? kFarSight : kNearSight;
     if (inSight) actionInterval = kAlertInterval;
@@ -174,18 +180,26 @@ void Slime::Turn(float dt) {
     if (dir.sqrMagnitude() < kTurnEpsilon) return;
     const Vector3 heading = Flat(dir).normalized();
     if (heading == Vector3::zero()) return;
-    if (std::memcmp(&heading, &lookHeading_, sizeof heading) != 0) {
+    if (!SameBits(heading, lookHeading_)) {
         lookHeading_ = heading;
         lookRotation_ = engine::Quaternion::LookRotation(heading);
     }
     engine::Transform* self = transform();
-    self->set_rotation(engine::Quaternion::Slerp(self->rotation(), lookRotation_, dt * rotateSpeed));
+    const engine::Quaternion from = self->rotation();
+    const float t = dt * rotateSpeed;
+    if (!lastTurn_.known || !SameBits(from, lastTurn_.from) || !SameBits(lookRotation_, lastTurn_.to) ||
+        !SameBits(t, lastTurn_.t))
+        lastTurn_ = {from, lookRotation_, t, engine::Quaternion::Slerp(from, lookRotation_, t), true};
+    // Turning a child to the rotation it has leaves it as it is.
+    if (!SameBits(lastTurn_.result, from) || !self->parent()) self->set_rotation(lastTurn_.result);
 }
 
 void Slime::FixedUpdate() {
-    if (!rb) return;
+    // Each look-up of a reference costs a table read; a slime steps every fixed step.
+    engine::Rigidbody* body = rb.get();
+    if (!body) return;
     const float step = engine::Time::deltaTime();
-    rb->MovePosition(KeepInField(rb->position() + dir * speed * step));
+    body->MovePosition(KeepInField(body->position() + dir * speed * step));
     moveDuration += step;
     if (moveDuration > 2 * MoveSeconds()) speed = 0;
 }
@@ -205,8 +219,10 @@ Vector3 Slime::KeepInField(Vector3 next) const {
 }
 
 Vector3 Slime::FieldCentre() const {
-    if (field_ && field_->trigger) return field_->trigger->position();
-    return field_ ? field_->transform()->position() : transform()->position();
+    const SlimeField* field = field_.get();
+    if (!field) return transform()->position();
+    if (const engine::Transform* zone = field->trigger.get()) return zone->position();
+    return field->transform()->position();
 }
 
 void Slime::DoIdle() {

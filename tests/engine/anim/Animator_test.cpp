@@ -384,3 +384,43 @@ TEST_F(AnimatorTest, ParametersSetInUpdateActInTheSameFrame) {
 }
 
 }  // namespace
+
+// A state that stood still for many frames leaves on the first frame a parameter or the state
+// lets one of its transitions hold, by whichever route the change came.
+TEST_F(AnimatorTest, QuietStatesStillLeaveOnTheFrameAParameterOrTheStateChanges) {
+    struct Case {
+        const char* route;
+        std::function<void(Animator&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a bool set", [](Animator& a) { a.SetBool("IsMove", true); }, "Move"},
+        {"a trigger set", [](Animator& a) { a.SetTrigger("Attack"); }, "Attack"},
+        {"a trigger set then reset", [](Animator& a) { a.SetTrigger("Attack"); a.ResetTrigger("Attack"); }, "Move"},
+        {"a jump to a state whose way out already holds", [](Animator& a) { a.Play("Stand"); }, "Move"},
+        {"a controller whose first state's way out holds at its defaults",
+         [](Animator& a) {
+             a.set_controller(Builder().Bool("Go", true).State("A", 1).State("B", 1).Transition("A", "B").If("Go").Build());
+         },
+         "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        Make(Combat());
+        animator->SetBool("IsMove", true);
+        world.StepFrames(1);
+        ASSERT_EQ(State(), "Move");
+        world.StepFrames(40);
+        ASSERT_EQ(State(), "Move");
+        c.change(*animator);
+        world.StepFrames(1);
+        EXPECT_EQ(State(), c.expected);
+    }
+    // Back and forth on one bool, a frame apart, after quiet stretches of every length.
+    Make(Combat());
+    for (int quiet = 0; quiet < 6; ++quiet) {
+        animator->SetBool("IsMove", quiet % 2 == 0);
+        world.StepFrames(1 + quiet);
+        EXPECT_EQ(State(), quiet % 2 == 0 ? "Move" : "Stand") << "after " << quiet;
+    }
+}

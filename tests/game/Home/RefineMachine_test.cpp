@@ -163,6 +163,39 @@ TEST_F(RefineMachineTest, ArrowShowsWhileTheWalletCoversAnUpgrade) {
     EXPECT_TRUE(machine->arrow->activeSelf());
 }
 
+// The arrow is decided again on the frame after any of the three amounts changes, whichever it is
+// and however long they stood still before.
+TEST_F(RefineMachineTest, ArrowFollowsEveryChangeOfTheWalletOrEitherCost) {
+    RefineMachine* machine = Only(GainsType::Gain2, 0);
+    const BigDecimal price = machine->nextCosts[0];
+    const BigDecimal wide = BigDecimal::Parse("12345678901234567890123456789012345");
+    struct Step {
+        const char* change;
+        BigDecimal wallet, level, speed;
+        bool shown;
+    };
+    const Step steps[] = {
+        {"one short of the level cost", price - BigDecimal(1), price, BigDecimal(), false},
+        {"the wallet reaches it", price, price, BigDecimal(), true},
+        {"the level cost rises past it", price, price + BigDecimal(1), BigDecimal(), false},
+        {"the speed cost comes within reach", price, price + BigDecimal(1), price, true},
+        {"the speed cost is gone again", price, price + BigDecimal(1), BigDecimal(), false},
+        {"a 35-digit wallet", wide, price + BigDecimal(1), BigDecimal(), true},
+        {"an empty wallet", BigDecimal(), price + BigDecimal(1), BigDecimal(), false},
+        {"a 35-digit wallet one short of a 35-digit cost", wide - BigDecimal(1), wide, BigDecimal(), false},
+        {"and reaching it", wide, wide, BigDecimal(), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        home->pence = step.wallet;
+        machine->nextCosts = {step.level, step.speed};
+        world.StepFrames(1);
+        EXPECT_EQ(machine->arrow->activeSelf(), step.shown);
+        world.StepFrames(20);
+        EXPECT_EQ(machine->arrow->activeSelf(), step.shown);
+    }
+}
+
 // ---- the cycle ----
 
 TEST_F(RefineMachineTest, Gain4MakesThreeProductsPerRawTokenCountingDown) {

@@ -633,3 +633,40 @@ TEST_F(SlimeFieldTest, MinerChasesTheNearestLiveSlimeInsideTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slime standing still faces its heading in the world, and turns again once its rotation, its
+// field's or its heading changes, however long it stood settled before.
+TEST_F(SlimeFieldTest, SettledSlimeTurnsAgainWhenItsRotationOrHeadingChanges) {
+    Build();
+    Keep({{0, Vector3(0, 0, 0)}});
+    Slime* slime = SlimeAt(0);
+    UntilStill(slime);
+    slime->actionInterval = 1000;  // no more hops
+    slime->speed = 0;
+    const auto facing = [&] { return slime->transform()->rotation() * Vector3::forward(); };
+    const auto settle = [&] { world->StepFrames(120); };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Vector3 faces;
+    };
+    const Change changes[] = {
+        {"a heading", [&] { slime->dir = Vector3(1, 0, 0); }, Vector3(1, 0, 0)},
+        {"turned by hand", [&] { slime->transform()->set_rotation(engine::Quaternion::identity()); }, Vector3(1, 0, 0)},
+        {"its field turned", [&] { field->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0)); },
+         Vector3(1, 0, 0)},
+        {"a new heading", [&] { slime->dir = Vector3(0, 0, -2); }, Vector3(0, 0, -1)},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        settle();
+        const Vector3 before = facing();
+        change.apply();
+        settle();
+        EXPECT_LT(Vector3::Distance(facing(), change.faces), 1e-4f) << "before " << before.x << "," << before.z;
+    }
+}
+
+}  // namespace
