@@ -252,7 +252,9 @@ TEST_F(CageTest, TheAvatarsGunBreaksTheCageWithTheSeventhHitAndThenFreesItsTrave
         world.StepFrames(1);
         EXPECT_GE(cage.hp, before - 1) << "one part a hit";
         if (cage.hp < before) ++hits;
-        if (cage.hp > 0) EXPECT_TRUE(cage.cover->activeSelf()) << "standing after " << hits << " hits";
+        if (cage.hp > 0) {
+            EXPECT_TRUE(cage.cover->activeSelf()) << "standing after " << hits << " hits";
+        }
     }
     EXPECT_EQ(hits, Cage::kHits);
     EXPECT_FALSE(cage.cover->activeSelf());
@@ -288,7 +290,9 @@ TEST_F(CageTest, ABrokenCageGivesTheCardOfItsTravelerPartnerButTheFirstPartnersG
         int cards = 0;
         for (const PartnerMeta& partner : partners->partners) cards += partner.card + partner.level;
         EXPECT_EQ(cards, c.duty == 0 ? 0 : 1);
-        if (c.duty != 0) EXPECT_EQ(partners->GetPartnerByDuty(c.duty)->level, 1) << "the traveler joins";
+        if (c.duty != 0) {
+            EXPECT_EQ(partners->GetPartnerByDuty(c.duty)->level, 1) << "the traveler joins";
+        }
     }
 }
 
