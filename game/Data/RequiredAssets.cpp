@@ -88,7 +88,12 @@ void Check(std::string_view resource, Parses parses, std::vector<std::string>& p
 std::vector<std::string> FindAssetProblems() {
     std::vector<std::string> problems;
     Tables::Check(problems);
-    Check(kTranslations, [](const std::string& text) { return engine::Localization::Parse(text).has_value(); }, problems);
+    // The table the check reads is the game's, so the file is read once.
+    Check(kTranslations, [](const std::string& text) {
+        auto table = engine::Localization::Parse(text);
+        if (table) engine::Localization::Install(std::move(*table));
+        return table.has_value();
+    }, problems);
     Check(kIslandLayout, IsJsonObject, problems);
     return problems;
 }
