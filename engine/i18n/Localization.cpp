@@ -66,6 +66,7 @@ public:
         } else if (depth_ == 2 && inTerms_) {
             // A term given again replaces the texts it had.
             texts_ = &(terms_[key] = {});
+            slots_[0] = slots_[1] = false;
             if (!wanted_) readBlind_ = true;
         } else if (depth_ == 3 && inTerms_) {
             for (std::size_t slot = 0; slot < 2; ++slot)
@@ -118,7 +119,10 @@ private:
                 if (slots_[slot]) (*texts_)[slot].clear();
             place_ = Place::kElsewhere;
         }
-        if (depth_ == 3 && inTerms_) place_ = type == Json::value_t::object ? Place::kText : Place::kElsewhere;
+        if (depth_ == 3 && inTerms_) {
+            termIsObject_ = type == Json::value_t::object;
+            place_ = termIsObject_ ? Place::kText : Place::kElsewhere;
+        }
         return true;
     }
 
@@ -127,7 +131,7 @@ private:
             open_.pop_back();
             if (open_.empty()) LanguagesRead();
         }
-        if (depth_ == 4 && inTerms_) place_ = Place::kText;
+        if (depth_ == 4 && inTerms_ && termIsObject_) place_ = Place::kText;
         if (depth_ == 3) place_ = Place::kElsewhere;
         if (depth_ == 2) inTerms_ = false;
         --depth_;
@@ -165,6 +169,7 @@ private:
     bool inTerms_ = false;
     Place place_ = Place::kElsewhere;
     std::array<std::string, 2>* texts_ = nullptr;
+    bool termIsObject_ = false;
     bool slots_[2] = {false, false};
     bool readBlind_ = false;
     bool languagesAfterTerms_ = false;

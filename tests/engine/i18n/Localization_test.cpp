@@ -161,6 +161,31 @@ TEST(LocalizationShippedTableTest, EveryTermInEveryLanguageReadsAsTheDocumentGiv
 
 // Terms written before the languages they are in, and languages given twice (the last counts, as
 // in a parsed document), read the same as in the usual order.
+// Values that are not texts where a text belongs read as not translated, whatever lies inside them.
+TEST(LocalizationParseTest, ValuesThatAreNotTextsAreNotTranslations) {
+    auto table = Localization::Parse(R"({
+      "languages": [{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}],
+      "terms": {
+        "Twice": {"en": "First", "en": 5},
+        "Listed": ["Hello", ["x"], "Bonjour"],
+        "Nested": {"en": {"en": "Hello"}, "fr": ["Bonjour"]},
+        "Again": {"en": "Old"},
+        "Again": {"fr": "Nouveau"}
+      }
+    })");
+    ASSERT_TRUE(table.has_value());
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(table->SetCurrentLanguage(language));
+        EXPECT_EQ(table->Get("Listed"), "Listed");
+        EXPECT_EQ(table->Get("Nested"), "Nested");
+        EXPECT_EQ(table->Get("Twice"), "Twice") << "the last value counts";
+    }
+    EXPECT_EQ(table->Get("Again"), "Nouveau") << "a term given again replaces its texts";
+    ASSERT_TRUE(table->SetCurrentLanguage("English"));
+    EXPECT_EQ(table->Get("Again"), "Again");
+}
+
 TEST(LocalizationParseTest, TermsBeforeTheirLanguages) {
     const char* orders[] = {
         R"({"terms": {"Hello": {"en": "Hello", "fr": "Bonjour"}, "Only": {"fr": "Seul"}},
