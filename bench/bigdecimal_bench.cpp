@@ -2,9 +2,11 @@
 // operations on a double (the floor: what a float-based amount would cost).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Tools/Number.h"
 #include "engine/math/BigDecimal.h"
@@ -121,6 +123,21 @@ void BM_BigDecimalToStringReused(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BigDecimalToStringReused)->Apply(DigitCounts);
+
+// GMP's own digit conversion of the same mantissa, measured beside the text in the same run: the
+// conversion the text used before it wrote long mantissas itself.
+void BM_GmpDigitsOfMantissa(benchmark::State& state) {
+    const mpz_class mantissa = Amount(state.range(0), 8).mantissa();
+    const std::size_t count = mpz_size(mantissa.get_mpz_t());
+    std::vector<mp_limb_t> limbs(count + 1);  // the conversion uses its input up
+    std::vector<unsigned char> digits(mpz_sizeinbase(mantissa.get_mpz_t(), 10) + 1);
+    for (auto _ : state) {
+        std::copy_n(mpz_limbs_read(mantissa.get_mpz_t()), count, limbs.data());
+        benchmark::DoNotOptimize(mpn_get_str(digits.data(), 10, limbs.data(), static_cast<mp_size_t>(count)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GmpDigitsOfMantissa)->Arg(100)->Arg(2000);
 
 // The floor: the same operations on doubles of 20 digits (or what a double keeps of them).
 double DoubleAmount(unsigned seed, char last = '3') { return static_cast<double>(Amount(20, seed, last)); }

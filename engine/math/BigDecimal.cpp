@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "engine/math/DecimalDigits.h"
 
 namespace engine {
 
@@ -41,8 +42,8 @@ constexpr std::array<unsigned long, 20> kSmallPowersOfTen = {
 };
 constexpr std::uint64_t kSmallPowerCount = kSmallPowersOfTen.size();
 // The largest power of ten in a 64-bit limb, and its digits.
-constexpr int kLimbDigits = 19;
-constexpr std::uint64_t kLimbTen = kSmallPowersOfTen[kLimbDigits];
+constexpr int kLimbDigits = decimal::kPieceDigits;
+constexpr std::uint64_t kLimbTen = decimal::kPieceTen;
 
 using Uint128 = unsigned __int128;
 
@@ -249,94 +250,39 @@ std::int64_t DecimalDigits(const mpz_t value) {
     return static_cast<std::int64_t>(estimate) - (belowEstimate ? 1 : 0);
 }
 
-constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// The 8 digits of a value below 10^8, zeros in front, written at `at`. The value is turned into
-// the fraction value / 10^6 with 57 bits after the point; each digit pair is then the whole part,
-// and multiplying what is left by 100 brings up the next (one multiplication a pair, no division;
-// the rounded-up scale is exact for every value below 10^8).
-void WriteEightDigits(std::uint32_t value, char* at) {
-    constexpr int kPoint = 57;
-    constexpr std::uint64_t kFraction = (std::uint64_t{1} << kPoint) - 1;
-    std::uint64_t scaled = value * ((std::uint64_t{1} << kPoint) / 1000000 + 1);
-#pragma GCC unroll 4
-    for (int pair = 0; pair < 4; ++pair) {
-        std::memcpy(at + 2 * pair, &kDigitPairs[2 * (scaled >> kPoint)], 2);
-        scaled = (scaled & kFraction) * 100;
-    }
-}
-
-// The 19 digits of a value below 10^19, zeros in front, written at `at`.
-void WriteNineteenDigits(std::uint64_t value, char* at) {
-    constexpr std::uint64_t kSixteenDigits = 10000000000000000;
-    constexpr std::uint64_t kEightDigits = 100000000;
-    const auto top = static_cast<std::uint32_t>(value / kSixteenDigits);  // below 1000
-    const std::uint64_t rest = value % kSixteenDigits;
-    at[0] = static_cast<char>('0' + top / 100);
-    std::memcpy(at + 1, &kDigitPairs[2 * (top % 100)], 2);
-    WriteEightDigits(static_cast<std::uint32_t>(rest / kEightDigits), at + 3);
-    WriteEightDigits(static_cast<std::uint32_t>(rest % kEightDigits), at + 11);
-}
-
 // The digits of value written so that they end at `end`; returns where they start.
 char* WriteDigits(std::uint64_t value, char* const end) {
     constexpr std::uint64_t kEightDigits = 100000000;
     char* at = end;
     for (; value >= kEightDigits; value /= kEightDigits) {
         at -= 8;
-        WriteEightDigits(static_cast<std::uint32_t>(value % kEightDigits), at);
+        decimal::WriteEightDigits(static_cast<std::uint32_t>(value % kEightDigits), at);
     }
     for (; value >= 100; value /= 100) {
         at -= 2;
-        std::memcpy(at, &kDigitPairs[2 * (value % 100)], 2);
+        std::memcpy(at, &decimal::kDigitPairs[2 * (value % 100)], 2);
     }
     if (value >= 10) {
         at -= 2;
-        std::memcpy(at, &kDigitPairs[2 * value], 2);
+        std::memcpy(at, &decimal::kDigitPairs[2 * value], 2);
     } else {
         *--at = static_cast<char>('0' + value);
     }
     return at;
 }
 
-// 128-bit magnitudes are cut into 19-digit pieces by division by 10^19 through its reciprocal
-// (Möller and Granlund's division by an invariant integer, which needs a divisor with its top bit
-// set, as 10^19 has): two multiplications instead of a 128-bit division.
-constexpr std::uint64_t kLimbTenReciprocal = static_cast<std::uint64_t>(~Uint128{0} / kLimbTen);
-
-struct PieceSplit {
+struct LastPiece {
     Uint128 quotient;
     std::uint64_t remainder;
 };
 
-// value / 10^19 and value % 10^19.
-PieceSplit SplitLastPiece(Uint128 value) {
-    auto high = static_cast<std::uint64_t>(value >> 64);
-    const auto low = static_cast<std::uint64_t>(value);
+// value / 10^19 and value % 10^19, through the reciprocal of 10^19.
+LastPiece SplitLastPiece(Uint128 value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
     // The reciprocal step takes a high limb below the divisor; a larger one leaves a quotient limb
     // of its own first.
-    const std::uint64_t quotientHigh = high / kLimbTen;
-    high %= kLimbTen;
-    const Uint128 estimate =
-        static_cast<Uint128>(kLimbTenReciprocal) * high + ((static_cast<Uint128>(high + 1) << 64) | low);
-    auto quotient = static_cast<std::uint64_t>(estimate >> 64);
-    std::uint64_t remainder = low - quotient * kLimbTen;
-    if (remainder > static_cast<std::uint64_t>(estimate)) {
-        --quotient;
-        remainder += kLimbTen;
-    }
-    if (remainder >= kLimbTen) {
-        ++quotient;
-        remainder -= kLimbTen;
-    }
-    return {static_cast<Uint128>(quotientHigh) << 64 | quotient, remainder};
+    const decimal::PieceSplit split = decimal::DividePiece(high % kLimbTen, static_cast<std::uint64_t>(value));
+    return {static_cast<Uint128>(high / kLimbTen) << 64 | split.quotient, split.remainder};
 }
 
 // The most digits a 128-bit magnitude has.
@@ -347,9 +293,9 @@ constexpr std::size_t kDigits128 = 39;
 std::string_view DigitsOf(Uint128 rest, char* const end) {
     char* start = end;
     while (rest > std::numeric_limits<std::uint64_t>::max()) {
-        const PieceSplit split = SplitLastPiece(rest);
+        const LastPiece split = SplitLastPiece(rest);
         start -= kLimbDigits;
-        WriteNineteenDigits(split.remainder, start);
+        decimal::WriteNineteenDigits(split.remainder, start);
         rest = split.quotient;
     }
     start = WriteDigits(static_cast<std::uint64_t>(rest), start);
@@ -367,8 +313,7 @@ std::size_t DigitCount(Uint128 magnitude) {
 }
 
 // The decimal digits of |value|, written from its limbs into a buffer kept by the thread; valid
-// until the next call on that thread. Values of two limbs are written in 128-bit arithmetic;
-// longer ones are GMP's digit conversion without its text copy.
+// until the next call on that thread. Values of two limbs are written in 128-bit arithmetic.
 std::string_view AbsoluteDigits(mpz_srcptr value) {
     thread_local std::vector<char> text(64);
     const std::size_t limbs = mpz_size(value);
@@ -377,28 +322,7 @@ std::string_view AbsoluteDigits(mpz_srcptr value) {
         if (limbs == 2) magnitude |= static_cast<Uint128>(mpz_getlimbn(value, 1)) << 64;
         return DigitsOf(magnitude, text.data() + text.size());
     }
-    // The conversion uses up its input, so it works on a copy of the limbs.
-    thread_local std::vector<mp_limb_t> scratch;
-    scratch.assign(mpz_limbs_read(value), mpz_limbs_read(value) + limbs);
-    scratch.push_back(0);
-    const std::size_t room = mpz_sizeinbase(value, 10) + 1;
-    if (text.size() < room) text.resize(room);
-    auto* const raw = reinterpret_cast<unsigned char*>(text.data());
-    const std::size_t written = mpn_get_str(raw, 10, scratch.data(), static_cast<mp_size_t>(limbs));
-    std::size_t first = 0;
-    while (first + 1 < written && raw[first] == 0) ++first;
-    // Digit values 0 to 9 never carry from one byte into the next, so eight of them become
-    // characters with one 64-bit addition.
-    constexpr std::uint64_t kZeroCharacters = 0x3030303030303030;
-    std::size_t i = first;
-    for (; i + 8 <= written; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, raw + i, 8);
-        eight += kZeroCharacters;
-        std::memcpy(raw + i, &eight, 8);
-    }
-    for (; i < written; ++i) text[i] = static_cast<char>('0' + raw[i]);
-    return {text.data() + first, written - first};
+    return decimal::WriteMagnitude(mpz_limbs_read(value), limbs, text);
 }
 
 // The first `count` digits of |value|, which has `digits` digits in all.

@@ -72,6 +72,8 @@ void PhysicsWorld::Register(Collider* collider) {
     p.serial = nextSerial_++;
     p.orderIndex = order_.size();
     order_.push_back(slot);
+    // A step lists each collider at most once: with room for all, no step allocates.
+    if (changedSlots_.capacity() < order_.size()) changedSlots_.reserve(2 * order_.size());
     collider->proxy_ = slot;
     // A controller makes the other colliders of its object bodies too.
     if (p.isController) BodiesChanged(collider->gameObject());
@@ -113,14 +115,18 @@ void PhysicsWorld::CompactOrder() {
 
 // ---- shapes and roles ----
 
-void PhysicsWorld::RefreshShape(int slot) {
+inline void PhysicsWorld::RefreshShape(int slot) {
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
-    const Transform* transform = p.collider->transform();
     const Collider::Measures measures = p.collider->measures();
-    if (!p.changed && transform->worldVersion() == p.worldVersion && measures == p.measures) return;
+    if (!p.changed && p.collider->transform()->worldVersion() == p.worldVersion && measures == p.measures) return;
+    ReadShape(slot, measures);
+}
+
+void PhysicsWorld::ReadShape(int slot, const Collider::Measures& measures) {
+    Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     WorldShape shape = p.collider->worldShape();
     // Read after the shape: composing the pose leaves it current, so any later change shows.
-    p.worldVersion = transform->worldVersion();
+    p.worldVersion = p.collider->transform()->worldVersion();
     p.measures = measures;
     if (SameShape(shape, p.shape) && !p.changed) return;
     p.shape = shape;
@@ -129,9 +135,12 @@ void PhysicsWorld::RefreshShape(int slot) {
     grid_.Place(slot, p.bounds);
 }
 
-void PhysicsWorld::RefreshBody(Proxy& p) {
+inline void PhysicsWorld::RefreshBody(Proxy& p) {
+    if (!p.bodyKnown || p.parentSeen != p.collider->gameObject()->parent()) FindBody(p);
+}
+
+void PhysicsWorld::FindBody(Proxy& p) {
     GameObject* object = p.collider->gameObject();
-    if (p.bodyKnown && p.parentSeen == object->parent()) return;
     p.body = object->GetComponentInParent<Rigidbody>();
     auto* controller = object->GetComponent<CharacterController>();
     p.onControllerObject = controller && controller->proxy_ >= 0;
@@ -143,13 +152,14 @@ void PhysicsWorld::RefreshBody(Proxy& p) {
     p.bodyKnown = true;
 }
 
-void PhysicsWorld::RefreshRoles(Proxy& p) {
+inline void PhysicsWorld::RefreshRoles(Proxy& p) {
     RefreshBody(p);
     Rigidbody* body = p.body.get();
     bool trigger = !IsSolid(p);
     bool mover = body || p.onControllerObject;
     bool dynamic = body && !body->isKinematic && !p.isController;
-    if (body != p.bodySearched || trigger != p.trigger || mover != p.mover || dynamic != p.dynamic) p.changed = true;
+    if (body == p.bodySearched && trigger == p.trigger && mover == p.mover && dynamic == p.dynamic) return;
+    p.changed = true;
     p.bodySearched = body;
     p.trigger = trigger;
     p.mover = mover;
@@ -190,6 +200,7 @@ void PhysicsWorld::Step() {
             }
         }
         if (!p.changed) continue;
+        changedSlots_.push_back(slot);
         if (p.trigger || p.dynamic) reporters_.Place(slot, p.bounds);
         else reporters_.Remove(slot);
     }
@@ -201,7 +212,8 @@ void PhysicsWorld::Step() {
         const Proxy& b = proxies_[static_cast<std::size_t>(pair.second.slot)];
         return a.serial == pair.first.serial && b.serial == pair.second.serial && !a.changed && !b.changed;
     }, events_);
-    for (int slot : order_) proxies_[static_cast<std::size_t>(slot)].changed = false;
+    for (int slot : changedSlots_) proxies_[static_cast<std::size_t>(slot)].changed = false;
+    changedSlots_.clear();
     Dispatch();
 }
 
@@ -263,8 +275,11 @@ void PhysicsWorld::SimulateBody(Rigidbody& body, float dt) {
     Transform* t = body.transform();
     t->set_position(t->position() + move);
     for (int slot : body.solidSlots_) {
+        const Proxy& p = proxies_[static_cast<std::size_t>(slot)];
+        const bool listed = p.changed;
         RefreshShape(slot);
-        reporters_.Place(slot, proxies_[static_cast<std::size_t>(slot)].bounds);
+        if (p.changed && !listed) changedSlots_.push_back(slot);
+        reporters_.Place(slot, p.bounds);
     }
 }
 
@@ -316,8 +331,9 @@ void PhysicsWorld::CollectStatics(const Bounds& area) {
 
 void PhysicsWorld::FindTouchingPairs() {
     found_.clear();
-    for (int slot : order_)
-        if (proxies_[static_cast<std::size_t>(slot)].changed) SearchFrom(slot);
+    // In any order: the found pairs are sorted, and which side of a pair reports it depends only
+    // on which sides changed.
+    for (int slot : changedSlots_) SearchFrom(slot);
 }
 
 void PhysicsWorld::SearchFrom(int slot) {
@@ -335,7 +351,8 @@ void PhysicsWorld::SearchFrom(int slot) {
         } else if (!a.dynamic && !b.dynamic) {
             return;
         }
-        if (SameBody(a, b) || !a.bounds.Intersects(b.bounds) || !Overlap(a.shape, b.shape)) return;
+        // The boxes first: they are at hand, the bodies a pointer away.
+        if (!a.bounds.Intersects(b.bounds) || SameBody(a, b) || !Overlap(a.shape, b.shape)) return;
         ContactEnd ea{a.serial, slot};
         ContactEnd eb{b.serial, other};
         found_.push_back(a.serial < b.serial ? ContactPair{ea, eb, kind} : ContactPair{eb, ea, kind});
@@ -363,15 +380,16 @@ void PhysicsWorld::Dispatch() {
 
 bool PhysicsWorld::HearsStay(const ContactPair& pair) const {
     if (pair.kind != ContactPair::Kind::Trigger) return false;  // no per-step collision callback
-    const Collider* first = LiveCollider(pair.first);
-    const Collider* second = LiveCollider(pair.second);
-    if (!first || !second) return false;
-    auto hears = [this](const Collider* collider, ContactEnd end) {
-        if (collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
-        const Rigidbody* body = proxies_[static_cast<std::size_t>(end.slot)].body.get();
+    // Slots of a pair stay in range: the proxy list never shrinks.
+    const Proxy& first = proxies_[static_cast<std::size_t>(pair.first.slot)];
+    const Proxy& second = proxies_[static_cast<std::size_t>(pair.second.slot)];
+    if (first.serial != pair.first.serial || second.serial != pair.second.serial) return false;
+    auto hears = [](const Proxy& p) {
+        if (p.collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
+        const Rigidbody* body = p.body.get();
         return body && body->gameObject()->AnyComponentOverrides(Component::kTriggerStay);
     };
-    return hears(first, pair.first) || hears(second, pair.second);
+    return hears(first) || hears(second);
 }
 
 void PhysicsWorld::Deliver(const ContactTracker::Event& event, ContactEnd self, ContactEnd other) {

@@ -113,8 +113,12 @@ private:
 
     void CompactOrder();
     void ApplyMoves();
+    // Reads the shape again when the transform or the measures changed (ReadShape does the work).
     void RefreshShape(int slot);
+    void ReadShape(int slot, const Collider::Measures& measures);
+    // Looks the body up again after BodiesChanged or a new parent (FindBody does the work).
     void RefreshBody(Proxy& p);
+    void FindBody(Proxy& p);
     void RefreshRoles(Proxy& p);
     // The dynamic bodies' own motion, after the shapes and roles pass gathered their colliders.
     void Simulate();
@@ -149,6 +153,7 @@ private:
     std::vector<Ref<Rigidbody>> movedLastStep_;
 
     ContactTracker contacts_;
+    std::vector<int> changedSlots_;   // this step's changed colliders, the only ones that search
     std::vector<ContactPair> found_;  // this step's touching pairs with a changed side
     std::vector<ContactTracker::Event> events_;
 

@@ -168,7 +168,10 @@ bool CenterDeepInside(const WorldShape& inner, const WorldShape& outer) {
     const Vector3 h = inner.halfExtents;
     const float ball = Mathf::Min(h.x, Mathf::Min(h.y, h.z));
     const BoxFrame box(outer);
-    const Vector3 local = box.ToLocal(inner.a);
+    // A level box (a zone set square to the world) takes the point in by a subtraction: its turn
+    // would only change the sign of a zero, which the distance below squares away.
+    const bool level = outer.rotation.x == 0 && outer.rotation.y == 0 && outer.rotation.z == 0;
+    const Vector3 local = level ? inner.a - outer.a : box.ToLocal(inner.a);
     const Vector3 scale = Abs(inner.a) + Abs(outer.a) + outer.halfExtents;
     const float slack = 1e-4f * (Mathf::Max(scale.x, Mathf::Max(scale.y, scale.z)) + ball) + kTiny;
     if (ball <= slack) return false;
@@ -312,8 +315,16 @@ Bounds WorldShape::bounds() const {
         Vector3 r(radius, radius, radius);
         return Bounds::FromMinMax(Vector3::Min(a, b) - r, Vector3::Max(a, b) + r);
     }
-    Vector3 extents = Abs(rotation * Vector3::right()) * halfExtents.x + Abs(rotation * Vector3::up()) * halfExtents.y +
-                      Abs(rotation * Vector3::forward()) * halfExtents.z;
+    // The box's axes are the columns of its rotation: the terms `rotation * axis` computes, without
+    // its products with the axis's zeros (which only change the sign of a zero, and Abs drops it).
+    const float x = rotation.x * 2.0f, y = rotation.y * 2.0f, z = rotation.z * 2.0f;
+    const float xx = rotation.x * x, yy = rotation.y * y, zz = rotation.z * z;
+    const float xy = rotation.x * y, xz = rotation.x * z, yz = rotation.y * z;
+    const float wx = rotation.w * x, wy = rotation.w * y, wz = rotation.w * z;
+    const Vector3 right(Mathf::Abs(1.0f - (yy + zz)), Mathf::Abs(xy + wz), Mathf::Abs(xz - wy));
+    const Vector3 up(Mathf::Abs(xy - wz), Mathf::Abs(1.0f - (xx + zz)), Mathf::Abs(yz + wx));
+    const Vector3 forward(Mathf::Abs(xz + wy), Mathf::Abs(yz - wx), Mathf::Abs(1.0f - (xx + yy)));
+    Vector3 extents = right * halfExtents.x + up * halfExtents.y + forward * halfExtents.z;
     Bounds bounds;
     bounds.center = a;
     bounds.extents = extents;

@@ -4,19 +4,6 @@
 
 namespace engine {
 
-int SpatialGrid::CellOf(float v) const {
-    float cell = std::floor(v / cellSize_);
-    if (!(cell > -kCoordinateLimit)) return -kCoordinateLimit;  // also catches NaN
-    if (cell > kCoordinateLimit) return kCoordinateLimit;
-    return static_cast<int>(cell);
-}
-
-SpatialGrid::CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
-    Vector3 min = bounds.min();
-    Vector3 max = bounds.max();
-    return {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z)};
-}
-
 void SpatialGrid::Place(int id, const Bounds& bounds) {
     if (static_cast<std::size_t>(id) >= entries_.size()) entries_.resize(static_cast<std::size_t>(id) + 1);
     Entry& e = entries_[static_cast<std::size_t>(id)];

@@ -90,6 +90,22 @@ private:
     std::uint32_t stamp_ = 0;
 };
 
+// Inline: every placement and query starts here.
+inline int SpatialGrid::CellOf(float v) const {
+    const float cell = v / cellSize_;
+    if (!(cell > -kCoordinateLimit)) return -kCoordinateLimit;  // also catches NaN
+    if (cell > kCoordinateLimit) return kCoordinateLimit;
+    // The floor of a value this small, without a call: truncation rounds negatives up.
+    const int truncated = static_cast<int>(cell);
+    return static_cast<float>(truncated) > cell ? truncated - 1 : truncated;
+}
+
+inline SpatialGrid::CellRange SpatialGrid::RangeOf(const Bounds& bounds) const {
+    Vector3 min = bounds.min();
+    Vector3 max = bounds.max();
+    return {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z)};
+}
+
 template <class Visit>
 void SpatialGrid::VisitOnce(int id, std::uint32_t stamp, Visit& visit) {
     Entry& e = entries_[static_cast<std::size_t>(id)];

@@ -142,7 +142,8 @@ TEST(PhysicsShapeQuickOverlapTest, TwoBoxesOverlapExactlyWhenNoAxisPartsThem) {
     int apart = 0;
     for (int i = 0; i < 20000; ++i) {
         const Vector3 center(uniform(-50, 50), uniform(-50, 50), uniform(-50, 50));
-        const WorldShape zone = WorldShape::Box(center, turn(), halves());
+        // Every fourth zone is level, as the game's are, which takes points in without its turn.
+        const WorldShape zone = WorldShape::Box(center, i % 4 == 0 ? Quaternion::identity() : turn(), halves());
         const float reach = i % 2 == 0 ? 2.0f : 8.0f;
         const Vector3 near = center + Vector3(uniform(-reach, reach), uniform(-reach, reach), uniform(-reach, reach));
         const WorldShape body = WorldShape::Box(near, turn(), halves() * (i % 3 == 0 ? 0.2f : 1.0f));
@@ -155,6 +156,28 @@ TEST(PhysicsShapeQuickOverlapTest, TwoBoxesOverlapExactlyWhenNoAxisPartsThem) {
     }
     EXPECT_GT(overlapping, 3000);
     EXPECT_GT(apart, 3000);
+}
+
+// A box's bounds are read off its rotation's columns; they must be those of its three axes turned
+// one by one, to the last bit (a body resting on the ground stands on their lowest point).
+TEST(PhysicsShapeBoundsTest, ABoxsBoundsAreThoseOfItsTurnedAxes) {
+    std::mt19937 random(5);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto abs = [](Vector3 v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); };
+    for (int i = 0; i < 5000; ++i) {
+        // Level, turned about one axis and turned every way, as the game's boxes are.
+        const Quaternion turn = i % 3 == 0   ? Quaternion::identity()
+                                : i % 3 == 1 ? Quaternion::Euler(0, uniform(-180, 180), 0)
+                                             : Quaternion::Euler(uniform(-180, 180), uniform(-180, 180), uniform(-180, 180));
+        const Vector3 half(uniform(0, 5), uniform(0, 5), i % 7 == 0 ? 0.0f : uniform(0, 5));
+        const WorldShape box = WorldShape::Box(Vector3(uniform(-50, 50), uniform(-5, 5), uniform(-50, 50)), turn, half);
+        const Vector3 extents = abs(turn * Vector3::right()) * half.x + abs(turn * Vector3::up()) * half.y +
+                                abs(turn * Vector3::forward()) * half.z;
+        const engine::Bounds bounds = box.bounds();
+        ASSERT_TRUE(bounds.extents.x == extents.x && bounds.extents.y == extents.y && bounds.extents.z == extents.z)
+            << "case " << i;
+        ASSERT_TRUE(bounds.center.x == box.a.x && bounds.center.y == box.a.y && bounds.center.z == box.a.z);
+    }
 }
 
 TEST(PhysicsShapePenetrationTest, ACapsuleBesideABoxIsPushedBackOutOfItsFace) {
