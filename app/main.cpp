@@ -106,7 +106,10 @@ int main(int argc, char** argv) {
                   << std::endl;
         return 2;
     }
-    // Island layouts baked and tables read in one run are read in their kept form in the next.
+    // Island layouts baked and tables read by the build are read in that form; one that changed
+    // since is baked or read in one run and kept in the data folder for the next.
+    engine::NavBakeCache::SetShippedFolder(engine::Assets::DerivedFolder(engine::data_folder::kNavBakeFolder));
+    engine::CookedJson::SetShippedFolder(engine::Assets::DerivedFolder(engine::data_folder::kCookedFolder));
     engine::NavBakeCache::SetFolder(engine::Application::persistentDataPath() / engine::data_folder::kNavBakeFolder);
     engine::CookedJson::SetFolder(engine::Application::persistentDataPath() / engine::data_folder::kCookedFolder);
     if (!assetsDir.empty()) engine::Assets::SetRoot(assetsDir);

@@ -1,11 +1,13 @@
 // What the start pays for the configuration tables: all 27 read from the assets folder and built
-// into rows, as the first lookups of a new process do: parsed from their JSON on the first start
-// of an install, read from the rows kept on disk by then on every start after it.
+// into rows, as the first lookups of a new process do: read from the rows the build cooked beside
+// the programs, else parsed from their JSON and kept in the data folder for the starts after.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "engine/assets/Assets.h"
 #include "engine/json/CookedJson.h"
+#include "engine/storage/DataFolderLayout.h"
 #include "support/ConfigTables.h"
 
 namespace {
@@ -42,5 +44,19 @@ void BM_LoadAllConfigTablesFromKeptRows(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_LoadAllConfigTablesFromKeptRows)->Unit(benchmark::kMillisecond);
+
+// The rows the build cooked: every load checks them against the JSON text and reads them.
+void BM_LoadAllConfigTablesFromTheBuild(benchmark::State& state) {
+    const std::filesystem::path built = engine::Assets::DerivedFolder(engine::data_folder::kCookedFolder);
+    if (!std::filesystem::is_directory(built)) {
+        state.SkipWithError("no derived data beside the benchmark: build the derived_data target");
+        return;
+    }
+    engine::CookedJson::SetFolder({});
+    engine::CookedJson::SetShippedFolder(built);
+    LoadAllConfigTables(state);
+    engine::CookedJson::SetShippedFolder({});
+}
+BENCHMARK(BM_LoadAllConfigTablesFromTheBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,16 +38,38 @@ void SetRoot(fs::path root) {
     explicitRoot = std::move(root);
 }
 
-std::vector<fs::path> SearchPath() {
+namespace {
+
+// `name` beside the executable, then in its parent folder.
+std::vector<fs::path> BesideExecutable(std::string_view name) {
     std::vector<fs::path> folders;
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        folders.push_back(executable.parent_path() / "assets");
-        folders.push_back(executable.parent_path().parent_path() / "assets");
+        folders.push_back(executable.parent_path() / name);
+        folders.push_back(executable.parent_path().parent_path() / name);
     }
+    return folders;
+}
+
+}  // namespace
+
+std::vector<fs::path> SearchPath() {
+    std::vector<fs::path> folders = BesideExecutable("assets");
     folders.emplace_back(ISLEFORGE_SOURCE_ASSETS);
     return folders;
+}
+
+fs::path DerivedRoot() {
+    std::error_code error;
+    for (const fs::path& folder : BesideExecutable("derived"))
+        if (fs::is_directory(folder, error)) return folder;
+    return {};
+}
+
+fs::path DerivedFolder(std::string_view name) {
+    const fs::path root = DerivedRoot();
+    return root.empty() ? root : root / name;
 }
 
 namespace {

@@ -27,6 +27,13 @@ std::filesystem::path Root();
 // Whether `folder` is Root(), without copying it (asked on every paint).
 bool IsRoot(const std::filesystem::path& folder);
 
+// The folder of the data the build derives from the assets (engine/assets/DerivedFiles.h): derived/
+// beside the executable, else derived/ in its parent folder, where an install puts it beside
+// assets/ and a build tree holds it beside its programs' folders. Empty when neither exists.
+std::filesystem::path DerivedRoot();
+// `name` under DerivedRoot(); empty without one.
+std::filesystem::path DerivedFolder(std::string_view name);
+
 // The text of <root>/<name>, else <root>/<name>.json, else <root>/<name>.txt.
 // Nothing when no such regular file of at most 64 MiB exists (a FIFO or a
 // device is never opened for long) or when the name could reach outside the

@@ -12,9 +12,14 @@
 //
 // The game's table tells its listeners when its current language changes, so texts on screen
 // can re-read their terms; it can keep its language in the device preferences across starts.
+//
+// A table holds the texts of its current language and of the fallback only: switching to another
+// language reads that one's texts from the table's JSON again, which the table keeps.
 
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +37,12 @@ public:
     // lists one without a name or a code.
     static std::optional<Localization> Parse(std::string_view jsonText);
 
-    // The game's table, read from the assets on first use (an empty table when
-    // the file is missing). Tests may assign another one to it.
+    // The game's table, read from the assets on first use unless one was installed
+    // (an empty table when the file is missing). Tests may assign another one to it.
     static Localization& Instance();
+    // Makes `table` the game's table: the start-up check installs the one it read, so
+    // that the file is read once.
+    static void Install(Localization table);
 
     // The term in the current language, else in the fallback, else the term.
     std::string Get(std::string_view term) const;
@@ -64,11 +72,18 @@ public:
     const std::vector<std::string>& Languages() const { return names_; }
 
 private:
+    // The texts of the current language, then of the fallback (left empty while the current
+    // language is the fallback); an empty text means not translated.
+    using Texts = std::array<std::string, 2>;
+
+    // Reads the texts of the current language and the fallback from source_.
+    void ReadTexts();
+
     std::vector<std::string> names_;
     std::vector<std::string> codes_;
     std::size_t current_ = 0;
-    // Texts by language index; an empty text means not translated.
-    std::map<std::string, std::vector<std::string>, std::less<>> terms_;
+    std::shared_ptr<const std::string> source_;
+    std::map<std::string, Texts, std::less<>> terms_;
 };
 
 }  // namespace engine

@@ -66,9 +66,39 @@ using Tables = TableList<CfgBattle, CfgChallenge, CfgChapter, CfgCloth, CfgCloth
 constexpr std::string_view kIslandLayout = "Islands/island1";
 constexpr std::string_view kTranslations = "Localization/terms";
 
+// What engine::ParseJson takes as an object, found in one pass that builds nothing: the layout is
+// parsed when the island is built.
+class ObjectCheck final : public nlohmann::json_sax<engine::Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_object() override { return --depth_, true; }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    bool anObject() const { return anObject_; }
+
+private:
+    bool Open(bool object) {
+        if (depth_ == 0) anObject_ = object;
+        return depth_++ < engine::kMaxJsonDepth;
+    }
+
+    int depth_ = 0;
+    bool anObject_ = false;
+};
+
 bool IsJsonObject(const std::string& text) {
-    const auto json = engine::ParseJson(text);
-    return json && json->is_object();
+    ObjectCheck check;
+    return engine::Json::sax_parse(text, &check) && check.anObject();
 }
 
 // Checks one resource with `parses`, adding a line to `problems` when it fails.
@@ -88,7 +118,12 @@ void Check(std::string_view resource, Parses parses, std::vector<std::string>& p
 std::vector<std::string> FindAssetProblems() {
     std::vector<std::string> problems;
     Tables::Check(problems);
-    Check(kTranslations, [](const std::string& text) { return engine::Localization::Parse(text).has_value(); }, problems);
+    // The table the check reads is the game's, so the file is read once.
+    Check(kTranslations, [](const std::string& text) {
+        auto table = engine::Localization::Parse(text);
+        if (table) engine::Localization::Install(std::move(*table));
+        return table.has_value();
+    }, problems);
     Check(kIslandLayout, IsJsonObject, problems);
     return problems;
 }

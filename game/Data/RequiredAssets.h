@@ -10,5 +10,6 @@
 // One line for each required data file under the assets root (engine::Assets::Root()) that is
 // missing or does not parse, naming it by resource; empty when every one is there and whole. The
 // tables are checked by building them, so their first lookups find them built; a table built
-// before (from wherever the assets root pointed then) is taken as it was built.
+// before (from wherever the assets root pointed then) is taken as it was built. The translation
+// table the check reads becomes the game's (engine::Localization::Install), in its first language.
 std::vector<std::string> FindAssetProblems();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/Json.h"
 
 using engine::Localization;
 
@@ -124,6 +125,85 @@ TEST(LocalizationShippedTableTest, OffersElevenLanguagesWithLoadingInEach) {
         if (i > 0) {
             EXPECT_NE(table->Get("Loading"), "Loading") << names[i] << " lacks its own text";
         }
+    }
+}
+
+// A table keeps only its current language's texts and the fallback's and reads another language's
+// when switched to: every term of the shipped table, in every language, reads as the whole parsed
+// document gives it.
+TEST(LocalizationShippedTableTest, EveryTermInEveryLanguageReadsAsTheDocumentGivesIt) {
+    const auto text = engine::Assets::LoadText("Localization/terms");
+    ASSERT_TRUE(text.has_value());
+    auto table = Localization::Parse(*text);
+    ASSERT_TRUE(table.has_value());
+    const auto document = engine::ParseJson(*text);
+    ASSERT_TRUE(document.has_value());
+    const engine::Json& terms = document->at("terms");
+    const engine::Json& languages = document->at("languages");
+    ASSERT_EQ(languages.size(), table->Languages().size());
+    const auto textIn = [](const engine::Json& texts, const engine::Json& language) {
+        const auto found = texts.find(language.at("code").get<std::string>());
+        return found != texts.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    std::size_t compared = 0;
+    for (const engine::Json& language : languages) {
+        ASSERT_TRUE(table->SetCurrentLanguage(language.at("name").get<std::string>()));
+        for (auto term = terms.begin(); term != terms.end(); ++term) {
+            std::string expected = textIn(term.value(), language);
+            if (expected.empty()) expected = textIn(term.value(), languages.front());
+            if (expected.empty()) expected = term.key();
+            ASSERT_EQ(table->Get(term.key()), expected) << term.key() << " in " << language.at("name");
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1000u);
+}
+
+// Terms written before the languages they are in, and languages given twice (the last counts, as
+// in a parsed document), read the same as in the usual order.
+// Values that are not texts where a text belongs read as not translated, whatever lies inside them.
+TEST(LocalizationParseTest, ValuesThatAreNotTextsAreNotTranslations) {
+    auto table = Localization::Parse(R"({
+      "languages": [{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}],
+      "terms": {
+        "Twice": {"en": "First", "en": 5},
+        "Listed": ["Hello", ["x"], "Bonjour"],
+        "Nested": {"en": {"en": "Hello"}, "fr": ["Bonjour"]},
+        "Again": {"en": "Old"},
+        "Again": {"fr": "Nouveau"}
+      }
+    })");
+    ASSERT_TRUE(table.has_value());
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(table->SetCurrentLanguage(language));
+        EXPECT_EQ(table->Get("Listed"), "Listed");
+        EXPECT_EQ(table->Get("Nested"), "Nested");
+        EXPECT_EQ(table->Get("Twice"), "Twice") << "the last value counts";
+    }
+    EXPECT_EQ(table->Get("Again"), "Nouveau") << "a term given again replaces its texts";
+    ASSERT_TRUE(table->SetCurrentLanguage("English"));
+    EXPECT_EQ(table->Get("Again"), "Again");
+}
+
+TEST(LocalizationParseTest, TermsBeforeTheirLanguages) {
+    const char* orders[] = {
+        R"({"terms": {"Hello": {"en": "Hello", "fr": "Bonjour"}, "Only": {"fr": "Seul"}},
+            "languages": [{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}]})",
+        R"({"languages": [{"name": "Klingon", "code": "tlh"}],
+            "terms": {"Hello": {"en": "Hello", "fr": "Bonjour"}, "Only": {"fr": "Seul"}},
+            "languages": [{"name": "English", "code": "en"}, {"name": "French", "code": "fr"}]})",
+    };
+    for (const char* order : orders) {
+        SCOPED_TRACE(order);
+        auto table = Localization::Parse(order);
+        ASSERT_TRUE(table.has_value());
+        EXPECT_EQ(table->Languages(), (std::vector<std::string>{"English", "French"}));
+        EXPECT_EQ(table->Get("Hello"), "Hello");
+        EXPECT_EQ(table->Get("Only"), "Only");
+        ASSERT_TRUE(table->SetCurrentLanguage("French"));
+        EXPECT_EQ(table->Get("Hello"), "Bonjour");
+        EXPECT_EQ(table->Get("Only"), "Seul");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "ConfigTablesTest.h"
 #include "engine/assets/Assets.h"
+#include "engine/json/Json.h"
 
 namespace {
 
@@ -96,6 +97,26 @@ TEST_F(RequiredAssets, AnEmptyFolderNamesEveryFile) {
     ASSERT_EQ(problems.size(), 29u);
     EXPECT_EQ(problems.front(), "Config/cfg_battle is missing or not a readable file");
     EXPECT_EQ(problems.back(), "Islands/island1 is missing or not a readable file");
+}
+
+// The layout is checked without building it: it passes exactly when the parser the island is
+// built with reads it as an object.
+TEST_F(RequiredAssets, TheIslandLayoutPassesExactlyWhenItParsesAsAnObject) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string texts[] = {
+        "{}", R"({"stations": [1, {"a": null}]})", "[]", "5", R"("text")", "", "{", R"({"a": 1} x)",
+        "{\"a\": " + nested(engine::kMaxJsonDepth - 1) + "}", "{\"a\": " + nested(engine::kMaxJsonDepth) + "}",
+        " \n{ \"a\" : true }\t",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::ofstream(File("Islands/island1.json"), std::ios::binary | std::ios::trunc) << text;
+        const auto parsed = engine::ParseJson(text);
+        const bool object = parsed && parsed->is_object();
+        const std::vector<std::string> expected =
+            object ? std::vector<std::string>{} : std::vector<std::string>{"Islands/island1 does not parse"};
+        EXPECT_EQ(FindAssetProblems(), expected);
+    }
 }
 
 }  // namespace
