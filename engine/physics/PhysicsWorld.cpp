@@ -55,6 +55,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine) { engine.AddHook(FramePhase::FixedSte
 
 // ---- membership ----
 
+void PhysicsWorld::ReserveContacts() {
+    // Room for two touching pairs per collider, made as colliders join (doubling, so a load
+    // reserves a few times): otherwise a steady step that touches more pairs than any step before
+    // grows the lists then.
+    const std::size_t pairs = 2 * proxies_.size();
+    if (found_.capacity() >= pairs) return;
+    found_.reserve(2 * pairs);
+    events_.reserve(4 * pairs);  // the kept pairs and the new ones
+    contacts_.Reserve(2 * pairs);
+}
+
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->proxy_ >= 0) return;
     int slot;
@@ -64,6 +75,7 @@ void PhysicsWorld::Register(Collider* collider) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        ReserveContacts();
     }
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     p = Proxy{};
