@@ -55,15 +55,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine) { engine.AddHook(FramePhase::FixedSte
 
 // ---- membership ----
 
-void PhysicsWorld::ReserveContacts() {
-    // Room for two touching pairs per collider, made as colliders join (doubling, so a load
-    // reserves a few times): otherwise a steady step that touches more pairs than any step before
-    // grows the lists then.
-    const std::size_t pairs = 2 * proxies_.size();
-    if (found_.capacity() >= pairs) return;
-    found_.reserve(2 * pairs);
-    events_.reserve(4 * pairs);  // the kept pairs and the new ones
-    contacts_.Reserve(2 * pairs);
+void PhysicsWorld::ReserveScratch() {
+    // The step's lists get room as colliders join (doubling, so a load reserves a few times):
+    // otherwise a steady step that meets more than any step before grows them then. A move's
+    // blockers and the statics are at most every collider; touching pairs are taken to be at most
+    // two per collider.
+    const std::size_t colliders = proxies_.size();
+    if (blockers_.capacity() >= colliders) return;
+    blockers_.reserve(2 * colliders);
+    statics_.reserve(2 * colliders);
+    found_.reserve(4 * colliders);
+    events_.reserve(8 * colliders);  // the kept pairs and the new ones
+    contacts_.Reserve(4 * colliders);
 }
 
 void PhysicsWorld::Register(Collider* collider) {
@@ -75,7 +78,7 @@ void PhysicsWorld::Register(Collider* collider) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
-        ReserveContacts();
+        ReserveScratch();
     }
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     p = Proxy{};

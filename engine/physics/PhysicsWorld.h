@@ -86,7 +86,7 @@ public:
     void ReleaseHitList();
 
 private:
-    void ReserveContacts();
+    void ReserveScratch();
 
     struct Proxy {
         Collider* collider = nullptr;  // null while the slot is free
