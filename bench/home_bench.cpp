@@ -3,16 +3,17 @@
 // widgets on the world canvas; once for a new game and once for a built-up island loaded from its save (every machine built at
 // level 40, the offices, the airport and the smith house built, a 35-digit wallet).
 // It counts the heap allocations of the timed frames (the benchmark program counts every operator
-// new), and then, untimed, those of a stretch of frames apart from the ones that autosave (every
+// new), and then, untimed, those of twenty game minutes apart from the frames that autosave (every
 // 60 s of game time the whole save is encoded and written, which allocates by nature).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <system_error>
 
 #include "support/BuiltUpSave.h"
 #include "support/HeapCount.h"
+#include "support/SteadyFrames.h"
 #include "Home/DollPlayerController.h"
 #include "Home/IslandRoster.h"
 #include "Home/RefineMachine.h"
@@ -33,10 +34,8 @@ constexpr float kFrame = 1.f / 30.f;
 // robots and customers move them on; the goods' token pool grows for about twelve minutes.
 constexpr int kBuiltUpSettleFrames = 27000;
 
-std::filesystem::file_time_type Changed(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::last_write_time(folder, error);
-}
+// Twenty game minutes: the ads retry their loads every 64 s, slimes are caught now and then.
+constexpr int kCountedFrames = 36000;
 
 // `settleFrames` after `settle`, so lists, pools and caches reach their high-water marks.
 void IslandFrames(benchmark::State& state, const char* name, const std::function<void()>& prepare,
@@ -57,20 +56,13 @@ void IslandFrames(benchmark::State& state, const char* name, const std::function
         state.counters["allocs/frame"] =
             benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 
-        // Two minutes of game time more: the frames that wrote the save (its folder changed) apart.
-        constexpr int kCounted = 3600;
-        long long quiet = 0;
-        int saves = 0;
-        for (int i = 0; i < kCounted; ++i) {
-            const auto folderBefore = Changed(folder);
-            const long long allocationsBefore = bench::HeapAllocations();
-            engine.Frame(kFrame);
-            const long long allocated = bench::HeapAllocations() - allocationsBefore;
-            if (Changed(folder) != folderBefore) ++saves;
-            else quiet += allocated;
-        }
-        state.counters["allocs/unsaving frame"] = static_cast<double>(quiet) / (kCounted - saves);
-        state.counters["autosaves"] = saves;
+        const bench::SteadyCount steady = bench::CountSteadyFrames(engine, folder, kCountedFrames);
+        state.counters["allocs/unsaving frame"] = steady.PerQuietFrame();
+        state.counters["allocs unsaving"] = static_cast<double>(steady.quietAllocations);
+        state.counters["autosaves"] = steady.saves;
+        state.counters["allocs/autosave"] = steady.saves ? static_cast<double>(steady.saveAllocations) / steady.saves : 0.;
+        for (int frame : steady.allocatingFrames)
+            std::fprintf(stderr, "%s: counted frame %d allocated without saving\n", name, frame);
     }
     std::filesystem::remove_all(folder);
 }

@@ -117,16 +117,16 @@ void AudioSystem::Seek(VoiceId id, float seconds) {
 
 void AudioSystem::Tick(float realDeltaSeconds) {
     backend_->Update(realDeltaSeconds);
-    std::vector<VoiceId> ended;
+    ended_.clear();
     for (Voice& v : voices_) {
         if (v.paused) continue;
         v.position += static_cast<double>(realDeltaSeconds) * v.settings.pitch;
         const double length = v.clip->length();
         if (v.position < length) continue;
         if (v.settings.loop) v.position = std::fmod(v.position, length);
-        else ended.push_back(v.id);
+        else ended_.push_back(v.id);
     }
-    for (VoiceId id : ended) Stop(id);
+    for (VoiceId id : ended_) Stop(id);
 }
 
 }  // namespace engine

@@ -67,6 +67,7 @@ private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;  // in start order
+    std::vector<VoiceId> ended_;  // the voices a tick ends, kept so a tick allocates nothing
     float listenerVolume_ = 1;
     VoiceId nextId_ = 1;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -22,6 +23,11 @@ void Lifecycle::EndCreation() {
             c->creationQueued_ = false;
             Sync(c);
         }
+    // The storage goes back to the queue, so a steady frame's new objects allocate no batch.
+    if (creationQueue_.empty()) {
+        batch.clear();
+        creationQueue_.swap(batch);
+    }
 }
 
 void Lifecycle::Sync(Component* c) {
@@ -251,9 +257,12 @@ void Lifecycle::SortByExecutionOrder(std::vector<Ref<Component>>& list) {
     auto earlier = [](const Ref<Component>& a, const Ref<Component>& b) {
         return a->executionOrder_ < b->executionOrder_;
     };
-    // Mostly in order already (a frame's few new components share one order); the stable sort
-    // takes a buffer.
-    if (!std::is_sorted(list.begin(), list.end(), earlier)) std::stable_sort(list.begin(), list.end(), earlier);
+    // Mostly in order already (a frame's few new components share one order), and sorted in place
+    // while short; the stable sort takes a buffer, which a scene's first batch of thousands is worth.
+    if (std::is_sorted(list.begin(), list.end(), earlier)) return;
+    constexpr std::size_t kSortedInPlace = 64;
+    if (list.size() <= kSortedInPlace) SmallStableSort(list.begin(), list.end(), earlier);
+    else std::stable_sort(list.begin(), list.end(), earlier);
 }
 
 }  // namespace engine

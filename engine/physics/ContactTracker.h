@@ -50,6 +50,10 @@ public:
     void Advance(std::vector<ContactPair>& found, Kept&& kept, std::vector<Event>& events);
 
     std::size_t size() const { return tracked_.size(); }
+    void Reserve(std::size_t pairs) {
+        tracked_.reserve(pairs);
+        matched_.reserve(pairs);
+    }
 
 private:
     std::vector<ContactPair> tracked_;  // in the order they first touched

@@ -55,6 +55,20 @@ PhysicsWorld::PhysicsWorld(Engine& engine) { engine.AddHook(FramePhase::FixedSte
 
 // ---- membership ----
 
+void PhysicsWorld::ReserveScratch() {
+    // The step's lists get room as colliders join (doubling, so a load reserves a few times):
+    // otherwise a steady step that meets more than any step before grows them then. A move's
+    // blockers and the statics are at most every collider; touching pairs are taken to be at most
+    // two per collider.
+    const std::size_t colliders = proxies_.size();
+    if (blockers_.capacity() >= colliders) return;
+    blockers_.reserve(2 * colliders);
+    statics_.reserve(2 * colliders);
+    found_.reserve(4 * colliders);
+    events_.reserve(8 * colliders);  // the kept pairs and the new ones
+    contacts_.Reserve(4 * colliders);
+}
+
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->proxy_ >= 0) return;
     int slot;
@@ -64,6 +78,7 @@ void PhysicsWorld::Register(Collider* collider) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        ReserveScratch();
     }
     Proxy& p = proxies_[static_cast<std::size_t>(slot)];
     p = Proxy{};

@@ -86,6 +86,8 @@ public:
     void ReleaseHitList();
 
 private:
+    void ReserveScratch();
+
     struct Proxy {
         Collider* collider = nullptr;  // null while the slot is free
         bool isController = false;

@@ -11,7 +11,9 @@ public:
         if (onInitialized) onInitialized();
     }
     void Load(AdFormat, const std::string&, AdLoadCallbacks callbacks) override {
-        if (callbacks.onFailed) callbacks.onFailed({AdErrorCode::NoFill, "no ad network on this device"});
+        // One error for every load: a game retries failed loads for as long as it runs.
+        static const AdError noFill{AdErrorCode::NoFill, "no ad network on this device"};
+        if (callbacks.onFailed) callbacks.onFailed(noFill);
     }
     bool IsReady(AdFormat, const std::string&) const override { return false; }
     void Show(AdFormat, const std::string&, AdShowCallbacks callbacks) override {

@@ -196,7 +196,7 @@ Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color
 
 engine::Sequence Sequence() { return engine::Sequence(TweenRunner::Current().Create(true).id()); }
 
-Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaledTime) {
+Tween DelayedCall(float seconds, TweenCallback fn, bool unscaledTime) {
     TweenData& tween = NewTween(seconds);
     tween.action = std::move(fn);
     tween.unscaled = unscaledTime;

@@ -89,7 +89,7 @@ Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color
 engine::Sequence Sequence();
 
 // Calls fn after `seconds` (on unscaled time when asked); Kill(true) calls it at once.
-Tween DelayedCall(float seconds, std::function<void()> fn, bool unscaledTime = false);
+Tween DelayedCall(float seconds, TweenCallback fn, bool unscaledTime = false);
 
 int KillAll(bool complete = false);
 // Tweens and sequences not inside a sequence: playing ones (delays included), and all alive.

@@ -62,22 +62,22 @@ Self TweenControls<Self>::SetTarget(const Object* target) const {
 }
 
 template <class Self>
-Self TweenControls<Self>::OnComplete(std::function<void()> fn) const {
+Self TweenControls<Self>::OnComplete(TweenCallback fn) const {
     return Modify<Self>(id_, [&](TweenData& t) { t.onComplete = std::move(fn); });
 }
 
 template <class Self>
-Self TweenControls<Self>::OnKill(std::function<void()> fn) const {
+Self TweenControls<Self>::OnKill(TweenCallback fn) const {
     return Modify<Self>(id_, [&](TweenData& t) { t.onKill = std::move(fn); });
 }
 
 template <class Self>
-Self TweenControls<Self>::OnUpdate(std::function<void()> fn) const {
+Self TweenControls<Self>::OnUpdate(TweenCallback fn) const {
     return Modify<Self>(id_, [&](TweenData& t) { t.onUpdate = std::move(fn); });
 }
 
 template <class Self>
-Self TweenControls<Self>::OnStepComplete(std::function<void()> fn) const {
+Self TweenControls<Self>::OnStepComplete(TweenCallback fn) const {
     return Modify<Self>(id_, [&](TweenData& t) { t.onStepComplete = std::move(fn); });
 }
 
@@ -178,14 +178,14 @@ Sequence Sequence::PrependInterval(float seconds) const {
     return *this;
 }
 
-Sequence Sequence::AppendCallback(std::function<void()> fn) const {
+Sequence Sequence::AppendCallback(TweenCallback fn) const {
     WithRunner([&](TweenRunner& r) {
         if (const TweenData* s = r.Find(id_)) r.InsertCallback(id_, s->duration, std::move(fn));
     });
     return *this;
 }
 
-Sequence Sequence::InsertCallback(float atPosition, std::function<void()> fn) const {
+Sequence Sequence::InsertCallback(float atPosition, TweenCallback fn) const {
     WithRunner([&](TweenRunner& r) { r.InsertCallback(id_, atPosition, std::move(fn)); });
     return *this;
 }

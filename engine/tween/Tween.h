@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace engine {
 
@@ -56,12 +57,12 @@ public:
     // once that object is destroyed. Transform tweens target their transform already.
     Self SetTarget(const Object* target) const;
 
-    Self OnComplete(std::function<void()> fn) const;
-    Self OnKill(std::function<void()> fn) const;
+    Self OnComplete(TweenCallback fn) const;
+    Self OnKill(TweenCallback fn) const;
     // After every step that changed the value.
-    Self OnUpdate(std::function<void()> fn) const;
+    Self OnUpdate(TweenCallback fn) const;
     // At the end of every loop.
-    Self OnStepComplete(std::function<void()> fn) const;
+    Self OnStepComplete(TweenCallback fn) const;
 
     Self Pause() const;
     Self Play() const;
@@ -109,8 +110,8 @@ public:
     Sequence Prepend(Tween tween) const;
     Sequence AppendInterval(float seconds) const;
     Sequence PrependInterval(float seconds) const;
-    Sequence AppendCallback(std::function<void()> fn) const;
-    Sequence InsertCallback(float atPosition, std::function<void()> fn) const;
+    Sequence AppendCallback(TweenCallback fn) const;
+    Sequence InsertCallback(float atPosition, TweenCallback fn) const;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
@@ -46,11 +47,11 @@ struct TweenData {
 
     // Fired at the end of every loop, before OnStepComplete: the body of delayed calls and
     // sequence callbacks, which leaves OnComplete free for the caller.
-    std::function<void()> action;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
+    TweenCallback action;
+    TweenCallback onComplete;
+    TweenCallback onKill;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
 
     TweenValue value;
 

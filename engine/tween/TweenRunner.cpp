@@ -191,7 +191,7 @@ void TweenRunner::RewindTimeline(TweenData& sequence) {
 
 // --- callbacks and death -------------------------------------------------------------------
 
-bool TweenRunner::Fire(const std::function<void()>& fn, TweenId id) {
+bool TweenRunner::Fire(const TweenCallback& fn, TweenId id) {
     if (fn) fn();
     return pool_.Find(id) != nullptr;
 }
@@ -346,7 +346,7 @@ void TweenRunner::Prepend(TweenId sequenceId, TweenId tweenId) {
     sequence->lastInsertTime = 0;
 }
 
-void TweenRunner::InsertCallback(TweenId sequenceId, double at, std::function<void()> fn) {
+void TweenRunner::InsertCallback(TweenId sequenceId, double at, TweenCallback fn) {
     TweenData* sequence = pool_.Find(sequenceId);
     if (!sequence || !sequence->isSequence || !fn) return;
     TweenData& callback = pool_.Acquire();

@@ -39,7 +39,7 @@ public:
     // Builds sequences; the rules are on Sequence in Tween.h.
     void Insert(TweenId sequence, TweenId tween, double at);
     void Prepend(TweenId sequence, TweenId tween);
-    void InsertCallback(TweenId sequence, double at, std::function<void()> fn);
+    void InsertCallback(TweenId sequence, double at, TweenCallback fn);
     void AddInterval(TweenId sequence, double seconds, bool atStart);
 
     // These count and kill only tweens and sequences that are not inside a sequence.
@@ -87,7 +87,7 @@ private:
     bool Rewind(TweenData& tween);
     void RewindTimeline(TweenData& sequence);
     bool EnsureTarget(TweenData& tween);
-    bool Fire(const std::function<void()>& fn, TweenId id);
+    bool Fire(const TweenCallback& fn, TweenId id);
     bool FireLoopEnd(TweenData& tween, TweenId id);
     void Release(TweenData& tween, bool notify);
     template <class Matches>

@@ -11,11 +11,19 @@
 
 namespace {
 
-void Log(const std::string& line) { std::clog << line << std::endl; }
-
-std::string Describe(const engine::AdError& error) {
-    return std::string(engine::AdErrorCodeName(error.code)) + " " + error.message;
+// Written piece by piece: a line built as one string would allocate on every retried load.
+template <class... Parts>
+void Log(const Parts&... parts) {
+    (std::clog << ... << parts) << std::endl;
 }
+
+void LogFailure(const char* what, const engine::AdError& error) {
+    Log(what, " +=", engine::AdErrorCodeName(error.code), " ", error.message);
+}
+
+// The retry timers' names, made once.
+const std::string kRetryRewarded = "LoadRewardedAd";
+const std::string kRetryInterstitial = "LoadInterstitial";
 
 }  // namespace
 
@@ -29,7 +37,7 @@ void MaxAdsManager::Awake() {
 
 void MaxAdsManager::Start() {
     engine::DontDestroyOnLoad(gameObject());
-    engine::Ads::Current().Initialize(Relay(&MaxAdsManager::OnInitialized));
+    engine::Ads::Current().Initialize(Relay<&MaxAdsManager::OnInitialized>());
 }
 
 void MaxAdsManager::OnDestroy() {
@@ -61,8 +69,8 @@ void MaxAdsManager::ShowRewarded(std::function<void()> onReward) {
     pendingRewardCallback = std::move(onReward);
     rewardGranted = false;
     ads.Show(engine::AdFormat::Rewarded, rewardedAdUnitId,
-             {Relay(&MaxAdsManager::OnRewardedDisplayed), Relay(&MaxAdsManager::OnRewardedDisplayFailed),
-              Relay(&MaxAdsManager::OnRewardedReceived), Relay(&MaxAdsManager::OnRewardedHidden)});
+             {Relay<&MaxAdsManager::OnRewardedDisplayed>(), Relay<&MaxAdsManager::OnRewardedDisplayFailed>(),
+              Relay<&MaxAdsManager::OnRewardedReceived>(), Relay<&MaxAdsManager::OnRewardedHidden>()});
 }
 
 void MaxAdsManager::ShowInterstitial() {
@@ -70,8 +78,8 @@ void MaxAdsManager::ShowInterstitial() {
     engine::Ads& ads = engine::Ads::Current();
     if (!ads.IsReady(engine::AdFormat::Interstitial, interstitialAdUnitId)) return;
     ads.Show(engine::AdFormat::Interstitial, interstitialAdUnitId,
-             {Relay(&MaxAdsManager::OnInterstitialDisplayed), Relay(&MaxAdsManager::OnInterstitialDisplayFailed),
-              nullptr, Relay(&MaxAdsManager::OnInterstitialHidden)});
+             {Relay<&MaxAdsManager::OnInterstitialDisplayed>(), Relay<&MaxAdsManager::OnInterstitialDisplayFailed>(),
+              nullptr, Relay<&MaxAdsManager::OnInterstitialHidden>()});
 }
 
 void MaxAdsManager::ShowBanner() { engine::Ads::Current().ShowBanner(bannerAdUnitId); }
@@ -80,13 +88,13 @@ void MaxAdsManager::HideBanner() { engine::Ads::Current().HideBanner(bannerAdUni
 
 void MaxAdsManager::LoadRewardedAd() {
     engine::Ads::Current().Load(engine::AdFormat::Rewarded, rewardedAdUnitId,
-                                {Relay(&MaxAdsManager::OnRewardedLoaded), Relay(&MaxAdsManager::OnRewardedLoadFailed)});
+                                {Relay<&MaxAdsManager::OnRewardedLoaded>(), Relay<&MaxAdsManager::OnRewardedLoadFailed>()});
 }
 
 void MaxAdsManager::LoadInterstitial() {
     engine::Ads::Current().Load(engine::AdFormat::Interstitial, interstitialAdUnitId,
-                                {Relay(&MaxAdsManager::OnInterstitialLoaded),
-                                 Relay(&MaxAdsManager::OnInterstitialLoadFailed)});
+                                {Relay<&MaxAdsManager::OnInterstitialLoaded>(),
+                                 Relay<&MaxAdsManager::OnInterstitialLoadFailed>()});
 }
 
 void MaxAdsManager::ScheduleRetry(const std::string& name, void (MaxAdsManager::*load)()) {
@@ -102,8 +110,8 @@ void MaxAdsManager::OnRewardedLoaded() {
 }
 
 void MaxAdsManager::OnRewardedLoadFailed(const engine::AdError& error) {
-    ScheduleRetry("LoadRewardedAd", &MaxAdsManager::LoadRewardedAd);
-    Log("Rewarded Load Failed +=" + Describe(error));
+    ScheduleRetry(kRetryRewarded, &MaxAdsManager::LoadRewardedAd);
+    LogFailure("Rewarded Load Failed", error);
 }
 
 void MaxAdsManager::OnRewardedDisplayed() {
@@ -148,8 +156,8 @@ void MaxAdsManager::OnInterstitialLoaded() {
 }
 
 void MaxAdsManager::OnInterstitialLoadFailed(const engine::AdError& error) {
-    ScheduleRetry("LoadInterstitial", &MaxAdsManager::LoadInterstitial);
-    Log("Interstitial Load Failed +=" + Describe(error));
+    ScheduleRetry(kRetryInterstitial, &MaxAdsManager::LoadInterstitial);
+    LogFailure("Interstitial Load Failed", error);
 }
 
 void MaxAdsManager::OnInterstitialDisplayed() { Log("Interstitial Displayed"); }

@@ -47,12 +47,17 @@ public:
     static float RetryDelay(int failures);
 
 private:
-    // A network callback that reaches this manager only while it lives.
-    template <class... Args>
-    std::function<void(Args...)> Relay(void (MaxAdsManager::*method)(Args...)) {
-        engine::Ref<MaxAdsManager> self(this);
-        return [self, method](Args... args) {
-            if (self) (self.get()->*method)(args...);
+    // A network callback that reaches this manager only while it lives. It holds the manager's
+    // handle alone, which std::function keeps without allocating: loads are retried all game long.
+    template <auto Method>
+    auto Relay() {
+        return RelayTo<Method>(Method);
+    }
+    template <auto Method, class... Args>
+    std::function<void(Args...)> RelayTo(void (MaxAdsManager::*)(Args...)) {
+        const engine::Object::Handle self = handle();
+        return [self](Args... args) {
+            if (auto* ads = static_cast<MaxAdsManager*>(engine::Object::Resolve(self))) (ads->*Method)(args...);
         };
     }
 

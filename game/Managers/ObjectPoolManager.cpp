@@ -15,14 +15,19 @@ using engine::Transform;
 
 namespace {
 
-// Every system under the object, active or not, starts over from nothing.
+// Every system under the object, active or not, starts over from nothing. Visited in place rather
+// than listed: every object handed out passes here.
 void RestartParticles(GameObject& obj) {
-    for (ParticleSystem* system : obj.GetComponentsInChildren<ParticleSystem>(true)) {
-        system->Stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
-        system->Clear(false);
-        system->Simulate(0, false, true);
-        system->Play(false);
-    }
+    obj.ForEachInTree([](GameObject& o) {
+        for (const auto& component : o.components()) {
+            auto* system = engine::detail::As<ParticleSystem>(component.get());
+            if (!system) continue;
+            system->Stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+            system->Clear(false);
+            system->Simulate(0, false, true);
+            system->Play(false);
+        }
+    });
 }
 
 // Runs an effect once ahead of use, then leaves it stopped and empty.
