@@ -23,7 +23,7 @@ public:
     TweenCallback(F&& fn) {
         using Fn = std::decay_t<F>;
         // An empty std::function or a null function pointer is no callback.
-        if constexpr (std::is_constructible_v<bool, const Fn&>)
+        if constexpr (std::is_constructible_v<bool, const Fn&> && !std::is_function_v<std::remove_reference_t<F>>)
             if (!static_cast<bool>(fn)) return;
         if constexpr (Inline<Fn>) {
             ::new (static_cast<void*>(storage_)) Fn(std::forward<F>(fn));

@@ -180,7 +180,9 @@ TEST_F(HealthUIManagerTest, TheBarShowsForArmourOrAHurtLivingUnit) {
         bar->UpdateHealthBar(c.health, 100, c.armor);
         EXPECT_EQ(bar->UIbar->activeSelf(), c.shown);
         EXPECT_EQ(bar->armorNode->activeSelf(), c.armorShown);
-        if (c.armorShown) EXPECT_FLOAT_EQ(bar->armorSlider->fillAmount(), c.armorFill);
+        if (c.armorShown) {
+            EXPECT_FLOAT_EQ(bar->armorSlider->fillAmount(), c.armorFill);
+        }
         EXPECT_FLOAT_EQ(bar->healthSlider->fillAmount(), c.health / 100);
     }
     hero->transform()->set_position(Vector3(3, 0, -2));

@@ -244,7 +244,9 @@ TEST_P(MonsterShotTest, EachSkillFiresItsPatternAndTheHeroTakesWhatReachesIt) {
         EXPECT_NEAR(plane->transform()->position().y, 0.01f, 1e-5f);
     }
     world.Step(4);
-    if (c.heroLoss >= 0) EXPECT_FLOAT_EQ(HeroLoss(), c.heroLoss);
+    if (c.heroLoss >= 0) {
+        EXPECT_FLOAT_EQ(HeroLoss(), c.heroLoss);
+    }
     EXPECT_TRUE(Live<Bullet>().empty()) << "every bullet ended";
 }
 
