@@ -350,7 +350,7 @@ void RefineMachine::CheckToStartWork() {
         workDuration = -kStartDelay;
         PutStoneInRefiner();
     }
-    if (BuildManager* build = BuildManager::Instance()) build->CheckMachineEmpty();
+    if (BuildManager* build = BuildManager::Instance()) build->QueueMachineEmptyCheck();
 }
 
 // The previous machine's top product moves over to this machine's input in one booking, so that

@@ -91,6 +91,12 @@ void BuildManager::ShowTxt(const engine::BigDecimal& earn, engine::Vector3 pos) 
     if (auto* income = text ? text->GetComponent<TxtPence>() : nullptr) income->Init(Number::Numdispose(earn), pos);
 }
 
+void BuildManager::LateUpdate() {
+    if (!machineCheckDue_) return;
+    machineCheckDue_ = false;
+    CheckMachineEmpty();
+}
+
 void BuildManager::CheckMachineEmpty() {
     if (SaveManager::IsGuideRunning()) return;
     isMachineEmpty = false;

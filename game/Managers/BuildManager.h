@@ -61,13 +61,17 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
     // Shows the terrain pieces of the counter's island and picks the season.
     void InitBuild();
     // A pooled floating income text showing earn at the world position.
     void ShowTxt(const engine::BigDecimal& earn, engine::Vector3 pos);
-    // Raises or clears the idle-machine warning; machines call it whenever they check for work.
+    // Raises or clears the idle-machine warning from every machine as it stands now.
     void CheckMachineEmpty();
+    // Machines call this whenever they check for work; the warning is worked out once, late in
+    // the frame, however many machines asked, since each answer scans every machine.
+    void QueueMachineEmptyCheck() { machineCheckDue_ = true; }
 
     // The first machine of that kind and index, built or not.
     RefineMachine* GetRefineMachine(GainsType type, int index) const;
@@ -93,4 +97,6 @@ private:
     // Ten idle income texts in the pool, and one shown out of sight so the first real one is warm.
     void PrepareTexts();
     void FindStations();
+
+    bool machineCheckDue_ = false;
 };

@@ -99,13 +99,18 @@ void ProgressBar::UpdateHealthBar(float progress) {
 
 void ProgressBar::DoShake(int index) {
     if (!UIbar) return;
+    // An idle machine asks every frame; while the pulse runs, a mark it already shows stays.
+    const unsigned mark = index <= 0 ? kRawAlarm : kFullAlarm;
+    const bool pulsing = seq.IsActive();
+    if (pulsing && (marksShown_ & mark)) return;
+    marksShown_ = (pulsing ? marksShown_ : 0u) | mark;
     if (flush) flush->SetActive(true);
     if (index <= 0) {
         if (icon) icon->set_sprite(rawSprite);
     } else if (redWafer) {
         redWafer->SetActive(true);
     }
-    if (seq.IsActive()) return;
+    if (pulsing) return;
     engine::Transform* bar = UIbar->transform();
     seq = engine::DOTween::Sequence()
               .Append(engine::DOScale(bar, kWorldScale * kShakeScale, kShakeHalfSeconds).SetEase(engine::Ease::Linear))

@@ -60,4 +60,7 @@ private:
     void ShowBoost(bool on);
 
     int batteryListener_ = -1;
+    // The alarm marks put up since the running pulse began.
+    static constexpr unsigned kRawAlarm = 1, kFullAlarm = 2;
+    unsigned marksShown_ = 0;
 };

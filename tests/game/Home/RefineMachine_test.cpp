@@ -314,6 +314,37 @@ TEST_F(RefineMachineTest, EmptyInputShakesWithTheRawIcon) {
     EXPECT_FLOAT_EQ(bar->healthSlider->fillAmount(), 0.f);
 }
 
+TEST_F(RefineMachineTest, IdleWarningStandsWhileABuiltHeadMachineWaitsForGoods) {
+    RefineMachine* machine = Only(GainsType::Gain2, 0);
+    world.StepFrames(1);
+    EXPECT_TRUE(build->isMachineEmpty);
+    // The machine starts on the goods in the same frame; the warning follows it there.
+    machine->GenerateRaw(2);
+    world.StepFrames(1);
+    EXPECT_TRUE(machine->isWorking);
+    EXPECT_FALSE(build->isMachineEmpty);
+    // Idle again once the goods are used up.
+    EXPECT_TRUE(StepUntil([&] { return build->isMachineEmpty; }, 60.f));
+    EXPECT_FALSE(machine->isWorking);
+    EXPECT_EQ(machine->RawCount(), 0);
+}
+
+TEST_F(RefineMachineTest, IdleWarningIgnoresSitesAndWaitsOutTheTutorial) {
+    Build({{GainsType::Gain2, 0, 0}, {GainsType::Gain2, 1, 1}},
+          [] { engine::GameObject::Create("Save")->AddComponent<SaveManager>(); });
+    ASSERT_TRUE(SaveManager::IsGuideRunning());
+    world.Step(1.f);
+    EXPECT_FALSE(build->isMachineEmpty);
+    SaveManager::Instance()->guide.isGuide = false;
+    world.StepFrames(1);
+    EXPECT_TRUE(build->isMachineEmpty);
+    // The site beside it stays idle and empty but does not count.
+    machines[1]->GenerateRaw(2);
+    world.StepFrames(1);
+    EXPECT_TRUE(machines[1]->isWorking);
+    EXPECT_FALSE(build->isMachineEmpty);
+}
+
 // ---- the production line ----
 
 class RefineMachineLineTest : public RefineMachineTest {
@@ -326,6 +357,14 @@ protected:
     RefineMachine* before = nullptr;
     RefineMachine* after = nullptr;
 };
+
+TEST_F(RefineMachineLineTest, IdleWarningIgnoresAMachineItsLineFeeds) {
+    before->GenerateRaw(3);
+    world.StepFrames(2);
+    ASSERT_TRUE(before->isWorking);
+    EXPECT_FALSE(after->isWorking);
+    EXPECT_FALSE(build->isMachineEmpty);
+}
 
 TEST_F(RefineMachineLineTest, PulledProductIsBookedToTheNextMachineOnly) {
     before->GenerateProduce(2);

@@ -262,6 +262,31 @@ TEST_F(StationWidgetsTest, SecondAlarmAddsItsMarkToTheRunningShake) {
     EXPECT_NEAR(bar->UIbar->transform()->localScale().x / rest, 1.f, 0.01f);
 }
 
+// A machine repeats its alarm every idle frame; once stopped, the next alarm puts its marks up anew.
+TEST_F(StationWidgetsTest, RepeatedAlarmKeepsItsMarksAndAStoppedOneShowsThemAgain) {
+    ProgressBar* bar = Build<ProgressBar>(Icons);
+    for (int frame = 0; frame < 3; ++frame) {
+        bar->DoShake(1);
+        world.StepFrames(1);
+    }
+    EXPECT_TRUE(bar->redWafer->activeSelf());
+    bar->StopShake();
+    bar->DoShake(1);
+    EXPECT_TRUE(bar->isShaking());
+    EXPECT_TRUE(bar->flush->activeSelf());
+    EXPECT_TRUE(bar->redWafer->activeSelf());
+    bar->StopShake();
+    bar->DoShake(0);
+    bar->DoShake(0);
+    EXPECT_EQ(bar->icon->sprite(), kRawIcon);
+    EXPECT_FALSE(bar->redWafer->activeSelf());
+    // A pulse killed from outside leaves its marks; the next alarm starts a new pulse.
+    bar->seq.Kill();
+    bar->DoShake(1);
+    EXPECT_TRUE(bar->isShaking());
+    EXPECT_TRUE(bar->redWafer->activeSelf());
+}
+
 TEST_F(StationWidgetsTest, BatteryEffectShowsOnEveryEnabledMachineBarWhileTheBoostRuns) {
     ProgressBar* first = Build<ProgressBar>(Icons);
     ProgressBar* second = Station("Second", Vector3(-4, 0, 6))->AddComponent<ProgressBar>();
