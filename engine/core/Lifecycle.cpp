@@ -133,8 +133,15 @@ void Lifecycle::CallbackList::Remove(Component* c) {
         pending_[index] = nullptr;
     } else {
         Bucket& bucket = buckets_.find(c->executionOrder_)->second;
-        bucket.items[index] = nullptr;
-        bucket.firstHole = bucket.holes++ == 0 ? index : std::min(bucket.firstHole, index);
+        if (!running_ && index + 1 == bucket.items.size()) {
+            // The last one leaves no hole, and the holes it ends go with it: a recycled object
+            // takes its old place back instead of growing the list until a sweep.
+            bucket.items.pop_back();
+            for (; !bucket.items.empty() && !bucket.items.back(); --bucket.holes) bucket.items.pop_back();
+        } else {
+            bucket.items[index] = nullptr;
+            bucket.firstHole = bucket.holes++ == 0 ? index : std::min(bucket.firstHole, index);
+        }
     }
     place = {};
 }
