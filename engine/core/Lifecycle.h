@@ -59,8 +59,8 @@ public:
 
 private:
     // One per-frame list: a bucket per execution order, each in the order its components joined.
-    // A component that leaves leaves a hole, swept once holes make up half a bucket. A sweep
-    // starts at the first hole: the entries before it keep their places and are not touched.
+    // A component that leaves leaves a hole (the last one none), swept once holes make up half a
+    // bucket. A sweep starts at the first hole: the entries before it are not touched.
     class CallbackList {
     public:
         explicit CallbackList(int which) : which_(which) {}
