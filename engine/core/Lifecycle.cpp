@@ -139,16 +139,25 @@ void Lifecycle::CallbackList::Remove(Component* c) {
         pending_[index] = nullptr;
     } else {
         Bucket& bucket = buckets_.find(c->executionOrder_)->second;
-        bucket.items[index] = nullptr;
-        ++bucket.holes;
+        if (!running_ && index + 1 == bucket.items.size()) {
+            // The last one leaves no hole, and the holes it ends go with it: a recycled object
+            // takes its old place back instead of growing the list until a sweep.
+            bucket.items.pop_back();
+            for (; !bucket.items.empty() && !bucket.items.back(); --bucket.holes) bucket.items.pop_back();
+        } else {
+            bucket.items[index] = nullptr;
+            bucket.firstHole = bucket.holes++ == 0 ? index : std::min(bucket.firstHole, index);
+        }
     }
     place = {};
 }
 
 void Lifecycle::CallbackList::Sweep(Bucket& bucket) {
-    std::erase(bucket.items, nullptr);
+    const auto from = bucket.items.begin() + static_cast<std::ptrdiff_t>(bucket.firstHole);
+    bucket.items.erase(std::remove(from, bucket.items.end(), nullptr), bucket.items.end());
+    for (std::size_t i = bucket.firstHole; i < bucket.items.size(); ++i)
+        PlaceOf(bucket.items[i]).index = static_cast<int>(i);
     bucket.holes = 0;
-    for (std::size_t i = 0; i < bucket.items.size(); ++i) PlaceOf(bucket.items[i]).index = static_cast<int>(i);
 }
 
 template <class Fn>

@@ -59,7 +59,8 @@ public:
 
 private:
     // One per-frame list: a bucket per execution order, each in the order its components joined.
-    // A component that leaves leaves a hole, swept once holes make up half a bucket.
+    // A component that leaves leaves a hole (the last one none), swept once holes make up half a
+    // bucket. A sweep starts at the first hole: the entries before it are not touched.
     class CallbackList {
     public:
         explicit CallbackList(int which) : which_(which) {}
@@ -71,6 +72,7 @@ private:
         struct Bucket {
             std::vector<Component*> items;
             std::size_t holes = 0;
+            std::size_t firstHole = 0;  // meaningful while holes > 0
         };
         Component::ListPlace& PlaceOf(Component* c) const { return c->listPlaces_[which_]; }
         void Append(Component* c);

@@ -92,6 +92,44 @@ bool ClipLineToBox(Vector3 origin, Vector3 direction, Vector3 half, float& tEnte
     return true;
 }
 
+// Golden-section search of a convex function over [0, 1]: the middle of its last bracket.
+template <class Function>
+float GoldenSection(Function f) {
+    constexpr float kInvPhi = 0.618034f;
+    float lo = 0.0f;
+    float hi = 1.0f;
+    float x1 = hi - kInvPhi * (hi - lo);
+    float x2 = lo + kInvPhi * (hi - lo);
+    float f1 = f(x1);
+    float f2 = f(x2);
+    for (int i = 0; i < 32; ++i) {
+        if (f1 <= f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - kInvPhi * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + kInvPhi * (hi - lo);
+            f2 = f(x2);
+        }
+    }
+    return (lo + hi) * 0.5f;
+}
+
+// Whether the segment a + t * ab runs along one of the box's axes and outwards from beyond one of
+// its faces, as an upright capsule over a level box does: then its distance never falls with t.
+bool RunsOutwardFromAFace(Vector3 half, Vector3 a, Vector3 ab) {
+    for (int k = 0; k < 3; ++k) {
+        if (ab[(k + 1) % 3] != 0.0f || ab[(k + 2) % 3] != 0.0f) continue;
+        return (a[k] > half[k] && ab[k] > 0.0f) || (a[k] < -half[k] && ab[k] < 0.0f);
+    }
+    return false;
+}
+
 // Closest points of a segment and a box, both in the box's local space; returns the squared
 // distance. When the segment crosses the box both points are the middle of the part inside.
 float SegmentBoxClosest(const BoxFrame& box, Vector3 a, Vector3 b, Vector3& onSegment, Vector3& onBox) {
@@ -112,32 +150,15 @@ float SegmentBoxClosest(const BoxFrame& box, Vector3 a, Vector3 b, Vector3& onSe
         return (p - q).sqrMagnitude();
     };
     if (ab.sqrMagnitude() < kTiny) return distanceAt(0.0f, onSegment, onBox);
-    // The distance to a convex box is convex along the segment: golden-section search.
-    constexpr float kInvPhi = 0.618034f;
-    float lo = 0.0f;
-    float hi = 1.0f;
     Vector3 p, q;
-    float x1 = hi - kInvPhi * (hi - lo);
-    float x2 = lo + kInvPhi * (hi - lo);
-    float f1 = distanceAt(x1, p, q);
-    float f2 = distanceAt(x2, p, q);
-    for (int i = 0; i < 32; ++i) {
-        if (f1 <= f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - kInvPhi * (hi - lo);
-            f1 = distanceAt(x1, p, q);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + kInvPhi * (hi - lo);
-            f2 = distanceAt(x2, p, q);
-        }
-    }
+    // The distance to a convex box is convex along the segment. Along a segment running outwards
+    // it never falls, so the search keeps the lower part at every step, as for any rising function.
+    static const float towardsTheStart = GoldenSection([](float t) { return t; });
+    const float middle = RunsOutwardFromAFace(box.half, a, ab)
+                             ? towardsTheStart
+                             : GoldenSection([&](float t) { return distanceAt(t, p, q); });
     // The ends are candidates too: the minimum may sit on one.
-    float best = distanceAt((lo + hi) * 0.5f, onSegment, onBox);
+    float best = distanceAt(middle, onSegment, onBox);
     for (float end : {0.0f, 1.0f}) {
         float d = distanceAt(end, p, q);
         if (d < best) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
@@ -334,6 +336,37 @@ TEST_F(LifecycleTest, RuntimeAddComponentAwakesAtOnce) {
     GameObject* o = GameObject::Create("o");
     Wired* w = o->AddComponent<Wired>();
     EXPECT_EQ(w->valueSeenInAwake, 0);
+}
+
+// Components leaving an update list leave holes, swept away later; a sweep must keep the order in
+// which the rest were enabled and the place each one is found at when it leaves in turn.
+TEST_F(LifecycleTest, UpdatesKeepTheOrderOfEnablingThroughLeavesAndSweeps) {
+    struct Step {
+        std::vector<std::pair<int, bool>> switches;  // probe, enabled
+        std::vector<int> updates;
+    };
+    const std::vector<Step> steps = {
+        {{{6, false}, {7, false}, {5, false}, {4, false}, {3, false}}, {0, 1, 2}},  // holes at the end
+        {{{5, true}, {3, true}, {1, false}}, {0, 2, 5, 3}},                        // one hole, no sweep
+        {{{2, false}, {0, false}}, {5, 3}},                                         // holes before it
+        {{{7, true}, {5, false}}, {3, 7}},
+        {{{3, false}, {0, true}}, {7, 0}},  // swept as 0 joins: 7 moves to the front
+        {{{7, false}, {1, true}}, {0, 1}},  // and leaves from there
+    };
+    std::vector<Probe*> probes;
+    world.Build([&](engine::Scene&) {
+        for (int i = 0; i < 8; ++i) probes.push_back(AddProbe(log, std::to_string(i)));
+    });
+    world.StepFrames(1);
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        for (auto [probe, on] : steps[s].switches) probes[static_cast<std::size_t>(probe)]->set_enabled(on);
+        log.clear();
+        world.StepFrames(1);
+        Log expected;
+        for (int probe : steps[s].updates) expected.push_back(std::to_string(probe) + ":Update");
+        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
+        EXPECT_EQ(log, expected) << "step " << s;
+    }
 }
 
 TEST_F(LifecycleTest, ClassesWithoutPerFrameCallbacksAreNeverVisited) {

@@ -180,6 +180,37 @@ TEST(PhysicsShapeBoundsTest, ABoxsBoundsAreThoseOfItsTurnedAxes) {
     }
 }
 
+// An upright capsule wholly over or under a level (or only turned) box is met by a shortcut of the
+// search; the same capsule given far end first meets it through the whole search. Seeded: the gap
+// stays clear of exact touching, where single precision could answer either way.
+TEST(PhysicsShapePenetrationTest, AnUprightCapsuleOverOrUnderABoxMeetsItAsTheFullSearchDoes) {
+    std::mt19937 random(5);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    int hits = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vector3 half(uniform(0.1f, 6), uniform(0.1f, 2), uniform(0.1f, 6));
+        const WorldShape box = WorldShape::Box(Vector3(uniform(-20, 20), uniform(-3, 3), uniform(-20, 20)),
+                                               Quaternion::Euler(0, i % 2 == 0 ? 0 : uniform(-180, 180), 0), half);
+        const float radius = uniform(0.1f, 0.8f);
+        const float length = uniform(0.01f, 2);
+        const float gap = uniform(0.001f, 1.5f) * radius;  // of the nearer end from the face
+        if (std::abs(gap - radius) < 1e-3f) continue;
+        const float side = i % 3 == 0 ? -1.0f : 1.0f;  // under or over
+        const Vector3 across(uniform(-half.x - 1, half.x + 1), 0, uniform(-half.z - 1, half.z + 1));
+        const Vector3 nearEnd = box.a + box.rotation * (across + Vector3(0, side * (half.y + gap), 0));
+        const Vector3 farEnd = nearEnd + Vector3(0, side * length, 0);
+        engine::Penetration shortcut, search;
+        const bool meets = engine::Penetrate(WorldShape::Capsule(nearEnd, farEnd, radius), box, shortcut);
+        ASSERT_EQ(engine::Penetrate(WorldShape::Capsule(farEnd, nearEnd, radius), box, search), meets) << "case " << i;
+        if (!meets) continue;
+        ++hits;
+        ExpectNear(shortcut.normal, search.normal, 1e-5f);
+        EXPECT_NEAR(shortcut.depth, search.depth, 1e-5f) << "case " << i;
+        ExpectNear(shortcut.point, search.point, 1e-5f);
+    }
+    EXPECT_GT(hits, 1000);
+}
+
 TEST(PhysicsShapePenetrationTest, ACapsuleBesideABoxIsPushedBackOutOfItsFace) {
     WorldShape wall = Cube(Vector3(2, 1, 0), 2);  // face at x = 1
     WorldShape walker = WorldShape::Capsule(Vector3(0.6f, 0.5f, 0), Vector3(0.6f, 1.5f, 0), 0.5f);
