@@ -32,7 +32,7 @@ namespace {
 constexpr float kFrame = 1.f / 30.f;
 // Fifteen minutes of play: the built-up machines work their full stacks out into goods and the
 // robots and customers move them on; the goods' token pool grows for about twelve minutes.
-constexpr int kBuiltUpSettleFrames = 27000;
+constexpr int kPoolsGrownFrames = 27000;
 
 // Twenty game minutes: the ads retry their loads every 64 s, slimes are caught now and then.
 constexpr int kCountedFrames = 36000;
@@ -56,6 +56,9 @@ void IslandFrames(benchmark::State& state, const char* name, const std::function
         state.counters["allocs/frame"] =
             benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 
+        // The allocations are counted once the pools have grown to what the island needs, however
+        // soon the timed frames began.
+        for (int i = settleFrames + static_cast<int>(state.iterations()); i < kPoolsGrownFrames; ++i) engine.Frame(kFrame);
         const bench::SteadyCount steady = bench::CountSteadyFrames(engine, folder, kCountedFrames);
         state.counters["allocs/unsaving frame"] = steady.PerQuietFrame();
         state.counters["allocs unsaving"] = static_cast<double>(steady.quietAllocations);
@@ -87,7 +90,7 @@ void BM_BuiltUpHomeIslandFrame(benchmark::State& state) {
                 built += refiner->stage == BuildStage::Built && refiner->level == 40;
         state.counters["machines at 40"] = built;
         HomeManager::Instance()->player->transform()->set_position(engine::Vector3(-16, 0, 12));
-    }, kBuiltUpSettleFrames);
+    }, kPoolsGrownFrames);
 }
 BENCHMARK(BM_BuiltUpHomeIslandFrame)->Unit(benchmark::kMicrosecond);
 
