@@ -119,44 +119,53 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::CallbackList::Add(Component* c) {
-    if (!running_) return Append(c);
+    if (!running_) return Append({c});
     PlaceOf(c) = {static_cast<int>(pending_.size()), true};
-    pending_.push_back(c);
+    pending_.push_back({c});
 }
 
-void Lifecycle::CallbackList::Append(Component* c) {
-    Bucket& bucket = buckets_[c->executionOrder_];
+void Lifecycle::CallbackList::Append(Entry entry) {
+    Bucket& bucket = buckets_[entry.component->executionOrder_];
     // Never while a pass walks the bucket: Append runs only outside passes.
     if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
-    PlaceOf(c) = {static_cast<int>(bucket.items.size()), false};
-    bucket.items.push_back(c);
+    PlaceOf(entry.component) = {static_cast<int>(bucket.items.size()), false};
+    bucket.items.push_back(entry);
 }
 
 void Lifecycle::CallbackList::Remove(Component* c) {
     Component::ListPlace& place = PlaceOf(c);
     const auto index = static_cast<std::size_t>(place.index);
     if (place.pending) {
-        pending_[index] = nullptr;
+        pending_[index] = {};
     } else {
         Bucket& bucket = buckets_.find(c->executionOrder_)->second;
         if (!running_ && index + 1 == bucket.items.size()) {
             // The last one leaves no hole, and the holes it ends go with it: a recycled object
             // takes its old place back instead of growing the list until a sweep.
             bucket.items.pop_back();
-            for (; !bucket.items.empty() && !bucket.items.back(); --bucket.holes) bucket.items.pop_back();
+            for (; !bucket.items.empty() && !bucket.items.back().component; --bucket.holes) bucket.items.pop_back();
         } else {
-            bucket.items[index] = nullptr;
+            bucket.items[index] = {};
             bucket.firstHole = bucket.holes++ == 0 ? index : std::min(bucket.firstHole, index);
         }
     }
     place = {};
 }
 
+void Lifecycle::CallbackList::Park(Component* c, bool parked) {
+    const Component::ListPlace& place = PlaceOf(c);
+    if (place.index < 0) return;
+    const auto index = static_cast<std::size_t>(place.index);
+    Entry& entry = place.pending ? pending_[index] : buckets_.find(c->executionOrder_)->second.items[index];
+    entry.parked = parked;
+}
+
 void Lifecycle::CallbackList::Sweep(Bucket& bucket) {
     const auto from = bucket.items.begin() + static_cast<std::ptrdiff_t>(bucket.firstHole);
-    bucket.items.erase(std::remove(from, bucket.items.end(), nullptr), bucket.items.end());
+    bucket.items.erase(std::remove_if(from, bucket.items.end(), [](const Entry& e) { return !e.component; }),
+                       bucket.items.end());
     for (std::size_t i = bucket.firstHole; i < bucket.items.size(); ++i)
-        PlaceOf(bucket.items[i]).index = static_cast<int>(i);
+        PlaceOf(bucket.items[i].component).index = static_cast<int>(i);
     bucket.holes = 0;
 }
 
@@ -164,18 +173,21 @@ template <class Fn>
 void Lifecycle::CallbackList::Run(Fn&& fn) {
     for (auto& [order, bucket] : buckets_)
         if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
-    // Entries removed during the pass become holes; entries added wait in pending_.
+    // Entries removed during the pass become holes; entries added wait in pending_. Parking
+    // during the pass counts from the next entry the pass reads.
     running_ = true;
     for (auto& [order, bucket] : buckets_) {
         const std::size_t count = bucket.items.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* c = bucket.items[i];
-            if (c && c->started_) fn(c);
+            const Entry& entry = bucket.items[i];
+            if (entry.parked || !entry.component) continue;
+            Component* c = entry.component;
+            if (c->started_) fn(c);
         }
     }
     running_ = false;
-    for (Component* c : pending_)
-        if (c) Append(c);
+    for (const Entry& entry : pending_)
+        if (entry.component) Append(entry);
     pending_.clear();
 }
 

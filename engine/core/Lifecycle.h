@@ -11,6 +11,8 @@
 // - Per-frame callbacks are visited only for classes that override them, in execution order
 //   (ties in the order they were enabled). Components enabled during a pass join the lists for
 //   the next pass. Enabling and disabling cost the same however many components are live.
+//   A component can park its Update while it has nothing to do: it keeps its place in the order
+//   and is passed over until it resumes; disabling ends the parking.
 // - Destruction is deferred to the end of the frame.
 #pragma once
 
@@ -48,6 +50,9 @@ public:
     // Runs the destruction callbacks of a whole tree and frees it (scene unloads).
     void DestroyNow(GameObject* root);
 
+    // Parks or resumes the Update of an enabled component; nothing for one that is not listed.
+    void ParkUpdate(Component* component, bool parked) { update_.Park(component, parked); }
+
     void RunFixedUpdate();
     void RunStarts();
     void RunUpdate();
@@ -60,26 +65,32 @@ public:
 private:
     // One per-frame list: a bucket per execution order, each in the order its components joined.
     // A component that leaves leaves a hole (the last one none), swept once holes make up half a
-    // bucket. A sweep starts at the first hole: the entries before it are not touched.
+    // bucket. A sweep starts at the first hole: the entries before it are not touched. A parked
+    // entry is passed over without touching its component.
     class CallbackList {
     public:
         explicit CallbackList(int which) : which_(which) {}
         void Add(Component* c);
         void Remove(Component* c);
+        void Park(Component* c, bool parked);
         template <class Fn> void Run(Fn&& fn);
 
     private:
+        struct Entry {
+            Component* component = nullptr;  // null for a hole
+            bool parked = false;
+        };
         struct Bucket {
-            std::vector<Component*> items;
+            std::vector<Entry> items;
             std::size_t holes = 0;
             std::size_t firstHole = 0;  // meaningful while holes > 0
         };
         Component::ListPlace& PlaceOf(Component* c) const { return c->listPlaces_[which_]; }
-        void Append(Component* c);
+        void Append(Entry entry);
         void Sweep(Bucket& bucket);
         const int which_;
         std::map<int, Bucket> buckets_;     // by execution order
-        std::vector<Component*> pending_;  // joined during a pass
+        std::vector<Entry> pending_;  // joined during a pass
         bool running_ = false;
     };
 

@@ -284,7 +284,7 @@ void Customer::FillPlate() {
         if (!token) continue;
         token->transform()->set_localScale(Vector3::one() * Gains::kCarriedScale);
         token->transform()->set_localPosition(Vector3(i % 2 == 1 ? 0.13f : -0.13f, 0.05f, i < 2 ? 0.13f : -0.13f));
-        if (auto* gains = token->GetComponent<Gains>()) gains->state = GainsState::Carried;
+        if (auto* gains = token->GetComponent<Gains>()) gains->set_state(GainsState::Carried);
     }
     if (anim) anim->SetBool("IsBox", true);
 }

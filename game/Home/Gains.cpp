@@ -9,7 +9,9 @@
 #include "Home/Worker.h"
 #include "Managers/ObjectPoolManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -46,6 +48,7 @@ void Gains::OnEnable() {
     engine::Transform* self = transform();
     if (self->childCount() > 0) self->GetChild(0)->set_localScale(Vector3::one());
     if (anim) anim->set_enabled(true);
+    ParkUnlessLoose();
 }
 
 void Gains::OnDisable() {
@@ -53,14 +56,24 @@ void Gains::OnDisable() {
     index = -1;
     ShowTail(false);
     ShowOutline(false);
-    state = GainsState::Pooled;
+    set_state(GainsState::Pooled);
     seq.Kill();
 }
+
+void Gains::set_state(GainsState next) {
+    const bool wasLoose = state_ == GainsState::Loose;
+    state_ = next;
+    if (wasLoose != (next == GainsState::Loose)) ParkUnlessLoose();
+}
+
+// Only a loose token's Update acts: parked otherwise, it keeps its turn among the tokens for the
+// time it lies loose again.
+void Gains::ParkUnlessLoose() { engine::Engine::Current().lifecycle().ParkUpdate(this, state_ != GainsState::Loose); }
 
 bool Gains::IsGroundToken() const { return !transform()->parent() || type == GainsType::Gain1; }
 
 void Gains::Update() {
-    if (state != GainsState::Loose) return;
+    if (state_ != GainsState::Loose) return;
     if (IsGroundToken()) {
         GroundStep();
     } else {
@@ -71,7 +84,7 @@ void Gains::Update() {
 void Gains::GroundStep() {
     idleDuration += engine::Time::deltaTime();
     if (idleDuration >= kGroundLife) {
-        state = GainsState::Pooled;
+        set_state(GainsState::Pooled);
         NewSequence().Append(engine::DOScale(transform(), 0.f, 0.2f)).AppendCallback([this] { Recycle(); });
         return;
     }
@@ -111,10 +124,10 @@ void Gains::DoMined(Worker* worker) {
     transform()->SetParent(nullptr, true);
     transform()->set_eulerAngles(Vector3(0, engine::Random::Range(0.f, 360.f), 0));
     transform()->set_localScale(Vector3::one());
-    state = GainsState::Falling;
+    set_state(GainsState::Falling);
     int slot = -1;
     if (static_cast<int>(worker->gainsList.size()) < worker->bagMax) {
-        state = GainsState::Flying;
+        set_state(GainsState::Flying);
         slot = static_cast<int>(worker->gainsList.size());
         worker->GainGains(this);
         if (worker->IsBagFull()) worker->StopGather();
@@ -128,8 +141,8 @@ void Gains::DoMined(Worker* worker) {
         .AppendCallback([this] { Bounce(); })
         .AppendInterval(0.2f)
         .AppendCallback([this, miner, slot] {
-            if (state == GainsState::Falling) {
-                state = GainsState::Loose;
+            if (state_ == GainsState::Falling) {
+                set_state(GainsState::Loose);
                 ShowOutline(true);
             } else if (miner) {
                 DoCollect(miner.get(), slot);
@@ -140,7 +153,7 @@ void Gains::DoMined(Worker* worker) {
 }
 
 void Gains::DoCollect(Worker* worker, int slot) {
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     transform()->set_localScale(Vector3::one());
     ShowOutline(false);
     ShowTail(true);
@@ -156,7 +169,7 @@ void Gains::DoCollect(Worker* worker, int slot) {
         .Join(engine::DORotate(transform(), worker->transform()->eulerAngles(), 0.3f))
         .Join(engine::DOScale(transform(), kCarriedScale, 0.3f))
         .AppendCallback([this, holder] {
-            state = GainsState::Carried;
+            set_state(GainsState::Carried);
             transform()->set_localPosition(targetLocalPos);
             transform()->set_localRotation(engine::Quaternion::identity());
             ShowTail(false);
@@ -173,7 +186,7 @@ void Gains::DoCollect(Worker* worker, int slot) {
 }
 
 void Gains::DoSteal(SlimeThief* thief) {
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     ShowOutline(false);
     ShowTail(true);
     transform()->set_localScale(Vector3::one());
@@ -183,7 +196,7 @@ void Gains::DoSteal(SlimeThief* thief) {
         .Append(engine::DOLocalMove(transform(), Vector3::zero(), 0.3f))
         .Join(engine::DOLocalRotate(transform(), Vector3::zero(), 0.3f))
         .AppendCallback([this] {
-            state = GainsState::Carried;
+            set_state(GainsState::Carried);
             transform()->set_localPosition(Vector3::zero());
             transform()->set_localRotation(engine::Quaternion::identity());
             ShowTail(false);
@@ -194,7 +207,7 @@ void Gains::DoSteal(SlimeThief* thief) {
 }
 
 void Gains::PutOutProduce(Vector3 pos) {
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     engine::Transform* parent = transform()->parent();
     const engine::Ref<GainsRefiner> machine(parent ? parent->gameObject()->GetComponent<GainsRefiner>() : nullptr);
     const engine::Ref<GainsRefiner> next(machine ? machine->GetNextRefiner() : nullptr);
@@ -212,7 +225,7 @@ void Gains::PutOutProduce(Vector3 pos) {
         })
         .AppendInterval(0.1f)
         .AppendCallback([this, machine, last] {
-            state = GainsState::Stored;
+            set_state(GainsState::Stored);
             if (last && machine) machine->currentLock = false;
         })
         .AppendInterval(0.8f)
@@ -220,7 +233,7 @@ void Gains::PutOutProduce(Vector3 pos) {
 }
 
 void Gains::PutInRefiner(GainsRefiner* refiner) {
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     ShowTail(true);
     refiner->GainRaw(this);
     const engine::Ref<GainsRefiner> machine(refiner);
@@ -232,7 +245,7 @@ void Gains::PutInRefiner(GainsRefiner* refiner) {
             transform()->set_rotation(engine::Quaternion::identity());
         })
         .AppendInterval(0.2f)
-        .AppendCallback([this] { state = GainsState::Stored; })
+        .AppendCallback([this] { set_state(GainsState::Stored); })
         .AppendInterval(0.8f)
         .AppendCallback([this] { BounceOff(); });
 }
@@ -240,7 +253,7 @@ void Gains::PutInRefiner(GainsRefiner* refiner) {
 void Gains::WareInHouse() {
     GainsWareHouse* wareHouse = IslandRoster::Current().wareHouse.get();
     if (!wareHouse) return;
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     ShowTail(true);
     wareHouse->GainStorage(this, false);
     const engine::Ref<GainsWareHouse> house(wareHouse);
@@ -249,13 +262,13 @@ void Gains::WareInHouse() {
         if (house) transform()->SetParent(house->transform(), true);
         transform()->set_rotation(engine::Quaternion::identity());
         transform()->set_localScale(Vector3::zero());
-        state = GainsState::Stored;
+        set_state(GainsState::Stored);
         if (house) house->RefreshNum(type);
     });
 }
 
 void Gains::PutInCustomer(GainsCustomer* customer) {
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     ShowTail(true);
     customer->goods += 1;
     const bool complete = customer->goods >= customer->goodsMax;
@@ -270,7 +283,7 @@ void Gains::PutInCustomer(GainsCustomer* customer) {
 void Gains::PutInTrush() {
     engine::Transform* trush = IslandRoster::Current().trush.get();
     if (!trush) return;
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     ShowTail(true);
     const engine::Ref<engine::Transform> can(trush);
     JumpTo(trush->position() + Vector3::up() * kAbove, 2.f, 0.2f, 1.f).AppendCallback([this, can] {
@@ -282,7 +295,7 @@ void Gains::PutInTrush() {
 void Gains::PutInMonsterBoat() {
     engine::Transform* boat = IslandRoster::Current().monsterBoat.get();
     if (!boat) return;
-    state = GainsState::Flying;
+    set_state(GainsState::Flying);
     ShowTail(true);
     JumpTo(boat->position() + Vector3::up() * kAbove, 2.f, 0.2f, 1.f).AppendCallback([this] {
         Recycle();
@@ -293,7 +306,7 @@ void Gains::PutInMonsterBoat() {
 void Gains::GenerateInWare() {
     GainsWareHouse* wareHouse = IslandRoster::Current().wareHouse.get();
     if (!wareHouse) return;
-    state = GainsState::Stored;
+    set_state(GainsState::Stored);
     ShowTail(false);
     wareHouse->GainStorage(this, true);
     transform()->SetParent(wareHouse->transform(), true);
@@ -302,7 +315,7 @@ void Gains::GenerateInWare() {
 }
 
 void Gains::GenerateInMachineRaw(GainsRefiner* refiner) {
-    state = GainsState::Stored;
+    set_state(GainsState::Stored);
     ShowTail(false);
     refiner->GainRaw(this);
     transform()->SetParent(refiner->transform(), true);
@@ -310,7 +323,7 @@ void Gains::GenerateInMachineRaw(GainsRefiner* refiner) {
 }
 
 void Gains::GenerateInMachineProduce(GainsRefiner* refiner) {
-    state = GainsState::Stored;
+    set_state(GainsState::Stored);
     ShowTail(false);
     refiner->GainProduce(this);
     transform()->SetParent(nullptr, true);
@@ -318,7 +331,7 @@ void Gains::GenerateInMachineProduce(GainsRefiner* refiner) {
 }
 
 void Gains::GenerateInWorker(Worker* worker) {
-    state = GainsState::Carried;
+    set_state(GainsState::Carried);
     ShowTail(false);
     index = static_cast<int>(worker->gainsList.size());
     worker->GainGains(this);

@@ -34,7 +34,6 @@ public:
     static constexpr float kStackScale = 0.85f;
 
     GainsType type = GainsType::Gain1;
-    GainsState state = GainsState::Pooled;
     int index = -1;
     engine::Vector3 targetLocalPos;
     bool isLastProduce = false;
@@ -74,7 +73,11 @@ public:
 
     bool IsGroundToken() const;
 
+    GainsState state() const { return state_; }
+    void set_state(GainsState next);
+
 private:
+    void ParkUnlessLoose();
     void GroundStep();
     void ProduceStep();
     Worker* FindCollector() const;
@@ -87,4 +90,6 @@ private:
     void Recycle();
     // The jump shared by the hand-overs onto a stack, into the warehouse or away.
     engine::Sequence JumpTo(engine::Vector3 to, float power, float duration, float scale);
+
+    GainsState state_ = GainsState::Pooled;
 };

@@ -291,7 +291,7 @@ void RefineMachine::TakeOutProduce(Worker*) {
     if (produceList.empty() || !zone || zone->workers.empty()) return;
     Worker* taker = zone->workers.front().get();
     Gains* last = produceList.back().get();
-    if (!taker || !last || last->state != GainsState::Stored) return;
+    if (!taker || !last || last->state() != GainsState::Stored) return;
     last->DoCollect(taker, -1);
     RemoveProduce(last);
 }
@@ -360,7 +360,7 @@ void RefineMachine::PullFromLine() {
     RefineMachine* prev = PrevMachine();
     if (!prev || prev->produceList.empty()) return;
     Gains* last = prev->produceList.back().get();
-    if (!last || last->state != GainsState::Stored) return;
+    if (!last || last->state() != GainsState::Stored) return;
     prev->RemoveProduce(last);
     GainRaw(last);
 }
@@ -420,7 +420,7 @@ void RefineMachine::Produce() {
                 token->seq = engine::DOTween::Sequence()
                                  .SetTarget(token)
                                  .Append(engine::DOLocalMoveX(t, kProduceSlideX, kProduceSlideSeconds))
-                                 .AppendCallback([token] { token->state = GainsState::Loose; });
+                                 .AppendCallback([token] { token->set_state(GainsState::Loose); });
             }
         }
     }

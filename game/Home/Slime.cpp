@@ -1,5 +1,6 @@
 #include "Home/Slime.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Home/CropOffice.h"
@@ -42,6 +43,7 @@ constexpr float kLongPauseMin = 2.f;
 constexpr float kLongPauseMax = 6.f;
 constexpr float kTwoTokensChance = 0.5f;
 constexpr float kTurnEpsilon = 1e-10f;
+constexpr float kFacingTolerance = 1e-5f;
 constexpr int kDieParticles = 3;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
@@ -49,6 +51,14 @@ Vector3 Flat(Vector3 v) { return Vector3(v.x, 0, v.z); }
 template <class T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Whether a rotation is within a hundred-thousandth in each part of another (or of its negative,
+// the same rotation): about a thousandth of a degree.
+bool Faces(const engine::Quaternion& q, const engine::Quaternion& heading) {
+    const float sign = engine::Quaternion::Dot(q, heading) < 0 ? -1.f : 1.f;
+    return std::abs(q.x - sign * heading.x) <= kFacingTolerance && std::abs(q.y - sign * heading.y) <= kFacingTolerance &&
+           std::abs(q.z - sign * heading.z) <= kFacingTolerance && std::abs(q.w - sign * heading.w) <= kFacingTolerance;
 }
 
 bool Outside(Vector3 local, engine::Vector2 min, engine::Vector2 max) {
@@ -186,12 +196,11 @@ void Slime::Turn(float dt) {
     }
     engine::Transform* self = transform();
     const engine::Quaternion from = self->rotation();
-    const float t = dt * rotateSpeed;
-    if (!lastTurn_.known || !SameBits(from, lastTurn_.from) || !SameBits(lookRotation_, lastTurn_.to) ||
-        !SameBits(t, lastTurn_.t))
-        lastTurn_ = {from, lookRotation_, t, engine::Quaternion::Slerp(from, lookRotation_, t), true};
-    // Turning a child to the rotation it has leaves it as it is.
-    if (!SameBits(lastTurn_.result, from) || !self->parent()) self->set_rotation(lastTurn_.result);
+    // Close to its heading the blend only stirs the last bits, each stir a new pose for the
+    // physics step and the bar. Set to the heading itself, the slime keeps the same local
+    // rotation from then on.
+    self->set_rotation(Faces(from, lookRotation_) ? lookRotation_
+                                                  : engine::Quaternion::Slerp(from, lookRotation_, dt * rotateSpeed));
 }
 
 void Slime::FixedUpdate() {

@@ -128,14 +128,4 @@ private:
     // The look rotation of the last heading, which a slime keeps for many frames.
     engine::Vector3 lookHeading_;
     engine::Quaternion lookRotation_;
-    // The last turn step, from its inputs: a slime at rest turns from the same rotation to the
-    // same one frame after frame, and the step it took last tells the next.
-    struct TurnStep {
-        engine::Quaternion from;
-        engine::Quaternion to;
-        float t = 0;
-        engine::Quaternion result;
-        bool known = false;
-    };
-    TurnStep lastTurn_;
 };

@@ -96,7 +96,7 @@ Gains* WareHouse::GetLastGain(GainsType type) const {
 
 void WareHouse::TakeOutStorage(Customer* customer) {
     Gains* gains = GetLastGain(customer->gainType);
-    if (!gains || gains->state != GainsState::Stored) return;
+    if (!gains || gains->state() != GainsState::Stored) return;
     gains->PutInCustomer(customer);
     std::erase(storageList, gains);
     ShowTaken(gains->type);
@@ -104,7 +104,7 @@ void WareHouse::TakeOutStorage(Customer* customer) {
 
 void WareHouse::StealStorage(SlimeThief* slime) {
     const auto landed = std::find_if(storageList.rbegin(), storageList.rend(), [](const engine::Ref<Gains>& g) {
-        return g && g->state == GainsState::Stored;
+        return g && g->state() == GainsState::Stored;
     });
     if (landed == storageList.rend()) return;
     Gains* gains = landed->get();

@@ -355,7 +355,7 @@ void Worker::LoseGains(Gains* gains) {
 void Worker::ResetBag() {
     for (std::size_t i = 0; i < gainsList.size(); ++i) {
         Gains* gains = gainsList[i].get();
-        if (gains && gains->state == GainsState::Carried)
+        if (gains && gains->state() == GainsState::Carried)
             engine::DOLocalMove(gains->transform(), Gains::BagSlot(static_cast<int>(i)), kRestackSeconds);
     }
     const std::size_t needed = (gainsList.size() + kBagLayer - 1) / kBagLayer;

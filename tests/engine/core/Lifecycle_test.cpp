@@ -369,6 +369,89 @@ TEST_F(LifecycleTest, UpdatesKeepTheOrderOfEnablingThroughLeavesAndSweeps) {
     }
 }
 
+// A parked update keeps its place among the others: resumed, it runs where it ran before, while
+// disabling ends the parking and an enabled one joins at the end as usual.
+TEST_F(LifecycleTest, ParkedUpdatesArePassedOverAndResumeInTheirOwnPlace) {
+    enum Switch { kPark, kResume, kOff, kOn };
+    struct Step {
+        std::vector<std::pair<int, Switch>> switches;
+        std::vector<int> updates;
+    };
+    const std::vector<Step> steps = {
+        {{{1, kPark}, {3, kPark}}, {0, 2, 4}},
+        {{{3, kResume}}, {0, 2, 3, 4}},                        // back in its place, not at the end
+        {{{1, kOff}, {1, kOn}}, {0, 2, 3, 4, 1}},              // disabled while parked: unparked
+        {{{4, kPark}, {4, kOff}, {4, kOn}}, {0, 2, 3, 1, 4}},  // the same at the end of the list
+        {{{2, kOff}, {2, kPark}, {2, kOn}}, {0, 3, 1, 4, 2}},  // parking one that is off: nothing
+        {{{0, kPark}, {2, kPark}, {0, kResume}}, {0, 3, 1, 4}},
+    };
+    std::vector<Probe*> probes;
+    world.Build([&](engine::Scene&) {
+        for (int i = 0; i < 5; ++i) probes.push_back(AddProbe(log, std::to_string(i)));
+    });
+    world.StepFrames(1);
+    Lifecycle& lifecycle = world.engine().lifecycle();
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        for (auto [index, what] : steps[s].switches) {
+            Probe* probe = probes[static_cast<std::size_t>(index)];
+            if (what == kPark || what == kResume) lifecycle.ParkUpdate(probe, what == kPark);
+            else probe->set_enabled(what == kOn);
+        }
+        log.clear();
+        world.StepFrames(1);
+        Log expected;
+        for (int probe : steps[s].updates) expected.push_back(std::to_string(probe) + ":Update");
+        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
+        EXPECT_EQ(log, expected) << "step " << s;
+    }
+}
+
+// Parks or resumes others from its own Update, once.
+class Parker : public engine::Behaviour {
+public:
+    std::function<void()> act;
+    void Update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+// Parking during a pass holds from the next entry the pass reaches, and one that joined during
+// the pass stays parked when it takes its place.
+TEST_F(LifecycleTest, ParkingDuringAPassCountsWhenThePassReachesTheEntry) {
+    Probe* before = nullptr;
+    Parker* parker = nullptr;
+    Probe* after = nullptr;
+    Probe* newcomer = nullptr;
+    world.Build([&](engine::Scene&) {
+        before = AddProbe(log, "before");
+        parker = GameObject::Create("parker")->AddComponent<Parker>();
+        after = AddProbe(log, "after");
+        newcomer = AddProbe(log, "newcomer");
+    });
+    world.StepFrames(1);
+    newcomer->set_enabled(false);
+    Lifecycle& lifecycle = world.engine().lifecycle();
+    const auto updates = [&] {
+        log.clear();
+        world.StepFrames(1);
+        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
+        return log;
+    };
+    parker->act = [&] {
+        lifecycle.ParkUpdate(before, true);  // already called in this pass
+        lifecycle.ParkUpdate(after, true);
+        newcomer->set_enabled(true);
+        lifecycle.ParkUpdate(newcomer, true);
+    };
+    EXPECT_EQ(updates(), (Log{"before:Update"}));
+    EXPECT_EQ(updates(), Log{});
+    parker->act = [&] {
+        lifecycle.ParkUpdate(after, false);
+        lifecycle.ParkUpdate(newcomer, false);
+    };
+    EXPECT_EQ(updates(), (Log{"after:Update", "newcomer:Update"}));
+}
+
 TEST_F(LifecycleTest, ClassesWithoutPerFrameCallbacksAreNeverVisited) {
     EXPECT_EQ(engine::detail::CallbacksOf<Quiet>(), 0u);
     EXPECT_EQ(engine::detail::CallbacksOf<Probe>(), 1u);

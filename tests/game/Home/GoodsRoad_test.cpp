@@ -130,17 +130,17 @@ TEST_F(GoodsRoadTest, HarvestIntoFullBagFallsLooseAndTheFirstEligibleWorkerInRea
     world.StepFrames(1);
     Gains* token = Token(GainsType::Gain1, Vector3(0, 0, 0));
     token->DoMined(full);
-    EXPECT_EQ(token->state, GainsState::Falling);
+    EXPECT_EQ(token->state(), GainsState::Falling);
     EXPECT_TRUE(full->gainsList.empty());
     world.Step(0.6f);
-    ASSERT_EQ(token->state, GainsState::Loose);
+    ASSERT_EQ(token->state(), GainsState::Loose);
     EXPECT_TRUE(token->outline->activeSelf());
 
     // The refiner robot stands over it and never picks it up; the two others come into reach.
     const Vector3 spot = token->transform()->position();
     refiner->transform()->set_position(spot);
     world.StepFrames(3);
-    EXPECT_EQ(token->state, GainsState::Loose);
+    EXPECT_EQ(token->state(), GainsState::Loose);
     first->agent->Warp(spot + Vector3(1, 0, 0));
     second->agent->Warp(spot + Vector3(-1, 0, 0));
     world.StepFrames(2);
@@ -148,7 +148,7 @@ TEST_F(GoodsRoadTest, HarvestIntoFullBagFallsLooseAndTheFirstEligibleWorkerInRea
     EXPECT_EQ(first->gainsList[0].get(), token);
     EXPECT_TRUE(second->gainsList.empty());
     world.Step(0.5f);
-    EXPECT_EQ(token->state, GainsState::Carried);
+    EXPECT_EQ(token->state(), GainsState::Carried);
 }
 
 TEST_F(GoodsRoadTest, TwoHarvestsInOneFrameNeverOverfillTheBag) {
@@ -160,8 +160,30 @@ TEST_F(GoodsRoadTest, TwoHarvestsInOneFrameNeverOverfillTheBag) {
     a->DoMined(miner);
     b->DoMined(miner);
     EXPECT_EQ(miner->gainsList.size(), 1u);
-    EXPECT_EQ(a->state, GainsState::Flying);
-    EXPECT_EQ(b->state, GainsState::Falling);
+    EXPECT_EQ(a->state(), GainsState::Flying);
+    EXPECT_EQ(b->state(), GainsState::Falling);
+}
+
+// Loose tokens look for a carrier in the order they were taken from the pool, not the order they
+// fell loose: a bag with one free slot takes the older token of two within reach.
+TEST_F(GoodsRoadTest, OfTwoLooseTokensTheOlderOneGoesIntoTheLastFreeSlot) {
+    Worker* avatar = nullptr;
+    Build([&] { avatar = MakeWorker("Avatar", WorkerType::Player, Vector3(-15, 0, -15), 1); });
+    world.StepFrames(1);
+    const Vector3 spot(10, 0, 10);
+    Gains* older = Token(GainsType::Gain1, spot);
+    Gains* newer = Token(GainsType::Gain1, spot);
+    world.StepFrames(2);
+    for (Gains* token : {newer, older}) {
+        token->transform()->SetParent(nullptr, true);
+        token->set_state(GainsState::Loose);
+        world.StepFrames(2);
+    }
+    avatar->agent->Warp(spot);
+    world.StepFrames(2);
+    ASSERT_EQ(avatar->gainsList.size(), 1u);
+    EXPECT_EQ(avatar->gainsList[0].get(), older);
+    EXPECT_EQ(newer->state(), GainsState::Loose);
 }
 
 TEST_F(GoodsRoadTest, UnclaimedGroundTokenShrinksAwayAfterThirtySeconds) {
@@ -169,11 +191,11 @@ TEST_F(GoodsRoadTest, UnclaimedGroundTokenShrinksAwayAfterThirtySeconds) {
     world.StepFrames(1);
     Gains* token = Token(GainsType::Gain1, Vector3(15, 0, 15));
     token->transform()->SetParent(nullptr, true);
-    token->state = GainsState::Loose;
+    token->set_state(GainsState::Loose);
     world.Step(29.5f);
-    EXPECT_EQ(token->state, GainsState::Loose);
+    EXPECT_EQ(token->state(), GainsState::Loose);
     world.Step(0.6f);
-    EXPECT_EQ(token->state, GainsState::Pooled);
+    EXPECT_EQ(token->state(), GainsState::Pooled);
     world.Step(0.3f);
     EXPECT_FALSE(token->gameObject()->activeSelf());
 }
@@ -259,7 +281,7 @@ TEST_F(GoodsRoadTest, MinerRobotWalksToTheMachineInputAndUnloads) {
     EXPECT_EQ(machine->raws.size(), 2u);
     EXPECT_TRUE(miner->gainsList.empty());
     world.Step(0.5f);
-    EXPECT_EQ(machine->raws[0]->state, GainsState::Stored);
+    EXPECT_EQ(machine->raws[0]->state(), GainsState::Stored);
 }
 
 TEST_F(GoodsRoadTest, PadSteppedOnWithinOneSecondOfEnablingDoesNothing) {

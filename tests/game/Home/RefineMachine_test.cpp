@@ -395,10 +395,10 @@ TEST_F(RefineMachineLineTest, NothingIsPulledWhileTheOwnProductIsPlacedOrTheTopP
     EXPECT_EQ(after->RawCount(), 0);
     EXPECT_EQ(before->ProduceCount(), 1);
     after->currentLock = false;
-    before->produces().back()->state = GainsState::Flying;
+    before->produces().back()->set_state(GainsState::Flying);
     world.Step(0.5f);
     EXPECT_EQ(after->RawCount(), 0);
-    before->produces().back()->state = GainsState::Stored;
+    before->produces().back()->set_state(GainsState::Stored);
     EXPECT_TRUE(StepUntil([&] { return after->isWorking; }, 0.5f));
     EXPECT_EQ(before->ProduceCount(), 0);
 }

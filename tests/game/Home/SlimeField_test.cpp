@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -259,10 +261,10 @@ TEST_P(SlimeFieldBagTest, DropsFillTheBagFirstAndTheRestFallsLooseWhilePayAndCou
     int loose = 0;
     for (Gains* token : dropped) {
         EXPECT_EQ(token->type, GainsType::Gain1);
-        if (token->state == GainsState::Loose) ++loose;
+        if (token->state() == GainsState::Loose) ++loose;
     }
     EXPECT_EQ(loose, static_cast<int>(dropped.size()) - carried);
-    for (const auto& token : avatar->gainsList) EXPECT_EQ(token->state, GainsState::Carried);
+    for (const auto& token : avatar->gainsList) EXPECT_EQ(token->state(), GainsState::Carried);
 
     // The mine office's pay at level 1, about 27, times the bonus, and one slime for the task
     // chain and the pass.
@@ -635,6 +637,28 @@ TEST_F(SlimeFieldTest, MinerChasesTheNearestLiveSlimeInsideTheField) {
 }  // namespace
 
 namespace {
+
+// Once a standing slime faces its heading its pose stays exactly as it is, however its field is
+// turned: nothing it does makes its collider or its bar look moved.
+TEST_F(SlimeFieldTest, StandingSlimeThatFacesItsHeadingLeavesItsPoseAlone) {
+    Build();
+    field->transform()->set_rotation(engine::Quaternion::Euler(0, 37, 0));
+    Keep({{0, Vector3(0, 0, 0)}});
+    Slime* slime = SlimeAt(0);
+    UntilStill(slime);
+    slime->actionInterval = 1000;
+    slime->speed = 0;
+    slime->dir = Vector3(1, 0, 1);
+    world->StepFrames(150);
+    const std::uint32_t version = slime->transform()->worldVersion();
+    const engine::Quaternion rotation = slime->transform()->localRotation();
+    world->StepFrames(60);
+    EXPECT_EQ(slime->transform()->worldVersion(), version);
+    const engine::Quaternion now = slime->transform()->localRotation();
+    EXPECT_EQ(std::memcmp(&rotation, &now, sizeof rotation), 0);
+    const Vector3 faces = slime->transform()->rotation() * Vector3::forward();
+    EXPECT_LT(Vector3::Distance(faces, Vector3(1, 0, 1).normalized()), 1e-4f);
+}
 
 // A slime standing still faces its heading in the world, and turns again once its rotation, its
 // field's or its heading changes, however long it stood settled before.

@@ -283,7 +283,7 @@ TEST_F(WareHouseTest, DepositsCountInTheBubbleFromTheMomentTheyAreBooked) {
     EXPECT_EQ(house->GetStorageCount(), 2);
     world.Step(0.3f);
     for (const auto& g : house->storageList) {
-        EXPECT_EQ(g->state, GainsState::Stored);
+        EXPECT_EQ(g->state(), GainsState::Stored);
         EXPECT_EQ(g->transform()->localScale(), Vector3::zero());
         EXPECT_EQ(g->transform()->parent(), house->transform());
     }
@@ -304,7 +304,7 @@ TEST_F(WareHouseTest, TakingFromTheMiddleLeavesAHoleTheNextDepositFills) {
     world.Step(0.2f);
     EXPECT_EQ(house->GetStorageCount(GainsType::Gain4), 0);
     EXPECT_EQ(Slots(), (std::vector<int>{0, 2}));
-    EXPECT_NE(middle->state, GainsState::Stored);
+    EXPECT_NE(middle->state(), GainsState::Stored);
 
     Gains* refill = Deposit(GainsType::Gain3);
     EXPECT_EQ(refill->index, 1);
@@ -323,7 +323,7 @@ TEST_F(WareHouseTest, SavedKindsComeBackInTheirOrderHidden) {
     EXPECT_EQ(house->SaveMeta().gainTypes, saved);
     EXPECT_EQ(Slots(), (std::vector<int>{0, 1, 2, 3, 4}));
     for (const auto& g : house->storageList) {
-        EXPECT_EQ(g->state, GainsState::Stored);
+        EXPECT_EQ(g->state(), GainsState::Stored);
         EXPECT_EQ(g->transform()->localScale(), Vector3::zero());
     }
     EXPECT_EQ(house->GetStorageCount(GainsType::Gain4), 2);
@@ -453,7 +453,7 @@ TEST_F(WareHouseTest, TokensStillFlyingInAreNeitherHandedOutNorStolen) {
     EXPECT_EQ(customer->goods, 1);
     EXPECT_EQ(house->GetLastGain(GainsType::Gain3), house->storageList[0].get());
     // The stolen token rides on the thief's bag.
-    EXPECT_EQ(landed->state, GainsState::Carried);
+    EXPECT_EQ(landed->state(), GainsState::Carried);
     EXPECT_EQ(landed->transform()->parent(), thief->bagNode.get());
     EXPECT_EQ(landed->transform()->localPosition(), Vector3::zero());
 }
