@@ -193,14 +193,21 @@ void Slime::Turn(float dt) {
     if (!SameBits(heading, lookHeading_)) {
         lookHeading_ = heading;
         lookRotation_ = engine::Quaternion::LookRotation(heading);
+        faced_ = false;
     }
     engine::Transform* self = transform();
+    // Facing the same heading from the same pose, setting it again would change nothing.
+    if (faced_ && self->worldVersion() == facedVersion_) return;
     const engine::Quaternion from = self->rotation();
     // Close to its heading the blend only stirs the last bits, each stir a new pose for the
     // physics step and the bar. Set to the heading itself, the slime keeps the same local
     // rotation from then on.
-    self->set_rotation(Faces(from, lookRotation_) ? lookRotation_
-                                                  : engine::Quaternion::Slerp(from, lookRotation_, dt * rotateSpeed));
+    faced_ = Faces(from, lookRotation_);
+    self->set_rotation(faced_ ? lookRotation_ : engine::Quaternion::Slerp(from, lookRotation_, dt * rotateSpeed));
+    if (!faced_) return;
+    // Composed first, so that any later change shows in the version.
+    static_cast<void>(self->rotation());
+    facedVersion_ = self->worldVersion();
 }
 
 void Slime::FixedUpdate() {
@@ -208,7 +215,10 @@ void Slime::FixedUpdate() {
     engine::Rigidbody* body = rb.get();
     if (!body) return;
     const float step = engine::Time::deltaTime();
-    body->MovePosition(KeepInField(body->position() + dir * speed * step));
+    const Vector3 at = body->position();
+    const Vector3 next = KeepInField(at + dir * speed * step);
+    // Held where it stands, a body that is not kinematic is left as it is by the move.
+    if (!SameBits(next, at) || body->isKinematic) body->MovePosition(next);
     moveDuration += step;
     if (moveDuration > 2 * MoveSeconds()) speed = 0;
 }

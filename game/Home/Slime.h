@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -128,4 +129,7 @@ private:
     // The look rotation of the last heading, which a slime keeps for many frames.
     engine::Vector3 lookHeading_;
     engine::Quaternion lookRotation_;
+    // Set to face it, and the pose version right after.
+    bool faced_ = false;
+    std::uint32_t facedVersion_ = 0;
 };

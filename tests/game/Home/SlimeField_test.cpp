@@ -660,6 +660,25 @@ TEST_F(SlimeFieldTest, StandingSlimeThatFacesItsHeadingLeavesItsPoseAlone) {
     EXPECT_LT(Vector3::Distance(faces, Vector3(1, 0, 1).normalized()), 1e-4f);
 }
 
+// Standing still is no reason to stay beyond the fence: the steps pull it back to the fence.
+TEST_F(SlimeFieldTest, StandingSlimeBeyondTheFenceIsStillPulledBackIn) {
+    Build();
+    Keep({{0, Vector3(0, 0, 0)}});
+    Slime* slime = SlimeAt(0);
+    UntilStill(slime);
+    slime->actionInterval = 1000;
+    slime->speed = 0;
+    const Vector3 centre = field->trigger->position();
+    slime->transform()->set_position(centre + Vector3(12, 0, 10));
+    const auto offset = [&] { return slime->transform()->position() - centre; };
+    world->StepFrames(5);
+    EXPECT_NEAR(offset().x, SlimeField::kFenceMax.x, 1e-4f);
+    EXPECT_NEAR(offset().z, SlimeField::kFenceMax.y, 1e-4f);
+    const Vector3 settled = offset();
+    world->StepFrames(10);
+    EXPECT_LT(Vector3::Distance(offset(), settled), 1e-5f);
+}
+
 // A slime standing still faces its heading in the world, and turns again once its rotation, its
 // field's or its heading changes, however long it stood settled before.
 TEST_F(SlimeFieldTest, SettledSlimeTurnsAgainWhenItsRotationOrHeadingChanges) {
