@@ -16,6 +16,7 @@
 //   know (already ended) must be ignored. Everything runs on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,10 @@
 namespace engine {
 
 using VoiceId = std::uint32_t;
+
+// Room kept for the voices of a busy scene playing at once, so starting one allocates nothing;
+// more still play.
+inline constexpr std::size_t kVoicesAtOnce = 32;
 
 struct VoiceStart {
     AudioClipPtr clip;

@@ -91,6 +91,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::OnEnable() {
+    oneShots_.reserve(kOneShotsReserved);
     if (playOnAwake) Play();
 }
 

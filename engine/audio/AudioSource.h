@@ -52,6 +52,9 @@ private:
     void RefreshVolumes();
     template <class Fn> void ForEachVoice(Fn&& fn) const;
 
+    // Room for the one-shots a busy effects source overlaps, so playing one allocates nothing.
+    static constexpr std::size_t kOneShotsReserved = 8;
+
     VoiceId main_ = 0;
     std::vector<OneShot> oneShots_;
     float volume_ = 1;

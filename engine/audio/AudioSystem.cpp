@@ -14,6 +14,8 @@ float ClampPitch(float p) { return std::clamp(p, 0.f, 3.f); }
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<SilentAudioBackend>()) {
+    voices_.reserve(kVoicesAtOnce);
+    ended_.reserve(kVoicesAtOnce);
     // First in the frame: what played during the last frame is accounted before game code asks.
     engine.AddHook(FramePhase::Input, [this] { Tick(engine_.time().unscaledDeltaTime); });
 }

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+SilentAudioBackend::SilentAudioBackend() {
+    playing_.reserve(kVoicesAtOnce);
+    ended_.reserve(kEndedKept + 1);
+    starts_.reserve(kClipsReserved);
+}
+
 void SilentAudioBackend::Start(VoiceId id, const VoiceStart& voice) {
     VoiceRecord record{id, voice.clip, voice.volume, voice.pitch, voice.loop, false, voice.startSample, 0};
     if (VoiceRecord* again = Find(id)) {
@@ -12,7 +18,9 @@ void SilentAudioBackend::Start(VoiceId id, const VoiceStart& voice) {
         *again = std::move(record);
         return;
     }
-    ++starts_[voice.clip->name()];
+    auto counted = std::find_if(starts_.begin(), starts_.end(), [&](const auto& s) { return s.first == voice.clip; });
+    if (counted == starts_.end()) starts_.emplace_back(voice.clip, 1);
+    else ++counted->second;
     playing_.push_back(std::move(record));
 }
 
@@ -21,7 +29,7 @@ void SilentAudioBackend::Stop(VoiceId id) {
     if (it == playing_.end()) return;
     ended_.push_back(std::move(*it));
     playing_.erase(it);
-    if (ended_.size() > kEndedKept) ended_.pop_front();
+    if (ended_.size() > kEndedKept) ended_.erase(ended_.begin());
 }
 
 VoiceRecord* SilentAudioBackend::Find(VoiceId id) {
@@ -58,8 +66,10 @@ const VoiceRecord* SilentAudioBackend::FindPlaying(std::string_view clipName) co
 }
 
 int SilentAudioBackend::StartCount(std::string_view clipName) const {
-    auto it = starts_.find(clipName);
-    return it == starts_.end() ? 0 : it->second;
+    int count = 0;
+    for (const auto& [clip, starts] : starts_)
+        if (clip->name() == clipName) count += starts;
+    return count;
 }
 
 }  // namespace engine

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+// The least room a list of children grows to: a carrier's bag or a machine's stack, which gain and
+// lose children all through play, then fills without growing again.
+constexpr std::size_t kChildrenRoom = 16;
+}  // namespace
+
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
@@ -145,6 +151,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     parent_ = parent;
     auto& siblings = parent ? parent->children_ : scene->roots_;
     siblingIndex_ = static_cast<int>(siblings.size());
+    if (siblings.size() == siblings.capacity()) siblings.reserve(std::max(kChildrenRoom, 2 * siblings.size()));
     siblings.push_back(std::move(self));
     if (scene_ != scene) SetSceneRecursive(scene);
 }

@@ -44,9 +44,11 @@ void LocalizedText::set_compose(Composer compose) {
 
 void LocalizedText::OnEnable() {
     Redraw();
-    Ref<LocalizedText> self(this);
+    // A bare handle fits in the listener's own storage (a Ref's copy does not), so enabling a
+    // text allocates nothing.
+    const Object::Handle self = handle();
     listener_ = Localization::LanguageChanged().AddListener([self] {
-        if (self) self->Redraw();
+        if (auto* text = static_cast<LocalizedText*>(Object::Resolve(self))) text->Redraw();
     });
 }
 

@@ -48,6 +48,8 @@ constexpr float kContactSlop = 0.005f;
 constexpr int kResolvePasses = 4;
 // A body whose step comes to less than this is at rest: rounding must not make it creep.
 constexpr float kRestingMove = 1e-5f;
+// Room for a body's solid colliders; most bodies have one.
+constexpr std::size_t kSolidSlotsReserved = 4;
 
 }  // namespace
 
@@ -117,6 +119,23 @@ void PhysicsWorld::BodiesChanged(GameObject* object) {
             if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_ >= 0)
                 proxies_[static_cast<std::size_t>(c->proxy_)].bodyKnown = false;
     });
+}
+
+void PhysicsWorld::BodyEnabled(Rigidbody* body) {
+    // A step lists each body at most once in each of its body lists: with room for all, no step
+    // allocates.
+    if (++enabledBodies_ > moveQueue_.capacity()) {
+        moveQueue_.reserve(2 * enabledBodies_);
+        movedLastStep_.reserve(2 * enabledBodies_);
+        simulated_.reserve(2 * enabledBodies_);
+    }
+    body->solidSlots_.reserve(kSolidSlotsReserved);
+    BodiesChanged(body->gameObject());
+}
+
+void PhysicsWorld::BodyDisabled(Rigidbody* body) {
+    if (enabledBodies_ > 0) --enabledBodies_;
+    BodiesChanged(body->gameObject());
 }
 
 void PhysicsWorld::QueueMove(Rigidbody* body) { moveQueue_.emplace_back(body); }
@@ -235,7 +254,10 @@ void PhysicsWorld::Step() {
 void PhysicsWorld::ApplyMoves() {
     // A kinematic body's velocity is its last move; a dynamic body keeps its own.
     for (auto& ref : movedLastStep_)
-        if (Rigidbody* body = ref.get(); body && body->isKinematic) body->velocity_ = Vector3::zero();
+        if (Rigidbody* body = ref.get(); body && (body->isKinematic || body->velocityOfMove_)) {
+            body->velocity_ = Vector3::zero();
+            body->velocityOfMove_ = false;
+        }
     movedLastStep_.clear();
     float dt = Time::deltaTime();
     for (auto& ref : moveQueue_) {
@@ -250,6 +272,7 @@ void PhysicsWorld::ApplyMoves() {
                 t->set_position(body->targetPosition_);
                 if (body->isKinematic) {
                     body->velocity_ = dt > 0 ? (body->targetPosition_ - before) / dt : Vector3::zero();
+                    body->velocityOfMove_ = true;
                     movedLastStep_.emplace_back(body);
                 }
             }
@@ -537,6 +560,8 @@ std::vector<ControllerColliderHit>& PhysicsWorld::AcquireHitList() {
     if (hitDepth_ == hitLists_.size()) hitLists_.emplace_back();
     std::vector<ControllerColliderHit>& list = hitLists_[hitDepth_++];
     list.clear();
+    // A move hits each collider at most once.
+    if (list.capacity() < proxies_.size()) list.reserve(2 * proxies_.size());
     return list;
 }
 

@@ -66,6 +66,9 @@ public:
     void Unregister(Collider* collider);
     // A body or a controller came or went on this object: its colliders look again.
     void BodiesChanged(GameObject* object);
+    // A body joins or leaves; its object's colliders look again.
+    void BodyEnabled(Rigidbody* body);
+    void BodyDisabled(Rigidbody* body);
     void QueueMove(Rigidbody* body);
 
     // For character controllers: the solid colliders a move may run into, in registration order.
@@ -151,6 +154,7 @@ private:
     std::size_t holes_ = 0;
     std::uint32_t nextSerial_ = 1;
 
+    std::size_t enabledBodies_ = 0;
     std::vector<Ref<Rigidbody>> moveQueue_;
     std::vector<Ref<Rigidbody>> movedLastStep_;
 

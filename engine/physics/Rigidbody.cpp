@@ -30,11 +30,11 @@ void Rigidbody::Queue() {
 
 void Rigidbody::OnEnable() {
     world_ = &Engine::Current().Service<PhysicsWorld>();
-    world_->BodiesChanged(gameObject());
+    world_->BodyEnabled(this);
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* world = Engine::Current().FindService<PhysicsWorld>()) world->BodiesChanged(gameObject());
+    if (auto* world = Engine::Current().FindService<PhysicsWorld>()) world->BodyDisabled(this);
 }
 
 }  // namespace engine

@@ -29,9 +29,13 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
     // A kinematic body's: the speed of the last step's MovePosition, zero when that step did not
-    // move it. A dynamic body's: its own, which the steps integrate and contacts stop.
+    // move it. A dynamic body's: its own, which the steps integrate and contacts stop; made dynamic
+    // right after a kinematic move, it starts from rest, not at the speed of that move.
     Vector3 velocity() const { return velocity_; }
-    void set_velocity(const Vector3& velocity) { velocity_ = velocity; }
+    void set_velocity(const Vector3& velocity) {
+        velocity_ = velocity;
+        velocityOfMove_ = false;
+    }
 
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
@@ -49,6 +53,9 @@ private:
     bool rotationPending_ = false;
     bool queued_ = false;
     Vector3 velocity_;
+    // velocity_ is the speed of the last kinematic move: a body made dynamic since then does not
+    // take it as its own.
+    bool velocityOfMove_ = false;
     // This step's solid colliders, gathered by the world for the body's own motion.
     std::vector<int> solidSlots_;
     // The world it joined when first enabled: bodies move every step, and finding the service

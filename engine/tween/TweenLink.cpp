@@ -10,8 +10,12 @@ namespace engine {
 void TweenLink::Add(GameObject* object, TweenId tween) {
     if (!object) return;
     TweenLink* link = object->GetComponent<TweenLink>();
-    if (!link) link = object->AddComponent<TweenLink>();
-    if (link->tweens_.size() >= link->pruneAt_) link->DropFinished();
+    if (!link) {
+        link = object->AddComponent<TweenLink>();
+        link->tweens_.reserve(kRoom);
+        link->spare_.reserve(kRoom);
+    }
+    if (link->tweens_.size() == link->tweens_.capacity()) link->DropFinished();
     link->tweens_.push_back(tween);
 }
 
@@ -22,7 +26,8 @@ void TweenLink::DropFinished() {
         return;
     }
     std::erase_if(tweens_, [runner](TweenId id) { return runner->Find(id) == nullptr; });
-    pruneAt_ = std::max<std::size_t>(8, tweens_.size() * 2);
+    // Mostly alive: twice the room, so the list is not swept again a few links later.
+    if (tweens_.size() * 4 > tweens_.capacity() * 3) tweens_.reserve(2 * tweens_.capacity());
 }
 
 void TweenLink::OnDisable() {
@@ -39,6 +44,8 @@ void TweenLink::OnDisable() {
         }
     }
     linked.clear();
+    // The longer storage stays in use.
+    if (tweens_.empty() && linked.capacity() > tweens_.capacity()) std::swap(tweens_, linked);
     spare_ = std::move(linked);
 }
 

@@ -20,13 +20,14 @@ public:
     void OnDisable() override;
 
 private:
-    // Ids of finished tweens are dropped now and then, so the list stays as long as the tweens
-    // alive at once.
+    // Ids of finished tweens are dropped when the list fills its room, so the list stays as long
+    // as the tweens alive at once and grows only when most of them are.
     void DropFinished();
+
+    static constexpr std::size_t kRoom = 8;
 
     std::vector<TweenId> tweens_;
     std::vector<TweenId> spare_;  // storage for the next list
-    std::size_t pruneAt_ = 8;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenPool.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -25,6 +27,8 @@ void TweenData::Reset() {
     value.path = std::move(keptPath);
     index = keptIndex;
 }
+
+TweenPool::TweenPool() : itemsRoom_(kItemsReserved) {}
 
 TweenData& TweenPool::Acquire() {
     if (free_.empty()) Reserve(records_.size() + 1);
@@ -57,13 +61,18 @@ void TweenPool::Recycle() {
 void TweenPool::Reserve(std::size_t count) {
     while (records_.size() < count) {
         auto record = std::make_unique<TweenData>();
-        // Any record may become a sequence; a short timeline then needs no allocation of its own.
-        record->items.reserve(kItemsReserved);
+        record->items.reserve(itemsRoom_);
         record->index = static_cast<std::uint32_t>(records_.size());
         free_.push_back(record->index);
         records_.push_back(std::move(record));
     }
     retired_.reserve(records_.size());
+}
+
+void TweenPool::ReserveItems(std::size_t items) {
+    if (items <= itemsRoom_) return;
+    itemsRoom_ = std::max(items, 2 * itemsRoom_);
+    for (const auto& record : records_) record->items.reserve(itemsRoom_);
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ namespace engine {
 
 class TweenPool {
 public:
+    TweenPool();
+
     TweenData& Acquire();
     TweenData* Find(TweenId id);
     // Dead at once (handles read inactive); reused only after the next Recycle.
@@ -21,8 +23,12 @@ public:
     void Recycle();
     // Makes sure at least `count` records exist.
     void Reserve(std::size_t count);
+    // Room in every record's timeline for `items`: any record may become the next sequence that
+    // long, so once the longest timeline has been built, building another allocates nothing.
+    void ReserveItems(std::size_t items);
 
 private:
+    std::size_t itemsRoom_;
     std::vector<std::unique_ptr<TweenData>> records_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> retired_;

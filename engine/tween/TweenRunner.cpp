@@ -315,6 +315,7 @@ void TweenRunner::AddItem(TweenData& sequence, TweenData& tween, double start) {
     tween.delay = 0.f;
     tween.delayComplete = true;
     tween.playing = true;
+    pool_.ReserveItems(sequence.items.size() + 1);
     const auto at = std::upper_bound(sequence.items.begin(), sequence.items.end(), start,
                                      [](double value, const SequenceItem& item) { return value < item.start; });
     sequence.items.insert(at, SequenceItem{tween.id(), start});

@@ -97,6 +97,7 @@ void DollPlayerController::Awake() {
     const FabManager* fab = FabManager::Instance();
     Init(fab ? fab->roleId : 0);
     bagMax = kBagMax;
+    ReserveBag();
     workerType = WorkerType::Player;
     cc = gameObject()->GetComponent<engine::CharacterController>();
     audioSource = gameObject()->GetComponent<engine::AudioSource>();

@@ -111,6 +111,7 @@ void RobotController::InitProduction() {
     speed = SpeedOf(level);
     if (agent) agent->speed = speed * (1 + bonus);
     bagMax = bagBonus + BagOf(level);
+    ReserveBag();
 }
 
 void RobotController::Employ() {

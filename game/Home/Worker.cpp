@@ -375,6 +375,12 @@ void Worker::ResetBag() {
     }
 }
 
+void Worker::ReserveBag() {
+    const auto full = static_cast<std::size_t>(std::max(bagMax, 0));
+    gainsList.reserve(full);
+    plates.reserve((full + kBagLayer - 1) / kBagLayer);
+}
+
 std::vector<int> Worker::BagKinds() const {
     std::vector<int> kinds;
     for (const auto& g : gainsList)

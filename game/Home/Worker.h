@@ -89,6 +89,8 @@ public:
     // Takes the token out of the bag (it is being handed over) and restacks.
     void LoseGains(Gains* gains);
     void ResetBag();
+    // Room for a full bag of bagMax and its pallets, so filling it allocates nothing.
+    void ReserveBag();
     void GenerateGain(const std::vector<int>& types);
     // The bag's kinds, oldest first, as the save keeps them.
     std::vector<int> BagKinds() const;

@@ -174,6 +174,35 @@ TEST_F(DynamicBodyTest, ALandedBodyTouchesWhatCarriesItOnceAndUntilItLeaves) {
     EXPECT_EQ(StepLog(), (Log{"table:CollisionExit:crate", "crate:CollisionExit:table"}));
 }
 
+// A body moved as kinematic and made dynamic before the next step: the speed of that move was
+// only a reading, so the body rests, unless the game gives it a speed of its own.
+struct MadeDynamicCase {
+    const char* name;
+    bool speedGiven;
+    Vector3 restsAt;
+};
+
+class MadeDynamicTest : public DynamicBodyTest, public ::testing::WithParamInterface<MadeDynamicCase> {};
+
+TEST_P(MadeDynamicTest, KeepsOnlyASpeedOfItsOwn) {
+    const MadeDynamicCase& c = GetParam();
+    engine::Rigidbody* body = Body("slime", Vector3(0, 0.5f, 0));
+    body->useGravity = false;
+    body->isKinematic = true;
+    body->MovePosition(Vector3(1, 0.5f, 0));
+    Step();
+    ExpectNear(body->velocity(), Vector3(30, 0, 0));
+    body->isKinematic = false;
+    if (c.speedGiven) body->set_velocity(Vector3(0, 0, 3));
+    Step(30);
+    ExpectNear(body->position(), c.restsAt, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MadeDynamicTest,
+                         ::testing::Values(MadeDynamicCase{"Rests", false, Vector3(1, 0.5f, 0)},
+                                           MadeDynamicCase{"GivenASpeedMovesByIt", true, Vector3(1, 0.5f, 3)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DynamicBodyTest, WithoutGravityABodyRidesItsParentAndWithItFallsOff) {
     GameObject* boat = Spawn("boat", Vector3(0, 2, 0));
     engine::Rigidbody* rider = Body("rider", Vector3(0, 2.5f, 0));
