@@ -173,8 +173,8 @@ template <class Fn>
 void Lifecycle::CallbackList::Run(Fn&& fn) {
     for (auto& [order, bucket] : buckets_)
         if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
-    // Entries removed during the pass become holes; entries added wait in pending_. Parking
-    // during the pass counts from the next entry the pass reads.
+    // Entries removed during the pass become holes; entries added wait in pending_. An entry
+    // parked or resumed during the pass counts as it is when the pass reaches it.
     running_ = true;
     for (auto& [order, bucket] : buckets_) {
         const std::size_t count = bucket.items.size();

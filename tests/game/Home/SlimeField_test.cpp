@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -642,22 +641,24 @@ namespace {
 // turned: nothing it does makes its collider or its bar look moved.
 TEST_F(SlimeFieldTest, StandingSlimeThatFacesItsHeadingLeavesItsPoseAlone) {
     Build();
-    field->transform()->set_rotation(engine::Quaternion::Euler(0, 37, 0));
     Keep({{0, Vector3(0, 0, 0)}});
     Slime* slime = SlimeAt(0);
     UntilStill(slime);
     slime->actionInterval = 1000;
     slime->speed = 0;
-    slime->dir = Vector3(1, 0, 1);
-    world->StepFrames(150);
-    const std::uint32_t version = slime->transform()->worldVersion();
-    const engine::Quaternion rotation = slime->transform()->localRotation();
-    world->StepFrames(60);
-    EXPECT_EQ(slime->transform()->worldVersion(), version);
-    const engine::Quaternion now = slime->transform()->localRotation();
-    EXPECT_EQ(std::memcmp(&rotation, &now, sizeof rotation), 0);
-    const Vector3 faces = slime->transform()->rotation() * Vector3::forward();
-    EXPECT_LT(Vector3::Distance(faces, Vector3(1, 0, 1).normalized()), 1e-4f);
+    for (const float fieldYaw : {0.f, 37.f, 143.f, 251.f}) {
+        for (const Vector3 heading : {Vector3(1, 0, 1), Vector3(-0.3f, 0, 1), Vector3(-1, 0, -0.7f), Vector3(0.9f, 0, -0.2f)}) {
+            SCOPED_TRACE(testing::Message() << "field turned " << fieldYaw << ", heading " << heading.x << "," << heading.z);
+            field->transform()->set_rotation(engine::Quaternion::Euler(0, fieldYaw, 0));
+            slime->dir = heading;
+            world->StepFrames(150);
+            const std::uint32_t version = slime->transform()->worldVersion();
+            world->StepFrames(30);
+            EXPECT_EQ(slime->transform()->worldVersion(), version);
+            const Vector3 faces = slime->transform()->rotation() * Vector3::forward();
+            EXPECT_LT(Vector3::Distance(faces, heading.normalized()), 1e-4f);
+        }
+    }
 }
 
 // Standing still is no reason to stay beyond the fence: the steps pull it back to the fence.
