@@ -13,9 +13,14 @@ namespace {
 // The least room a list of children grows to: a carrier's bag or a machine's stack, which gain and
 // lose children all through play, then fills without growing again.
 constexpr std::size_t kChildrenRoom = 16;
+// Any live object may be dropped loose as a root (a token falling from a bag), so a scene's list
+// of roots keeps room for all of them: made when objects are made, never in a steady frame.
+std::size_t liveObjects = 0;
 }  // namespace
 
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+    ++liveObjects;
+    if (scene && scene->roots_.capacity() < liveObjects) scene->roots_.reserve(2 * liveObjects);
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->gameObject_ = this;
@@ -28,6 +33,7 @@ GameObject::~GameObject() {
     // Children and components go first, while this object is still whole.
     children_.clear();
     components_.clear();
+    --liveObjects;
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {

@@ -82,6 +82,16 @@ TEST_F(ListRoom, ObjectsGainChildrenUpToABagfulWithoutGrowingTheList) {
               0);
 }
 
+TEST_F(ListRoom, EveryObjectOfTheSceneCanBeDroppedLooseWithoutGrowingTheRoots) {
+    GameObject* pool = GameObject::Create("pool");
+    std::vector<GameObject*> tokens;
+    for (int i = 0; i < 100; ++i) tokens.push_back(GameObject::Create("token", pool));
+    EXPECT_EQ(AllocationsOf([&] {
+                  for (GameObject* token : tokens) token->SetParent(nullptr);
+              }),
+              0);
+}
+
 TEST_F(ListRoom, PlayingAndEndingSoundsKeepsToTheRoomTheyHave) {
     auto* source = GameObject::Create("speaker")->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
