@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/AddComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -16,6 +17,29 @@ bool Component::CompareTag(std::string_view t) const { return gameObject_->Compa
 bool Component::isActiveAndEnabled() const {
     return gameObject_->activeInHierarchy() && IsEnabledSelf();
 }
+
+namespace detail {
+
+const ComponentList& ComponentsOf(const GameObject& object) { return object.components(); }
+const GameObject* ParentOf(const GameObject& object) { return object.parent(); }
+
+Component* FirstInChildren(const GameObject& object, bool (*isA)(const Component*), bool includeInactive) {
+    if (!includeInactive && !object.activeInHierarchy()) return nullptr;
+    for (const auto& c : object.components())
+        if (isA(c.get())) return c.get();
+    for (int i = 0; i < object.childCount(); ++i)
+        if (Component* found = FirstInChildren(*object.GetChild(i), isA, includeInactive)) return found;
+    return nullptr;
+}
+
+void Attach(GameObject& object, std::unique_ptr<Component> component, const std::type_info& type,
+            int executionOrder, unsigned callbacks, void (*copyState)(Component&, const Component&)) {
+    Component* raw = component.get();
+    object.components_.push_back(std::move(component));
+    object.AttachComponent(raw, type, executionOrder, callbacks, copyState);
+}
+
+}  // namespace detail
 
 void Behaviour::set_enabled(bool value) {
     if (enabled_ == value) return;

@@ -5,8 +5,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,6 +37,7 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
+    // The same lookups as the object's (GameObject::GetComponent...), for the object this is on.
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInParent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -151,5 +156,71 @@ private:
 
     bool enabled_ = true;
 };
+
+// KindOf<T>(component): the component as a T when it is one, as dynamic_cast answers, with the
+// answer kept per concrete class. Painters ask this of every component every frame, and a
+// failed dynamic_cast walks the class tree comparing type names; a kept answer is a short scan
+// of the classes seen so far. T must be a class derived from Component (no virtual bases).
+template <class T>
+const T* KindOf(const Component* component) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if (!component) return nullptr;
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*component);
+    for (const auto& [seen, isT] : known)
+        if (seen == type) return isT ? static_cast<const T*>(component) : nullptr;
+    const T* cast = dynamic_cast<const T*>(component);
+    known.emplace_back(type, cast != nullptr);
+    return cast;
+}
+
+template <class T>
+T* KindOf(Component* component) {
+    return const_cast<T*>(KindOf<T>(static_cast<const Component*>(component)));
+}
+
+namespace detail {
+using ComponentList = std::vector<std::unique_ptr<Component>>;
+
+// The component as a T, as dynamic_cast answers. Lookups by type run many times a frame and a
+// failed cast compares class names, so for component classes the answer is kept per class.
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return KindOf<T>(c);
+    else return dynamic_cast<T*>(c);
+}
+template <class T>
+bool IsA(const Component* c) {
+    return As<T>(const_cast<Component*>(c)) != nullptr;
+}
+template <class T>
+T* FirstOf(const ComponentList& components) {
+    for (const auto& c : components)
+        if (auto* t = As<T>(c.get())) return t;
+    return nullptr;
+}
+
+// What the lookups read of an object, out of line so that a component needs no GameObject.h.
+const ComponentList& ComponentsOf(const GameObject& object);
+const GameObject* ParentOf(const GameObject& object);
+// GameObject::GetComponentInChildren's walk, with `isA` as the test.
+Component* FirstInChildren(const GameObject& object, bool (*isA)(const Component*), bool includeInactive);
+}  // namespace detail
+
+// The object's first component that is a T, as object.GetComponent<T>() answers.
+template <class T>
+T* GetComponent(const GameObject& object) {
+    return detail::FirstOf<T>(detail::ComponentsOf(object));
+}
+
+template <class T> T* Component::GetComponent() const { return engine::GetComponent<T>(*gameObject_); }
+template <class T> T* Component::GetComponentInParent() const {
+    for (const GameObject* o = gameObject_; o; o = detail::ParentOf(*o))
+        if (T* t = engine::GetComponent<T>(*o)) return t;
+    return nullptr;
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return detail::As<T>(detail::FirstInChildren(*gameObject_, &detail::IsA<T>, includeInactive));
+}
 
 }  // namespace engine

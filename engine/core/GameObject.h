@@ -11,10 +11,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/AddComponent.h"
 #include "engine/core/Component.h"
-#include "engine/core/KindOf.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObjects.h"
 
 namespace engine {
 
@@ -86,6 +87,8 @@ private:
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject*);
     friend GameObject* Instantiate(const GameObject&, GameObject*);
+    friend void detail::Attach(GameObject&, std::unique_ptr<Component>, const std::type_info&, int, unsigned,
+                               void (*)(Component&, const Component&));
 
     GameObject(std::string name, Scene* scene);
     void AttachComponent(Component* component, const std::type_info& type, int executionOrder, unsigned callbacks,
@@ -115,80 +118,14 @@ private:
     unsigned componentCallbacks_ = 0;  // the union of the components' Component::Callback marks
 };
 
-// Deferred to the end of the frame: OnDisable (when it was enabled and active) then OnDestroy,
-// parents before children.
-void Destroy(GameObject* object);
-void Destroy(Component* component);
-// Destroys after `seconds` of scaled time.
-void Destroy(GameObject* object, float seconds);
-// Keeps the object's root alive across scene loads.
-void DontDestroyOnLoad(GameObject* object);
-
-// Scene-wide lookups over every loaded scene (the active one and the kept objects).
-std::vector<GameObject*> AllRootObjects();
-template <class T> T* FindObjectOfType(bool includeInactive = false);
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-
-namespace detail {
-// The components that are a T, from the type registry, in the order a walk of the scenes
-// (active scene first, parents before children, components in order) would meet them.
-std::vector<Component*> FindInTreeOrder(const std::type_info& type, bool (*isA)(const Component*),
-                                        bool includeInactive, bool firstOnly);
-template <class T>
-bool IsA(const Component* c) {
-    return dynamic_cast<const T*>(c) != nullptr;
-}
-// The component as a T, as dynamic_cast answers. Lookups by type run many times a frame and a
-// failed cast compares class names, so for component classes the answer is kept per class.
-template <class T>
-T* As(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>) return KindOf<T>(c);
-    else return dynamic_cast<T*>(c);
-}
-template <class T>
-constexpr int ExecutionOrderOf() {
-    if constexpr (requires { T::executionOrder; }) return T::executionOrder;
-    else return 0;
-}
-// A per-frame or trigger callback is sent only when the concrete class overrides it.
-template <class T>
-constexpr unsigned CallbacksOf() {
-    using Trigger = void (Component::*)(Collider*);
-    unsigned mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>) mask |= Component::kTriggerEnter;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Trigger>) mask |= Component::kTriggerStay;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Trigger>) mask |= Component::kTriggerExit;
-    return mask;
-}
-template <class T>
-void CopyStateOf(Component& to, const Component& from) {
-    static_cast<T&>(to) = static_cast<const T&>(from);
-}
-template <class T>
-constexpr auto StateCopierOf() {
-    if constexpr (requires { requires T::copiesLiveState; }) return &CopyStateOf<T>;
-    else return static_cast<void (*)(Component&, const Component&)>(nullptr);
-}
-}  // namespace detail
-
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = component.get();
-    components_.push_back(std::move(component));
-    AttachComponent(raw, typeid(T), detail::ExecutionOrderOf<T>(), detail::CallbacksOf<T>(), detail::StateCopierOf<T>());
-    return raw;
+    return engine::AddComponent<T>(*this, std::forward<Args>(args)...);
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = detail::As<T>(c.get())) return t;
-    return nullptr;
+    return detail::FirstOf<T>(components_);
 }
 
 template <class T>
@@ -231,28 +168,6 @@ void GameObject::ForEachInTree(Fn&& fn) {
     fn(*this);
     // Index loop: fn may add children to the objects it visits.
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);
-}
-
-template <class T>
-T* FindObjectOfType(bool includeInactive) {
-    auto found = detail::FindInTreeOrder(typeid(T), &detail::IsA<T>, includeInactive, true);
-    return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
-}
-
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive) {
-    std::vector<T*> found;
-    for (Component* c : detail::FindInTreeOrder(typeid(T), &detail::IsA<T>, includeInactive, false))
-        found.push_back(dynamic_cast<T*>(c));
-    return found;
-}
-
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const {
-    return gameObject_->GetComponentInParent<T>();
-}
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 
 }  // namespace engine

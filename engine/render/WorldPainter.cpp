@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KindOf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"

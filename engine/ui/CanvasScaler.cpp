@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 

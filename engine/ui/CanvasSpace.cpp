@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/KindOf.h"
 #include "engine/core/SmallSort.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,6 +1,5 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/Image.h"
 

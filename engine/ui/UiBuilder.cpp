@@ -1,5 +1,6 @@
 #include "engine/ui/UiBuilder.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/ui/Button.h"
@@ -256,9 +257,13 @@ GameObject* Widget::Make(GameObject* parent, std::vector<GameObject*>& made) con
     object->AddComponent<RectTransform>();
     made.push_back(object);
     for (const Step& step : steps_) step(*object);
-    GameObject* holder = childrenUnder_.empty() ? object : object->Find(childrenUnder_);
+    GameObject* holder = ContentOf(*object, childrenUnder_);
     for (const Widget& child : children_) child.Make(holder ? holder : object, made);
     return object;
+}
+
+GameObject* Widget::ContentOf(GameObject& widget, const std::string& path) {
+    return path.empty() ? &widget : widget.Find(path);
 }
 
 Built Widget::Build(GameObject* parent) const {

@@ -20,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/AddComponent.h"
+#include "engine/core/Component.h"
 #include "engine/core/math/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
@@ -82,8 +83,8 @@ public:
     template <class T>
     Widget& With(std::function<void(T&)> setup = {}) {
         return Do([setup](GameObject& o) {
-            T* component = o.GetComponent<T>();
-            if (!component) component = o.AddComponent<T>();
+            T* component = GetComponent<T>(o);
+            if (!component) component = AddComponent<T>(o);
             if (setup) setup(*component);
         });
     }
@@ -92,10 +93,10 @@ public:
     template <class T>
     Widget& ContentWith(std::function<void(T&)> setup = {}) {
         return Do([path = childrenUnder_, setup](GameObject& o) {
-            GameObject* holder = path.empty() ? &o : o.Find(path);
+            GameObject* holder = ContentOf(o, path);
             if (!holder) return;
-            T* component = holder->GetComponent<T>();
-            if (!component) component = holder->AddComponent<T>();
+            T* component = GetComponent<T>(*holder);
+            if (!component) component = AddComponent<T>(*holder);
             if (setup) setup(*component);
         });
     }
@@ -114,6 +115,8 @@ public:
 
 private:
     GameObject* Make(GameObject* parent, std::vector<GameObject*>& made) const;
+    // The object at `path` below `widget` (the widget itself for an empty path), null when missing.
+    static GameObject* ContentOf(GameObject& widget, const std::string& path);
 
     std::string name_;
     std::vector<Step> steps_;
@@ -134,7 +137,7 @@ public:
     template <class T>
     T* Get(std::string_view name) const {
         GameObject* object = (*this)[name];
-        return object ? object->GetComponent<T>() : nullptr;
+        return object ? GetComponent<T>(*object) : nullptr;
     }
 
 private:

@@ -6,7 +6,6 @@
 #include "Battle/CharacterControl.h"
 #include "Battle/GameManager.h"
 #include "Managers/ObjectPoolManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 

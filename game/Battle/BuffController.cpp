@@ -6,6 +6,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "Battle/Door.h"
 #include "Battle/GroundManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 

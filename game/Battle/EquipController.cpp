@@ -1,7 +1,6 @@
 #include "Battle/EquipController.h"
 
 #include "Battle/PlayerController.h"
-#include "engine/core/GameObject.h"
 
 void EquipController::AddEquip(int cfgId, int quality, int level) {
     const Equip equip(cfgId, quality, level);

@@ -4,7 +4,6 @@
 
 #include "Battle/BattleSide.h"
 #include "Battle/CharacterControl.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 

@@ -3,6 +3,7 @@
 #include "Managers/ObjectPoolManager.h"
 #include "Tools/Number.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/DOTween.h"
 

@@ -6,7 +6,6 @@
 #include "Home/DollPlayerController.h"
 #include "Managers/HomeManager.h"
 #include "Managers/SaveManager.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/DOTween.h"

@@ -1,6 +1,5 @@
 #include "Controller/CameraMapController.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 

@@ -16,6 +16,7 @@
 #include "UI/LevelStarUpLayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/CanvasGroup.h"

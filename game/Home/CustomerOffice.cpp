@@ -6,6 +6,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/OrderManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 

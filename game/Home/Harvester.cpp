@@ -4,7 +4,6 @@
 #include "Home/Worker.h"
 #include "Managers/AudioManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 

@@ -6,6 +6,7 @@
 #include "Home/Slime.h"
 #include "Home/Worker.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 
 IslandRoster& IslandRoster::Current() { return engine::Engine::Current().Service<IslandRoster>(); }
 

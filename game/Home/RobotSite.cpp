@@ -1,7 +1,6 @@
 #include "Home/RobotSite.h"
 
 #include "Home/RobotController.h"
-#include "engine/core/GameObject.h"
 
 void RobotSite::OpenBuild() {
     if (auto* robot = GetComponent<RobotController>()) robot->OpenBuild();

@@ -14,6 +14,7 @@
 #include "UI/ProgressCropBar.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Material.h"

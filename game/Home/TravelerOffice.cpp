@@ -2,6 +2,7 @@
 
 #include "Managers/BuildManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 
 void TravelerOffice::InitShape() {
     const BuildManager* build = BuildManager::Instance();

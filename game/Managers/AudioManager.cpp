@@ -2,7 +2,7 @@
 
 #include "Managers/SaveKeys.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 

@@ -17,6 +17,7 @@
 #include "Managers/TechManager.h"
 #include "UI/ShopLayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 

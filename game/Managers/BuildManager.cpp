@@ -28,6 +28,7 @@
 #include "UI/TxtPence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Canvas.h"

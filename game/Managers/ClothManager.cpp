@@ -8,7 +8,7 @@
 #include "Managers/PartnerManager.h"
 #include "Managers/TechManager.h"
 #include "Managers/WeaponManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "Managers/FabManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 
 void FabManager::Start() { engine::DontDestroyOnLoad(gameObject()); }

@@ -27,6 +27,7 @@
 #include "Managers/WeaponManager.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,6 +4,7 @@
 #include "Scenes/SceneNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "UI/ClaimButton.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "Battle/Elf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 

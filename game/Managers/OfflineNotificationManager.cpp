@@ -5,7 +5,7 @@
 
 #include "Managers/HomeManager.h"
 #include "Managers/NotificationManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/Localization.h"
 
 void OfflineNotificationManager::Start() {

@@ -17,6 +17,7 @@
 #include "UI/WorldWidget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 

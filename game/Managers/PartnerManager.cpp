@@ -21,6 +21,7 @@
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 
 using engine::BigDecimal;

@@ -39,8 +39,8 @@
 #include "Scenes/SceneNames.h"
 #include "UI/OrderEventPanel.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/tween/DOTween.h"
 

@@ -38,6 +38,7 @@
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/Localization.h"
 #include "Home/DollPlayerController.h"
 #include "engine/nav/NavMeshAgent.h"

@@ -11,6 +11,7 @@
 #include "UI/UIHomeManager.h"
 #include "UI/WeaponPanel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 
 void WorldMapManager::Start() {

@@ -22,6 +22,7 @@
 #include "Tools/Colour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

@@ -11,7 +11,9 @@
 #include "Scenes/ScenePieces.h"
 #include "Scenes/TransitionCovers.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
 

@@ -8,6 +8,7 @@
 #include "UI/Joystick.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "UI/ItemProp.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 

@@ -4,6 +4,7 @@
 #include "Scenes/ScenePieces.h"
 #include "Scenes/TransitionCovers.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 

@@ -2,6 +2,7 @@
 #include "Scenes/SceneBuilders.h"
 #include "Scenes/ScenePieces.h"
 #include "Tools/BgStarNode.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 

@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/render/Camera.h"

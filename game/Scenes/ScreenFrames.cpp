@@ -1,5 +1,7 @@
 #include "Scenes/ScreenFrames.h"
 
+#include "engine/core/GameObject.h"
+
 
 namespace ui = engine::ui;
 

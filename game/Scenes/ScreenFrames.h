@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UI/LayerBase.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiBuilder.h"
 
 enum class ScreenFrame { Popup, Full, Sheet };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scenes/ScenePieces.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiPainter.h"

@@ -8,6 +8,7 @@
 #include "UI/ChapterPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
 

@@ -1,6 +1,7 @@
 #include "Tools/BgStarNode.h"
 
 #include "Tools/BgStar.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"

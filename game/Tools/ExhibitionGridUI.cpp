@@ -1,6 +1,5 @@
 #include "Tools/ExhibitionGridUI.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

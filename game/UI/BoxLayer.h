@@ -18,7 +18,6 @@
 #include "UI/ItemPropLook.h"
 #include "UI/LayerBase.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
 

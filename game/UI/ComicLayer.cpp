@@ -4,6 +4,7 @@
 #include "Managers/GuideManager.h"
 #include "Managers/LayerHomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 

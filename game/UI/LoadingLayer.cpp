@@ -1,6 +1,5 @@
 #include "UI/LoadingLayer.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/WidgetTweens.h"
 

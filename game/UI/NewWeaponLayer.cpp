@@ -8,6 +8,7 @@
 #include "Managers/WeaponManager.h"
 #include "UI/CardWeapon.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/LocalizedText.h"
 #include "engine/tween/DOTween.h"
 

@@ -11,7 +11,7 @@
 #include "UI/ChapterLayer.h"
 #include "UI/TaskPanel.h"
 #include "UI/UIHomeManager.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/Localization.h"
 #include "engine/services/WebLink.h"
 #include "engine/tween/DOTween.h"

@@ -6,6 +6,7 @@
 #include "UI/ItemTask.h"
 #include "UI/UIHomeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "Managers/OrderManager.h"
 #include "Tools/Number.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/DOTween.h"
 

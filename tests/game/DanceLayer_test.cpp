@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "Tools/UIFader.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiBuilder.h"

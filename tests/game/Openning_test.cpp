@@ -8,7 +8,9 @@
 
 #include "Managers/Storage.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/Localization.h"
 #include "support/GameSceneTest.h"
 #include "support/UiDriver.h"

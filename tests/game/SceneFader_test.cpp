@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObjects.h"
 #include "support/GameSceneTest.h"
 #include "engine/core/GameObject.h"
 

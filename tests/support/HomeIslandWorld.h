@@ -3,23 +3,14 @@
 
 #include <functional>
 
-#include "Managers/FabManager.h"
 #include "Managers/Storage.h"
-#include "Scenes/HomeIsland.h"
-#include "engine/core/GameObject.h"
 #include "support/World.h"
 
 namespace hometest {
 
 // The island and what `extra` adds after it, created and loaded but not yet run a frame: what a
 // save restored is still exactly as the load left it.
-inline void BuildIsland(test::World& world, const std::function<void()>& extra = {}) {
-    world.Build([&](engine::Scene& scene) {
-        engine::GameObject::Create("FabManager")->AddComponent<FabManager>();
-        BuildHomeIsland(scene);
-        if (extra) extra();
-    });
-}
+void BuildIsland(test::World& world, const std::function<void()>& extra = {});
 
 inline void OpenIsland(test::World& world, const std::function<void()>& extra = {}) {
     BuildIsland(world, extra);

@@ -1,5 +1,7 @@
 #include "support/UiDriver.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasSpace.h"
 #include "engine/ui/EventSystem.h"

@@ -10,8 +10,11 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/math/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace test {
 

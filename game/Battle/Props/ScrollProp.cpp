@@ -6,8 +6,8 @@
 #include "Battle/GroundManager.h"
 #include "Battle/PlayerController.h"
 #include "Tools/Direction.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObjects.h"
 #include "support/World.h"
 
 using engine::AnimationEvents;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "support/Probe.h"
 #include "support/World.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "support/World.h"
 
 using engine::GameObject;

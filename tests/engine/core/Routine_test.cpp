@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "support/World.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "support/World.h"
 

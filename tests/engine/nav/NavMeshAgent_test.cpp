@@ -1,3 +1,4 @@
+#include "engine/core/SceneObjects.h"
 #include "engine/nav/NavMeshAgent.h"
 
 #include <gtest/gtest.h>

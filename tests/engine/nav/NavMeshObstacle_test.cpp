@@ -1,3 +1,4 @@
+#include "engine/core/SceneObjects.h"
 #include "engine/nav/NavMeshObstacle.h"
 
 #include <gtest/gtest.h>

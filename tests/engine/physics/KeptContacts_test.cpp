@@ -2,6 +2,7 @@
 // cases change a pair in every way that is not a move of the collider's own transform.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObjects.h"
 #include "support/PhysicsTestSupport.h"
 
 using engine::GameObject;

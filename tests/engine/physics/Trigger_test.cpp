@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObjects.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "support/PhysicsTestSupport.h"
 

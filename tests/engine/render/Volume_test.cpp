@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Volume.h"
 #include "support/World.h"

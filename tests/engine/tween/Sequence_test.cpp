@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObjects.h"
 #include "support/TweenTestSupport.h"
 
 namespace {

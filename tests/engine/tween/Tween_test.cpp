@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/TweenRunner.h"
 #include "support/TweenTestSupport.h"
 

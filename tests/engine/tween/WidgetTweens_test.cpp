@@ -1,3 +1,4 @@
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/WidgetTweens.h"
 
 #include <gtest/gtest.h>

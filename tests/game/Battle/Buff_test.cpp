@@ -8,6 +8,7 @@
 
 #include "Battle/BuffController.h"
 #include "UnitArena.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "Scenes/BattleEffects.h"
 #include "Tools/ParticleAutoRecycle.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/tween/DOTween.h"

@@ -12,6 +12,7 @@
 #include "Battle/GroundManager.h"
 #include "Battle/Minion/MinionController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "support/World.h"
 

@@ -12,6 +12,7 @@
 #include "Scenes/HealthPrefab.h"
 #include "UnitArena.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -9,6 +9,7 @@
 #include "Managers/HomeManager.h"
 #include "Managers/SaveManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

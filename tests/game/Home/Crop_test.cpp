@@ -21,6 +21,7 @@
 #include "Managers/TaskManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "support/HomeIslandWorld.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "Home/RefineMachine.h"
 #include "Home/Worker.h"
+#include "engine/core/SceneObjects.h"
 #include "support/HomeIslandWorld.h"
 #include "support/MachineScene.h"
 

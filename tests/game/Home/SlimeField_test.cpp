@@ -26,6 +26,7 @@
 #include "Scenes/SlimeFieldStation.h"
 #include "UI/ProgressCropBar.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/BigDecimal.h"

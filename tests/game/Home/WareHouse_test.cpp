@@ -22,6 +22,7 @@
 #include "Scenes/WareHouseStation.h"
 #include "UI/WareBubble.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

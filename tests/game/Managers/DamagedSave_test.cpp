@@ -20,6 +20,7 @@
 #include "Managers/SaveKeys.h"
 #include "Managers/SaveManager.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/DataFolderLayout.h"
 #include "support/HomeIslandWorld.h"
 

@@ -5,6 +5,7 @@
 #include "Managers/ClothManager.h"
 #include "Managers/WeaponManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "support/World.h"
 
 namespace {

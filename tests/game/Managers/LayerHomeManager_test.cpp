@@ -1,6 +1,7 @@
 // The home router over the home island: counting, closing first, and the start-up decisions.
 #include "Managers/FabManager.h"
 #include "Managers/SaveManager.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

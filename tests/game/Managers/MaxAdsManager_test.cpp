@@ -12,6 +12,7 @@
 #include "Scenes/ScenePieces.h"
 #include "UI/ClaimButton.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiBuilder.h"

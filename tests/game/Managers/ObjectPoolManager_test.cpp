@@ -9,6 +9,7 @@
 #include "Battle/Elf.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"

@@ -18,6 +18,7 @@
 #include "Managers/FabManager.h"
 #include "Managers/SaveManager.h"
 #include "UI/PropCredit.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeIslandWorld.h"
 #include "support/HomeScreenWorld.h"
 

@@ -1,3 +1,4 @@
+#include "Managers/FabManager.h"
 #include "Managers/SaveManager.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "Managers/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObjects.h"
 #include "support/World.h"
 
 using engine::GameObject;

@@ -22,6 +22,8 @@
 #include "UI/TaskPanel.h"
 #include "UI/TaskRewardLook.h"
 #include "UI/UIHomeManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/Localization.h"
 #include "support/HomeIslandWorld.h"
 

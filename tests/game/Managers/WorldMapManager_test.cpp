@@ -13,6 +13,7 @@
 #include "Scenes/TransitionCovers.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"

@@ -27,6 +27,7 @@
 #include "UI/CustomerRewardLayer.h"
 #include "UI/RewardLayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "support/GameSceneTest.h"
 #include "support/JoystickPilot.h"
 #include "support/UiDriver.h"

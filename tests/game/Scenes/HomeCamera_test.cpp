@@ -5,6 +5,8 @@
 #include "Controller/CameraHomeController.h"
 #include "Managers/BuildManager.h"
 #include "UI/DialogLayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

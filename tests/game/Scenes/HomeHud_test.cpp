@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tools/Number.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

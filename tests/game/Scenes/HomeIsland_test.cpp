@@ -29,6 +29,7 @@
 #include "Managers/WeaponManager.h"
 #include "Managers/Storage.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/render/Shape.h"
 #include "support/World.h"
 

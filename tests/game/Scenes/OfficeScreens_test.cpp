@@ -18,6 +18,7 @@
 #include "Scenes/SceneNames.h"
 #include "Tools/Number.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GrayEffect.h"

@@ -17,6 +17,7 @@
 #include "SceneFader.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Time.h"
 #include "support/GameSceneTest.h"
 #include "support/UiDriver.h"

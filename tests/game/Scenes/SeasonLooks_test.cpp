@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/LightController.h"
+#include "engine/core/SceneObjects.h"
 #include "support/GameSceneTest.h"
 #include "support/JoystickPilot.h"
 #include "support/ReturningPlayer.h"

@@ -52,6 +52,7 @@
 #include "UI/UIHomeManager.h"
 #include "UI/WeaponHomeFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "support/JoystickPilot.h"
 #include "support/ScenePath.h"
 #include "support/StageTripWorld.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObjects.h"
 #include "support/GameSceneTest.h"
 #include "support/JoystickPilot.h"
 #include "Home/Builder.h"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Tools/BgStar.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/World.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Managers/BuildManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/core/Transform.h"
 #include "support/World.h"
 

@@ -16,6 +16,7 @@
 #include "UI/ClaimButton.h"
 #include "UI/NewFeatureLayer.h"
 #include "UI/RewardLayer.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

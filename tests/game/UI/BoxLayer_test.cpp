@@ -12,6 +12,7 @@
 #include "Managers/TaskManager.h"
 #include "UI/BoxLayer.h"
 #include "UI/ShopLayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "support/HomeScreenWorld.h"
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "Managers/LayerHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "support/GameSceneTest.h"
 #include "support/UiDriver.h"

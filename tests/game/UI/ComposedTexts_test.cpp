@@ -24,6 +24,7 @@
 #include "UI/WareBubble.h"
 #include "UI/WeaponHomeFrame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Text.h"
 #include "support/HomeScreenWorld.h"

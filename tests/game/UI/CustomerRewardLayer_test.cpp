@@ -13,6 +13,7 @@
 #include "Managers/OrderManager.h"
 #include "UI/ClaimButton.h"
 #include "UI/RewardLayer.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 #include "Controller/CameraHomeController.h"
 #include "Managers/GuideManager.h"

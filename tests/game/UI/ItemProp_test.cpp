@@ -7,6 +7,7 @@
 
 #include "Scenes/ItemPropPrefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneObjects.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/GrayEffect.h"
 #include "engine/ui/UiBuilder.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Managers/LayerHomeManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiBuilder.h"
 #include "support/GameSceneTest.h"
 #include "support/ReturningPlayer.h"

@@ -8,6 +8,7 @@
 #include "Managers/EngineManager.h"
 #include "Managers/PartnerManager.h"
 #include "UI/DiamondFrame.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

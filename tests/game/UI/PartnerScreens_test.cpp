@@ -23,6 +23,7 @@
 #include "UI/RewardLayer.h"
 #include "UI/ShortageLayer.h"
 #include "UI/TabHost.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "support/HomeScreenWorld.h"
 

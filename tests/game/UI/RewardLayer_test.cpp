@@ -9,6 +9,7 @@
 #include "Managers/FabManager.h"
 #include "Managers/OrderManager.h"
 #include "Managers/PartnerManager.h"
+#include "engine/core/GameObject.h"
 #include "support/HomeScreenWorld.h"
 
 namespace {

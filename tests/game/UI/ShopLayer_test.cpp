@@ -18,6 +18,7 @@
 #include "Managers/TaskManager.h"
 #include "UI/BoxLayer.h"
 #include "UI/ShopLayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "support/HomeScreenWorld.h"
 

@@ -9,6 +9,7 @@
 #include "UI/GuideArrow.h"
 #include "UI/ItemTask.h"
 #include "UI/TaskLayer.h"
+#include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

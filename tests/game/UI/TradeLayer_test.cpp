@@ -16,6 +16,7 @@
 #include "Managers/SaveManager.h"
 #include "Managers/Storage.h"
 #include "Scenes/SceneNames.h"
+#include "engine/core/GameObject.h"
 #include "support/GameSceneTest.h"
 #include "support/UiDriver.h"
 

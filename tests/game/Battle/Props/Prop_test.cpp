@@ -15,6 +15,7 @@
 #include "Battle/Props/ScrollProp.h"
 #include "Battle/Props/StarerProp.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObjects.h"
 #include "game/Battle/BattleSceneWorld.h"
 #include "game/Battle/HeroArena.h"
 
