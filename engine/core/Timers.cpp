@@ -30,6 +30,8 @@ void TimerQueue::Add(Object::Handle owner, const std::string& name, TimerCall ca
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        byOwner_.Reserve(slots_.size());
+        byName_.Reserve(slots_.size());
     }
     Timer& t = slots_[slot];
     t.owner = owner;

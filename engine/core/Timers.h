@@ -97,6 +97,19 @@ private:
             return map_.insert(std::move(node)).position->second;
         }
         void Erase(typename Map::iterator emptied) { spare_.push_back(map_.extract(emptied)); }
+        // Room for `keys` at once, held or spare: then no mix of owners and names among that many
+        // timers needs a new node, a new bucket or a longer spare list.
+        void Reserve(std::size_t keys) {
+            map_.reserve(keys);
+            spare_.reserve(keys);
+            while (map_.size() + spare_.size() < keys) {
+                // A key of no live owner, taken straight out again as a spare node.
+                auto [made, isNew] = map_.emplace(Key{}, SlotList{});
+                if (!isNew) return;  // a timer of no owner holds it: the rest are made as needed
+                spare_.push_back(map_.extract(made));
+                spare_.back().mapped().reserve(1);
+            }
+        }
 
     private:
         Map map_;

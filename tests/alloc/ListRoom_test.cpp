@@ -92,6 +92,26 @@ TEST_F(ListRoom, EveryObjectOfTheSceneCanBeDroppedLooseWithoutGrowingTheRoots) {
               0);
 }
 
+// Arms a timer by a bound method, which a timer holds without allocating.
+class Ticker : public engine::Behaviour {
+public:
+    void Arm() { Invoke("Tick", &Ticker::Tick, 1.f); }
+    void Tick() {}
+};
+
+TEST_F(ListRoom, TimersSpreadOverNewOwnersFitTheRoomOfAsManyTimers) {
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 20; ++i) tickers.push_back(GameObject::Create("ticker")->AddComponent<Ticker>());
+    // Twenty timers of one owner and name first: two keys held for twenty timers.
+    for (int i = 0; i < 20; ++i) tickers[0]->Arm();
+    Frames(40);
+    EXPECT_EQ(AllocationsOf([&] {
+                  for (Ticker* ticker : tickers) ticker->Arm();
+                  Frames(40);
+              }),
+              0);
+}
+
 TEST_F(ListRoom, PlayingAndEndingSoundsKeepsToTheRoomTheyHave) {
     auto* source = GameObject::Create("speaker")->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
