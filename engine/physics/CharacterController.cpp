@@ -1,7 +1,9 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -144,7 +146,67 @@ private:
     std::vector<ControllerColliderHit>& hits_;
 };
 
+// Bit for bit: a walk from -0 ends on other bits than one from 0.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool Same(const Vector3& a, const Vector3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w);
+}
+bool Same(const Bounds& a, const Bounds& b) { return Same(a.center, b.center) && Same(a.extents, b.extents); }
+bool Same(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && Same(a.a, b.a) && Same(a.b, b.b) && Same(a.radius, b.radius) &&
+           Same(a.rotation, b.rotation) && Same(a.halfExtents, b.halfExtents);
+}
+bool Same(const PhysicsWorld::Blocker& a, const PhysicsWorld::Blocker& b) {
+    // The serial is new for every collider the world registers, so a collider freed and another
+    // made at its address is no match.
+    return a.collider == b.collider && a.body == b.body && a.serial == b.serial && Same(a.shape, b.shape) &&
+           Same(a.bounds, b.bounds);
+}
+
+// What a walk's outcome hangs on.
+struct WalkInputs {
+    Vector3 start;
+    WorldShape shape;
+    Vector3 motion;
+    float stepOffset;
+    float slopeLimit;
+
+    bool operator==(const WalkInputs& o) const {
+        return Same(start, o.start) && Same(shape, o.shape) && Same(motion, o.motion) &&
+               Same(stepOffset, o.stepOffset) && Same(slopeLimit, o.slopeLimit);
+    }
+};
+
 }  // namespace
+
+// The last walk that ended where it began. A walk depends on nothing but its inputs and the
+// blockers it meets, so while those stay the same (a character standing still, or walking into a
+// wall, frame after frame) it ends the same way and is not walked again.
+class CharacterController::StandingWalk {
+public:
+    bool Repeats(const WalkInputs& inputs, const std::vector<PhysicsWorld::Blocker>& blockers) const {
+        return inputs == inputs_ && std::equal(blockers.begin(), blockers.end(), blockers_.begin(), blockers_.end(),
+                                               [](const auto& a, const auto& b) { return Same(a, b); });
+    }
+    void Keep(const WalkInputs& inputs, const std::vector<PhysicsWorld::Blocker>& blockers, CollisionFlags flags,
+              const std::vector<ControllerColliderHit>& hits) {
+        inputs_ = inputs;
+        blockers_ = blockers;
+        this->flags = flags;
+        this->hits = hits;
+    }
+
+    CollisionFlags flags = CollisionFlags::None;
+    std::vector<ControllerColliderHit> hits;
+
+private:
+    WalkInputs inputs_;
+    std::vector<PhysicsWorld::Blocker> blockers_;
+};
+
+CharacterController::CharacterController() = default;
+CharacterController::~CharacterController() = default;
 
 WorldShape CharacterController::worldShape() const {
     const Transform* t = transform();
@@ -170,15 +232,27 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     world.CollectBlockers(*this, path, blockers);
 
     HitListLease lease(world);
-    Walk walk(*this, startShape, start, slopeLimit, blockers, motion.normalized(), lease.hits);
-    for (int step = 0; step < steps; ++step) walk.Advance(horizontal / static_cast<float>(steps));
-    if (motion.y != 0.0f) walk.Climb(motion.y, stepLength);
+    const WalkInputs inputs{start, startShape, motion, stepOffset, slopeLimit};
+    Vector3 position = start;
+    CollisionFlags flags;
+    if (standing_ && standing_->Repeats(inputs, blockers)) {
+        flags = standing_->flags;
+        lease.hits = standing_->hits;
+    } else {
+        Walk walk(*this, startShape, start, slopeLimit, blockers, motion.normalized(), lease.hits);
+        for (int step = 0; step < steps; ++step) walk.Advance(horizontal / static_cast<float>(steps));
+        if (motion.y != 0.0f) walk.Climb(motion.y, stepLength);
 
-    Vector3 position = walk.position;
-    CollisionFlags flags = walk.flags;
-    if (position.y <= kGroundHeight) {
-        position.y = kGroundHeight;
-        if (motion.y <= 0.0f) flags |= CollisionFlags::Below;
+        position = walk.position;
+        flags = walk.flags;
+        if (position.y <= kGroundHeight) {
+            position.y = kGroundHeight;
+            if (motion.y <= 0.0f) flags |= CollisionFlags::Below;
+        }
+        if (Same(position, start)) {
+            if (!standing_) standing_ = std::make_unique<StandingWalk>();
+            standing_->Keep(inputs, blockers, flags, lease.hits);
+        }
     }
     t->set_position(position);
     world.Refresh(this);

@@ -12,6 +12,8 @@
 // slopeLimit to the vertical count as ground or ceiling and do not stop the walk.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -48,6 +50,9 @@ public:
 
 class CharacterController : public Collider {
 public:
+    CharacterController();
+    ~CharacterController() override;
+
     float radius = 0.5f;
     float height = 2.0f;       // end to end, caps included
     float slopeLimit = 45.0f;  // degrees from the vertical within which a contact is ground
@@ -68,8 +73,11 @@ public:
     static constexpr float kGroundHeight = Physics::kGroundHeight;
 
 private:
+    class StandingWalk;
+
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
+    std::unique_ptr<StandingWalk> standing_;  // made when the controller first stands still
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/physics/Shape.h"
 #include "support/PhysicsTestSupport.h"
 
@@ -284,6 +289,167 @@ TEST_F(CharacterControllerTest, TheControllerIsABodyForTriggers) {
     log.clear();
     hero->Move(Vector3(3, 0, 0));
     EXPECT_EQ(StepLog(), (physics_test::Log{"hero:Enter:pad", "pad:Enter:hero"}));
+}
+
+// A character standing still (or pressed into a wall) makes the same move from the same pose frame
+// after frame; its later moves must end bit for bit as a first move from that pose in a new world
+// would, and must see any change to what it stands among.
+class StillMoveTest : public CharacterControllerTest {
+protected:
+    struct Box {
+        std::string name;
+        Vector3 position, size;
+        float yaw;
+    };
+    struct Layout {
+        std::vector<Box> boxes;
+        bool hasNeighbour = false;
+        Vector3 neighbour;
+        float stepOffset = 0.3f;
+        float slopeLimit = 45.0f;
+    };
+    enum class Change { None, NudgeBoxes, HigherStepOffset, SteeperGround, DisableFirstBox, ReplaceFirstBox };
+
+    // Everything a move tells, floats written exactly.
+    static std::string Hex(Vector3 v) {
+        char text[96];
+        std::snprintf(text, sizeof text, "(%a %a %a)", v.x, v.y, v.z);
+        return text;
+    }
+    static std::string Outcome(CharacterController* hero, CollisionFlags returned, const std::vector<engine::ControllerColliderHit>& hits) {
+        std::string out = Hex(hero->transform()->position()) + " flags " + std::to_string(static_cast<int>(returned)) +
+                          "/" + std::to_string(static_cast<int>(hero->collisionFlags())) + " v " + Hex(hero->velocity());
+        for (const engine::ControllerColliderHit& h : hits) {
+            char length[32];
+            std::snprintf(length, sizeof length, "%a", h.moveLength);
+            out += "\n  " + h.gameObject->name() + " at " + Hex(h.point) + " n " + Hex(h.normal) + " dir " + Hex(h.moveDirection) + " len " + length;
+        }
+        return out;
+    }
+
+    static Layout RandomLayout(std::mt19937& random) {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        Layout layout;
+        const float platform = 0.1f + 0.8f * unit(random);
+        layout.boxes.push_back({"platform", Vector3(0, platform / 2, 0), Vector3(3, platform, 3), 0});
+        layout.boxes.push_back({"wall", Vector3(1.4f + 0.3f * unit(random), 1.5f, 0), Vector3(0.6f, 3, 3),
+                                60.0f * unit(random) - 30.0f});
+        const float step = 0.05f + 0.45f * unit(random);
+        layout.boxes.push_back({"step", Vector3(-1.2f, platform + step / 2, 2 * unit(random) - 1),
+                                Vector3(0.8f, step, 0.8f), 90.0f * unit(random)});
+        layout.hasNeighbour = unit(random) < 0.5f;
+        layout.neighbour = Vector3(3 * unit(random) - 1.5f, platform, 3 * unit(random) - 1.5f);
+        return layout;
+    }
+
+    // The neighbour first: a replaced box then comes last among the blockers in both worlds.
+    std::vector<engine::BoxCollider*> Build(const Layout& layout) {
+        if (layout.hasNeighbour) Walker("neighbour", layout.neighbour);
+        std::vector<engine::BoxCollider*> boxes;
+        for (const Box& b : layout.boxes) {
+            engine::BoxCollider* box = Wall(b.position, b.size, b.yaw);
+            box->gameObject()->set_name(b.name);
+            boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    static Layout Changed(Layout layout, Change change) {
+        switch (change) {
+            case Change::None: break;
+            case Change::NudgeBoxes:
+                for (Box& b : layout.boxes) b.position += Vector3(0.002f, 0.001f, 0);
+                break;
+            case Change::HigherStepOffset: layout.stepOffset += 0.25f; break;
+            case Change::SteeperGround: layout.slopeLimit = 20.0f; break;
+            case Change::DisableFirstBox: layout.boxes.erase(layout.boxes.begin()); break;
+            case Change::ReplaceFirstBox:
+                layout.boxes.push_back(layout.boxes.front());
+                layout.boxes.erase(layout.boxes.begin());
+                break;
+        }
+        return layout;
+    }
+    void Apply(Change change, const Layout& layout, std::vector<engine::BoxCollider*>& boxes, CharacterController* hero) {
+        switch (change) {
+            case Change::None: break;
+            case Change::NudgeBoxes:
+                for (engine::BoxCollider* box : boxes)
+                    box->transform()->set_position(box->transform()->position() + Vector3(0.002f, 0.001f, 0));
+                break;
+            case Change::HigherStepOffset: hero->stepOffset += 0.25f; break;
+            case Change::SteeperGround: hero->slopeLimit = 20.0f; break;
+            case Change::DisableFirstBox: boxes.front()->set_enabled(false); break;
+            case Change::ReplaceFirstBox: {
+                engine::Destroy(boxes.front()->gameObject());
+                Step();  // gone before its twin comes
+                const Box& b = layout.boxes.front();
+                Wall(b.position, b.size, b.yaw)->gameObject()->set_name(b.name);
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(StillMoveTest, RepeatedMovesEndAsAFirstMoveFromThePoseAmongWhatIsThereNow) {
+    const Vector3 motions[] = {Vector3(0, 0, 0), Vector3(0, -0.05f, 0), Vector3(0.03f, 0, 0),
+                               Vector3(-0.02f, -0.01f, 0.01f), Vector3(1e-6f, 0, 0)};
+    const Change changes[] = {Change::None,          Change::NudgeBoxes,      Change::HigherStepOffset,
+                              Change::SteeperGround, Change::DisableFirstBox, Change::ReplaceFirstBox};
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    int cases = 0, standing = 0, touching = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        const Layout layout = RandomLayout(random);
+        const float sunk[] = {0.0f, 1e-5f, 0.005f};
+        const Vector3 start(2 * unit(random) - 1, layout.boxes.front().size.y - sunk[random() % 3], 2 * unit(random) - 1);
+        for (const Vector3& motion : motions)
+            for (Change change : changes) {
+                const std::string what = "seed " + std::to_string(seed) + " motion " + Hex(motion) + " change " +
+                                         std::to_string(static_cast<int>(change));
+                Vector3 pose;
+                std::string repeated;
+                {
+                    test::World played;
+                    engine::Time::set_fixedDeltaTime(test::World::kFrameSeconds);
+                    std::vector<engine::BoxCollider*> boxes = Build(layout);
+                    CharacterController* hero = Walker("hero", start);
+                    auto* recorder = Record(hero->gameObject());
+                    played.StepFrames(1);
+                    for (int i = 0; i < 3; ++i) hero->Move(motion);
+                    pose = hero->transform()->position();
+                    hero->Move(motion);
+                    if (hero->transform()->position().x == pose.x && hero->transform()->position().y == pose.y &&
+                        hero->transform()->position().z == pose.z) {
+                        ++standing;
+                        if (!recorder->hits.empty()) ++touching;
+                    }
+                    Apply(change, layout, boxes, hero);
+                    played.StepFrames(1);
+                    pose = hero->transform()->position();
+                    recorder->hits.clear();
+                    repeated = Outcome(hero, hero->Move(motion), recorder->hits);
+                }
+                std::string first;
+                {
+                    test::World fresh;
+                    engine::Time::set_fixedDeltaTime(test::World::kFrameSeconds);
+                    const Layout now = Changed(layout, change);
+                    Build(now);
+                    CharacterController* hero = Walker("hero", pose);
+                    hero->stepOffset = now.stepOffset;
+                    hero->slopeLimit = now.slopeLimit;
+                    auto* recorder = Record(hero->gameObject());
+                    fresh.StepFrames(1);
+                    first = Outcome(hero, hero->Move(motion), recorder->hits);
+                }
+                EXPECT_EQ(repeated, first) << what;
+                ++cases;
+            }
+    }
+    // The cases must reach moves that end where they began, against colliders they touch.
+    EXPECT_GT(standing, cases / 4) << touching;
+    EXPECT_GT(touching, cases / 5) << standing;
 }
 
 }  // namespace
