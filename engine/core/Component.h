@@ -213,14 +213,26 @@ T* GetComponent(const GameObject& object) {
     return detail::FirstOf<T>(detail::ComponentsOf(object));
 }
 
-template <class T> T* Component::GetComponent() const { return engine::GetComponent<T>(*gameObject_); }
-template <class T> T* Component::GetComponentInParent() const {
-    for (const GameObject* o = gameObject_; o; o = detail::ParentOf(*o))
+// The first T on the object or its nearest ancestor, as object.GetComponentInParent<T>() answers.
+template <class T>
+T* GetComponentInParent(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = detail::ParentOf(*o))
         if (T* t = engine::GetComponent<T>(*o)) return t;
     return nullptr;
 }
+
+// The first T depth first from the object, as object.GetComponentInChildren<T>() answers.
+template <class T>
+T* GetComponentInChildren(const GameObject& object, bool includeInactive) {
+    return detail::As<T>(detail::FirstInChildren(object, &detail::IsA<T>, includeInactive));
+}
+
+template <class T> T* Component::GetComponent() const { return engine::GetComponent<T>(*gameObject_); }
+template <class T> T* Component::GetComponentInParent() const {
+    return engine::GetComponentInParent<T>(*gameObject_);
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
-    return detail::As<T>(detail::FirstInChildren(*gameObject_, &detail::IsA<T>, includeInactive));
+    return engine::GetComponentInChildren<T>(*gameObject_, includeInactive);
 }
 
 }  // namespace engine

@@ -138,18 +138,12 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (T* t = o->GetComponent<T>()) return t;
-    return nullptr;
+    return engine::GetComponentInParent<T>(*this);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (const auto& child : children_)
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    return engine::GetComponentInChildren<T>(*this, includeInactive);
 }
 
 template <class T>
