@@ -32,6 +32,14 @@ class Quiet : public engine::Behaviour {};
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    // The Update calls of one more frame, in order.
+    Log UpdatesOfAFrame() {
+        log.clear();
+        world.StepFrames(1);
+        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
+        return log;
+    }
+
     Log log;  // outlives the world, whose teardown still writes to it
     test::World world;
 };
@@ -361,12 +369,9 @@ TEST_F(LifecycleTest, UpdatesKeepTheOrderOfEnablingThroughLeavesAndSweeps) {
     world.StepFrames(1);
     for (std::size_t s = 0; s < steps.size(); ++s) {
         for (auto [probe, on] : steps[s].switches) probes[static_cast<std::size_t>(probe)]->set_enabled(on);
-        log.clear();
-        world.StepFrames(1);
         Log expected;
         for (int probe : steps[s].updates) expected.push_back(std::to_string(probe) + ":Update");
-        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
-        EXPECT_EQ(log, expected) << "step " << s;
+        EXPECT_EQ(UpdatesOfAFrame(), expected) << "step " << s;
     }
 }
 
@@ -398,12 +403,9 @@ TEST_F(LifecycleTest, ParkedUpdatesArePassedOverAndResumeInTheirOwnPlace) {
             if (what == kPark || what == kResume) lifecycle.ParkUpdate(probe, what == kPark);
             else probe->set_enabled(what == kOn);
         }
-        log.clear();
-        world.StepFrames(1);
         Log expected;
         for (int probe : steps[s].updates) expected.push_back(std::to_string(probe) + ":Update");
-        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
-        EXPECT_EQ(log, expected) << "step " << s;
+        EXPECT_EQ(UpdatesOfAFrame(), expected) << "step " << s;
     }
 }
 
@@ -432,25 +434,19 @@ TEST_F(LifecycleTest, ParkingDuringAPassCountsWhenThePassReachesTheEntry) {
     world.StepFrames(1);
     newcomer->set_enabled(false);
     Lifecycle& lifecycle = world.engine().lifecycle();
-    const auto updates = [&] {
-        log.clear();
-        world.StepFrames(1);
-        std::erase_if(log, [](const std::string& line) { return !line.ends_with(":Update"); });
-        return log;
-    };
     parker->act = [&] {
         lifecycle.ParkUpdate(before, true);  // already called in this pass
         lifecycle.ParkUpdate(after, true);
         newcomer->set_enabled(true);
         lifecycle.ParkUpdate(newcomer, true);
     };
-    EXPECT_EQ(updates(), (Log{"before:Update"}));
-    EXPECT_EQ(updates(), Log{});
+    EXPECT_EQ(UpdatesOfAFrame(), (Log{"before:Update"}));
+    EXPECT_EQ(UpdatesOfAFrame(), Log{});
     parker->act = [&] {
         lifecycle.ParkUpdate(after, false);
         lifecycle.ParkUpdate(newcomer, false);
     };
-    EXPECT_EQ(updates(), (Log{"after:Update", "newcomer:Update"}));
+    EXPECT_EQ(UpdatesOfAFrame(), (Log{"after:Update", "newcomer:Update"}));
 }
 
 TEST_F(LifecycleTest, ClassesWithoutPerFrameCallbacksAreNeverVisited) {

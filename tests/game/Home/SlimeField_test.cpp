@@ -154,6 +154,17 @@ protected:
         ASSERT_FALSE(slime->isMoving);
     }
 
+    // A lone slime at the field's centre, between hops and hopping no more.
+    Slime* StandingSlime() {
+        Build();
+        Keep({{0, Vector3(0, 0, 0)}});
+        Slime* slime = SlimeAt(0);
+        UntilStill(slime);
+        slime->actionInterval = 1000;
+        slime->speed = 0;
+        return slime;
+    }
+
     std::unique_ptr<test::World> world;
     BuildManager* build = nullptr;
     HomeManager* home = nullptr;
@@ -641,12 +652,7 @@ namespace {
 // Once a standing slime faces its heading its pose stays exactly as it is, however its field is
 // turned: nothing it does makes its collider or its bar look moved.
 TEST_F(SlimeFieldTest, StandingSlimeThatFacesItsHeadingLeavesItsPoseAlone) {
-    Build();
-    Keep({{0, Vector3(0, 0, 0)}});
-    Slime* slime = SlimeAt(0);
-    UntilStill(slime);
-    slime->actionInterval = 1000;
-    slime->speed = 0;
+    Slime* slime = StandingSlime();
     for (const float fieldYaw : {0.f, 37.f, 143.f, 251.f}) {
         for (const Vector3 heading : {Vector3(1, 0, 1), Vector3(-0.3f, 0, 1), Vector3(-1, 0, -0.7f), Vector3(0.9f, 0, -0.2f)}) {
             SCOPED_TRACE(testing::Message() << "field turned " << fieldYaw << ", heading " << heading.x << "," << heading.z);
@@ -664,12 +670,7 @@ TEST_F(SlimeFieldTest, StandingSlimeThatFacesItsHeadingLeavesItsPoseAlone) {
 
 // Standing still is no reason to stay beyond the fence: the steps pull it back to the fence.
 TEST_F(SlimeFieldTest, StandingSlimeBeyondTheFenceIsStillPulledBackIn) {
-    Build();
-    Keep({{0, Vector3(0, 0, 0)}});
-    Slime* slime = SlimeAt(0);
-    UntilStill(slime);
-    slime->actionInterval = 1000;
-    slime->speed = 0;
+    Slime* slime = StandingSlime();
     const Vector3 centre = field->trigger->position();
     slime->transform()->set_position(centre + Vector3(12, 0, 10));
     const auto offset = [&] { return slime->transform()->position() - centre; };
@@ -684,12 +685,7 @@ TEST_F(SlimeFieldTest, StandingSlimeBeyondTheFenceIsStillPulledBackIn) {
 // A slime standing still faces its heading in the world, and turns again once its rotation, its
 // field's or its heading changes, however long it stood settled before.
 TEST_F(SlimeFieldTest, SettledSlimeTurnsAgainWhenItsRotationOrHeadingChanges) {
-    Build();
-    Keep({{0, Vector3(0, 0, 0)}});
-    Slime* slime = SlimeAt(0);
-    UntilStill(slime);
-    slime->actionInterval = 1000;  // no more hops
-    slime->speed = 0;
+    Slime* slime = StandingSlime();
     const auto facing = [&] { return slime->transform()->rotation() * Vector3::forward(); };
     const auto settle = [&] { world->StepFrames(120); };
     struct Change {
