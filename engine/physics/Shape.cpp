@@ -8,11 +8,6 @@ namespace engine {
 namespace {
 
 constexpr float kTiny = 1e-6f;
-// A squared distance this much beyond a bound is beyond it for certain: float rounding is a few
-// parts in ten million, and a turn by a rotation within kNearUnit of unit length stretches by
-// less than a thousandth.
-constexpr float kClearlyFar = 1.01f;
-constexpr float kNearUnit = 1e-4f;
 
 Vector3 Abs(Vector3 v) { return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)}; }
 
@@ -197,18 +192,11 @@ bool CenterDeepInside(const WorldShape& inner, const WorldShape& outer) {
     // A level box (a zone set square to the world) takes the point in by a subtraction: its turn
     // would only change the sign of a zero, which the distance below squares away.
     const bool level = outer.rotation.x == 0 && outer.rotation.y == 0 && outer.rotation.z == 0;
+    const Vector3 local = level ? inner.a - outer.a : box.ToLocal(inner.a);
     const Vector3 scale = Abs(inner.a) + Abs(outer.a) + outer.halfExtents;
     const float slack = 1e-4f * (Mathf::Max(scale.x, Mathf::Max(scale.y, scale.z)) + ball) + kTiny;
     if (ball <= slack) return false;
     const float reach = ball - slack;
-    // A centre beyond the ball around the turned box, by far more than rounding, is out of reach
-    // whatever the turn: no need to turn it into the box's frame.
-    const Vector3 offset = inner.a - outer.a;
-    if (!level && Mathf::Abs(Quaternion::Dot(outer.rotation, outer.rotation) - 1.0f) < kNearUnit) {
-        const float around = std::sqrt(outer.halfExtents.sqrMagnitude()) + reach;
-        if (offset.sqrMagnitude() > around * around * kClearlyFar) return false;
-    }
-    const Vector3 local = level ? offset : box.ToLocal(inner.a);
     return (local - box.Clamp(local)).sqrMagnitude() < reach * reach;
 }
 
