@@ -8,6 +8,8 @@
 // blocks character controllers. Colliders are not pushed by anything: there is no solver.
 #pragma once
 
+#include <cstring>
+
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/Bounds.h"
@@ -36,8 +38,13 @@ public:
         Vector3 center;
         Vector3 size;   // a box's size; radius and height for the round shapes
         int axis = 0;   // a capsule's direction
-        bool operator==(const Measures&) const = default;
+        // Bit for bit, as Transform compares its values: a change too small for Vector3's == is a
+        // change of the shape all the same (a -0 for 0 only reads the same shape again).
+        friend bool operator==(const Measures& a, const Measures& b) {
+            return std::memcmp(&a, &b, sizeof(Measures)) == 0;
+        }
     };
+    static_assert(sizeof(Measures) == 7 * sizeof(float), "no padding: compared bit for bit");
     virtual Measures measures() const = 0;
 
     void OnEnable() override;

@@ -182,6 +182,7 @@ void PhysicsWorld::FindBody(Proxy& p) {
                            : p.body->gameObject() == object ? controller
                                                              : p.body->GetComponent<CharacterController>();
     p.bodyOnController = bodyController && bodyController->proxy_ >= 0;
+    p.bodyElsewhere = p.body && p.body->gameObject() != object;
     p.parentSeen = object->parent();
     p.bodyKnown = true;
 }
@@ -424,6 +425,8 @@ bool PhysicsWorld::HearsStay(const ContactPair& pair) const {
     if (first.serial != pair.first.serial || second.serial != pair.second.serial) return false;
     auto hears = [](const Proxy& p) {
         if (p.collider->gameObject()->AnyComponentOverrides(Component::kTriggerStay)) return true;
+        // A body on the collider's own object has just been asked.
+        if (!p.bodyElsewhere) return false;
         const Rigidbody* body = p.body.get();
         return body && body->gameObject()->AnyComponentOverrides(Component::kTriggerStay);
     };

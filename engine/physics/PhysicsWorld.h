@@ -105,6 +105,7 @@ private:
         Ref<Rigidbody> body;
         bool onControllerObject = false;
         bool bodyOnController = false;  // its body is a controller's, moved by it alone
+        bool bodyElsewhere = false;     // its body is on another object (an ancestor)
         bool bodyKnown = false;
         const GameObject* parentSeen = nullptr;
         // Roles in this step's search.

@@ -82,4 +82,49 @@ TEST_F(KeptContactsTest, AChangedSizeOrRoleIsTestedAgainThoughNothingMoved) {
     EXPECT_EQ(StepLog(), (Log{"zone:Exit:bullet", "bullet:Exit:zone"}));
 }
 
+// A capsule and a controller are asked for their measures each their own way: a new direction or
+// radius is read though nothing moved.
+TEST_F(KeptContactsTest, ACapsulesOrAControllersNewMeasuresAreReadThoughNothingMoved) {
+    Zone("zone", Vector3(0, 0, 0));
+    GameObject* rod = Spawn("rod", Vector3(2.5f, 0, 0));
+    auto* capsule = rod->AddComponent<engine::CapsuleCollider>();
+    capsule->height = 4;
+    capsule->direction = 2;  // along z, 1.5 off the zone's side
+    rod->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    Record(rod);
+    GameObject* walker = Spawn("walker", Vector3(-2, 0, 0));
+    auto* controller = walker->AddComponent<engine::CharacterController>();  // 0.5 thick, 1 off
+    Record(walker);
+    EXPECT_EQ(StepLog(), Log{});
+    capsule->direction = 0;  // now along x, reaching the side
+    EXPECT_EQ(StepLog(), (Log{"zone:Enter:rod", "rod:Enter:zone"}));
+    controller->radius = 1.2f;
+    EXPECT_EQ(StepLog(), (Log{"zone:Stay:rod", "rod:Stay:zone", "zone:Enter:walker", "walker:Enter:zone"}));
+}
+
+// Nudges below Vector3's equality (1e-5) that still close a gap of 3e-6 between a zone's side and a
+// ball: the shape is read again, though nothing moved.
+TEST_F(KeptContactsTest, AChangeOfSizeTooSmallForVectorEqualityIsTestedAgain) {
+    struct Nudge {
+        const char* name;
+        void (*apply)(engine::BoxCollider& zone, engine::SphereCollider& ball);
+    };
+    const Nudge nudges[] = {
+        {"zone centre", [](engine::BoxCollider& zone, engine::SphereCollider&) { zone.center = Vector3(9e-6f, 0, 0); }},
+        {"zone size", [](engine::BoxCollider& zone, engine::SphereCollider&) { zone.size = Vector3(2 + 8e-6f, 2, 2); }},
+        {"ball radius", [](engine::BoxCollider&, engine::SphereCollider& ball) { ball.radius = 0.5f + 9e-6f; }},
+    };
+    for (const Nudge& nudge : nudges) {
+        SCOPED_TRACE(nudge.name);
+        engine::BoxCollider* zone = Zone("zone", Vector3(0, 0, 0));
+        engine::Rigidbody* ball = Mover("ball", Vector3(1.5f + 3e-6f, 0, 0));
+        EXPECT_EQ(StepLog(), Log{});
+        nudge.apply(*zone, *ball->GetComponent<engine::SphereCollider>());
+        EXPECT_EQ(StepLog(), (Log{"zone:Enter:ball", "ball:Enter:zone"}));
+        engine::Destroy(zone->gameObject());
+        engine::Destroy(ball->gameObject());
+        Step();
+    }
+}
+
 }  // namespace

@@ -221,6 +221,25 @@ TEST_F(TriggerTest, ABodyAddedLaterMakesAPlainColliderReport) {
     EXPECT_EQ(StepLog(), (Log{"zone:Exit:rock", "rock:Exit:zone"})) << "the collider itself stays in the world";
 }
 
+// The collider's own object and the zone hear nothing: stays go to the body's object, while the
+// collider is part of that body.
+TEST_F(TriggerTest, AStayReachesTheBodysObjectWhenOnlyItHearsIt) {
+    Spawn("zone", Vector3(0, 0, 0))->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    GameObject* listener = Spawn("listener", Vector3(0, 0, 0));
+    listener->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    Record(listener);
+    GameObject* quiet = Spawn("quiet", Vector3(0, 0, 0));
+    quiet->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    GameObject* part = Spawn("part", Vector3(0, 0, 0), listener);
+    part->AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(StepLog(), Log{"listener:Enter:zone"});
+    EXPECT_EQ(StepLog(), Log{"listener:Stay:zone"});
+    part->transform()->SetParent(quiet->transform());
+    EXPECT_EQ(StepLog(), Log{}) << "still touching, now part of a body no one listens on";
+    part->transform()->SetParent(listener->transform());
+    EXPECT_EQ(StepLog(), Log{"listener:Stay:zone"});
+}
+
 TEST_F(TriggerTest, AColliderMovedUnderABodyCountsAsPartOfIt) {
     Zone("zone", Vector3(0, 0, 0));
     GameObject* cargo = Spawn("cargo", Vector3(0, 0, 0));
