@@ -185,12 +185,23 @@ struct WalkInputs {
 // wall, frame after frame) it ends the same way and is not walked again.
 class CharacterController::StandingWalk {
 public:
+    // A walk against more blockers than this is walked again each time, so that keeping one
+    // never allocates in play.
+    static constexpr std::size_t kRoom = 16;
+
+    StandingWalk() {
+        blockers_.reserve(kRoom);
+        hits.reserve(kRoom);
+    }
+
     bool Repeats(const WalkInputs& inputs, const std::vector<PhysicsWorld::Blocker>& blockers) const {
-        return inputs == inputs_ && std::equal(blockers.begin(), blockers.end(), blockers_.begin(), blockers_.end(),
-                                               [](const auto& a, const auto& b) { return Same(a, b); });
+        return kept_ && inputs == inputs_ && std::equal(blockers.begin(), blockers.end(), blockers_.begin(), blockers_.end(),
+                                                        [](const auto& a, const auto& b) { return Same(a, b); });
     }
     void Keep(const WalkInputs& inputs, const std::vector<PhysicsWorld::Blocker>& blockers, CollisionFlags flags,
               const std::vector<ControllerColliderHit>& hits) {
+        kept_ = blockers.size() <= kRoom && hits.size() <= kRoom;
+        if (!kept_) return;
         inputs_ = inputs;
         blockers_ = blockers;
         this->flags = flags;
@@ -201,11 +212,13 @@ public:
     std::vector<ControllerColliderHit> hits;
 
 private:
+    bool kept_ = false;
     WalkInputs inputs_;
     std::vector<PhysicsWorld::Blocker> blockers_;
 };
 
-CharacterController::CharacterController() = default;
+// Made with the controller, so that standing still for the first time allocates nothing.
+CharacterController::CharacterController() : standing_(std::make_unique<StandingWalk>()) {}
 CharacterController::~CharacterController() = default;
 
 WorldShape CharacterController::worldShape() const {
@@ -235,7 +248,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const WalkInputs inputs{start, startShape, motion, stepOffset, slopeLimit};
     Vector3 position = start;
     CollisionFlags flags;
-    if (standing_ && standing_->Repeats(inputs, blockers)) {
+    if (standing_->Repeats(inputs, blockers)) {
         flags = standing_->flags;
         lease.hits = standing_->hits;
     } else {
@@ -249,10 +262,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             position.y = kGroundHeight;
             if (motion.y <= 0.0f) flags |= CollisionFlags::Below;
         }
-        if (Same(position, start)) {
-            if (!standing_) standing_ = std::make_unique<StandingWalk>();
-            standing_->Keep(inputs, blockers, flags, lease.hits);
-        }
+        if (Same(position, start)) standing_->Keep(inputs, blockers, flags, lease.hits);
     }
     t->set_position(position);
     world.Refresh(this);

@@ -77,7 +77,7 @@ private:
 
     CollisionFlags collisionFlags_ = CollisionFlags::None;
     Vector3 velocity_;
-    std::unique_ptr<StandingWalk> standing_;  // made when the controller first stands still
+    std::unique_ptr<StandingWalk> standing_;  // the last walk that ended where it began
 };
 
 }  // namespace engine

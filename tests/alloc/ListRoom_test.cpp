@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/i18n/LocalizedText.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/DOTween.h"
@@ -225,6 +226,34 @@ TEST_F(ListRoom, ATextShownAgainListensForTheLanguageWithoutAllocating) {
     label->SetActive(true);
     label->SetActive(false);
     EXPECT_EQ(AllocationsOf([&] { label->SetActive(true); }), 0);
+}
+
+GameObject* Crate(const Vector3& at) {
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform()->set_position(at);
+    crate->AddComponent<engine::BoxCollider>();
+    return crate;
+}
+
+engine::CharacterController* Walker(const Vector3& at) {
+    GameObject* walker = GameObject::Create("walker");
+    walker->transform()->set_position(at);
+    return walker->AddComponent<engine::CharacterController>();
+}
+
+TEST_F(ListRoom, AControllerStandingStillForTheFirstTimeKeepsItsWalkInTheRoomItHas) {
+    // A walk among eight crates gives the world's blocker list its room.
+    for (int i = 0; i < 8; ++i) Crate(Vector3(static_cast<float>(i % 4) - 1.5f, 0.5f, i < 4 ? 1.2f : -1.2f));
+    Walker(Vector3(0, 1, 0))->Move(Vector3(0.1f, 0, 0));
+    // Beside a crate it reaches for but does not touch.
+    Crate(Vector3(10, 0.5f, 1.1f));
+    engine::CharacterController* stander = Walker(Vector3(10, 1, 0));
+    Frames(1);
+    EXPECT_EQ(AllocationsOf([&] {
+                  stander->Move(Vector3::zero());
+                  stander->Move(Vector3::zero());
+              }),
+              0);
 }
 
 }  // namespace
