@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/AddComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +23,14 @@ bool Component::isActiveAndEnabled() const {
 }
 
 namespace detail {
+
+unsigned KindNumber(const std::type_info& type) {
+    // Asked once per component; the lock keeps the numbers one set for every thread.
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, unsigned> numbers;
+    std::scoped_lock hold(lock);
+    return numbers.try_emplace(type, static_cast<unsigned>(numbers.size() + 1)).first->second;
+}
 
 const ComponentList& ComponentsOf(const GameObject& object) { return object.components(); }
 const GameObject* ParentOf(const GameObject& object) { return object.parent(); }

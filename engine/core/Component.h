@@ -88,6 +88,8 @@ private:
     friend class Lifecycle;
     friend class TypeRegistry;
     friend GameObject* Instantiate(const GameObject&, GameObject*);
+    template <class T>
+    friend const T* KindOf(const Component* component);
     using StateCopier = void (*)(Component& to, const Component& from);
 
     GameObject* gameObject_ = nullptr;
@@ -112,6 +114,7 @@ private:
     bool destroyQueued_ = false;  // Destroy was called; it happens at the end of the frame
     bool destroyed_ = false;      // its destruction callbacks ran
     bool creationQueued_ = false;
+    mutable unsigned kind_ = 0;  // its class's number for KindOf, found on the first ask
 };
 
 class Behaviour : public Component {
@@ -157,20 +160,28 @@ private:
     bool enabled_ = true;
 };
 
+namespace detail {
+// A number for each concrete component class, from 1 in the order the classes are first asked.
+unsigned KindNumber(const std::type_info& type);
+}  // namespace detail
+
 // KindOf<T>(component): the component as a T when it is one, as dynamic_cast answers, with the
-// answer kept per concrete class. Painters ask this of every component every frame, and a
-// failed dynamic_cast walks the class tree comparing type names; a kept answer is a short scan
-// of the classes seen so far. T must be a class derived from Component (no virtual bases).
+// answer kept per concrete class. Painters and lookups ask this of many components every frame,
+// and a failed dynamic_cast walks the class tree comparing type names; a kept answer is read by
+// the class's number. T must be a class derived from Component (no virtual bases).
 template <class T>
 const T* KindOf(const Component* component) {
     static_assert(std::is_base_of_v<Component, T>);
     if (!component) return nullptr;
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*component);
-    for (const auto& [seen, isT] : known)
-        if (seen == type) return isT ? static_cast<const T*>(component) : nullptr;
+    enum Answer : unsigned char { kUnknown, kIsT, kNotT };
+    thread_local std::vector<Answer> answers;  // by class number
+    unsigned kind = component->kind_;
+    if (kind == 0) kind = component->kind_ = detail::KindNumber(typeid(*component));
+    if (kind < answers.size() && answers[kind] != kUnknown)
+        return answers[kind] == kIsT ? static_cast<const T*>(component) : nullptr;
     const T* cast = dynamic_cast<const T*>(component);
-    known.emplace_back(type, cast != nullptr);
+    if (answers.size() <= kind) answers.resize(kind + 1, kUnknown);
+    answers[kind] = cast ? kIsT : kNotT;
     return cast;
 }
 

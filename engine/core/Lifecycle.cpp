@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -124,12 +125,32 @@ void Lifecycle::CallbackList::Add(Component* c) {
     pending_.push_back({c});
 }
 
+void Lifecycle::CallbackList::Bucket::MarkDue(std::size_t i) {
+    if (due.size() * 64 <= i) due.resize(i / 64 + 1);
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const Entry& entry = items[i];
+    if (entry.component && !entry.parked) due[i / 64] |= bit;
+    else due[i / 64] &= ~bit;
+}
+
+std::size_t Lifecycle::CallbackList::Bucket::NextDue(std::size_t i) const {
+    std::size_t word = i / 64;
+    if (word >= due.size()) return items.size();
+    std::uint64_t bits = due[word] & (~std::uint64_t{0} << (i % 64));
+    while (bits == 0) {
+        if (++word == due.size()) return items.size();
+        bits = due[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
 void Lifecycle::CallbackList::Append(Entry entry) {
     Bucket& bucket = buckets_[entry.component->executionOrder_];
     // Never while a pass walks the bucket: Append runs only outside passes.
     if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
     PlaceOf(entry.component) = {static_cast<int>(bucket.items.size()), false};
     bucket.items.push_back(entry);
+    bucket.MarkDue(bucket.items.size() - 1);
 }
 
 void Lifecycle::CallbackList::Remove(Component* c) {
@@ -142,10 +163,13 @@ void Lifecycle::CallbackList::Remove(Component* c) {
         if (!running_ && index + 1 == bucket.items.size()) {
             // The last one leaves no hole, and the holes it ends go with it: a recycled object
             // takes its old place back instead of growing the list until a sweep.
+            bucket.items[index] = {};
+            bucket.MarkDue(index);
             bucket.items.pop_back();
             for (; !bucket.items.empty() && !bucket.items.back().component; --bucket.holes) bucket.items.pop_back();
         } else {
             bucket.items[index] = {};
+            bucket.MarkDue(index);
             bucket.firstHole = bucket.holes++ == 0 ? index : std::min(bucket.firstHole, index);
         }
     }
@@ -156,16 +180,28 @@ void Lifecycle::CallbackList::Park(Component* c, bool parked) {
     const Component::ListPlace& place = PlaceOf(c);
     if (place.index < 0) return;
     const auto index = static_cast<std::size_t>(place.index);
-    Entry& entry = place.pending ? pending_[index] : buckets_.find(c->executionOrder_)->second.items[index];
-    entry.parked = parked;
+    if (place.pending) {
+        pending_[index].parked = parked;
+        return;
+    }
+    Bucket& bucket = buckets_.find(c->executionOrder_)->second;
+    bucket.items[index].parked = parked;
+    bucket.MarkDue(index);
 }
 
 void Lifecycle::CallbackList::Sweep(Bucket& bucket) {
     const auto from = bucket.items.begin() + static_cast<std::ptrdiff_t>(bucket.firstHole);
     bucket.items.erase(std::remove_if(from, bucket.items.end(), [](const Entry& e) { return !e.component; }),
                        bucket.items.end());
-    for (std::size_t i = bucket.firstHole; i < bucket.items.size(); ++i)
+    for (std::size_t i = bucket.firstHole; i < bucket.items.size(); ++i) {
         PlaceOf(bucket.items[i].component).index = static_cast<int>(i);
+        bucket.MarkDue(i);
+    }
+    // The bits past the new end were holes' or moved entries': none is due.
+    bucket.due.resize(bucket.items.size() / 64 + 1);
+    if (const std::size_t tail = bucket.items.size() % 64; tail != 0)
+        bucket.due.back() &= (std::uint64_t{1} << tail) - 1;
+    else bucket.due.back() = 0;
     bucket.holes = 0;
 }
 
@@ -177,11 +213,8 @@ void Lifecycle::CallbackList::Run(Fn&& fn) {
     // parked or resumed during the pass counts as it is when the pass reaches it.
     running_ = true;
     for (auto& [order, bucket] : buckets_) {
-        const std::size_t count = bucket.items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = bucket.items[i];
-            if (entry.parked || !entry.component) continue;
-            Component* c = entry.component;
+        for (std::size_t i = bucket.NextDue(0); i < bucket.items.size(); i = bucket.NextDue(i + 1)) {
+            Component* c = bucket.items[i].component;
             if (c->started_) fn(c);
         }
     }
