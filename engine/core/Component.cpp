@@ -24,12 +24,18 @@ bool Component::isActiveAndEnabled() const {
 
 namespace detail {
 
-unsigned KindNumber(const std::type_info& type) {
-    // Asked once per component; the lock keeps the numbers one set for every thread.
-    static std::mutex lock;
-    static std::unordered_map<std::type_index, unsigned> numbers;
-    std::scoped_lock hold(lock);
-    return numbers.try_emplace(type, static_cast<unsigned>(numbers.size() + 1)).first->second;
+KindAnswer LearnKind(const Component& component, std::vector<KindAnswer>& answers, bool (*isT)(const Component*)) {
+    if (component.kind_ == 0) {
+        // Once per component; the lock keeps one set of numbers for every thread.
+        static std::mutex lock;
+        static std::unordered_map<std::type_index, unsigned> numbers;
+        std::scoped_lock hold(lock);
+        component.kind_ = numbers.try_emplace(typeid(component), static_cast<unsigned>(numbers.size() + 1)).first->second;
+    }
+    if (answers.size() <= component.kind_) answers.resize(component.kind_ + 1, KindAnswer::kUnknown);
+    KindAnswer& answer = answers[component.kind_];
+    if (answer == KindAnswer::kUnknown) answer = isT(&component) ? KindAnswer::kIsT : KindAnswer::kNotT;
+    return answer;
 }
 
 const ComponentList& ComponentsOf(const GameObject& object) { return object.components(); }

@@ -133,17 +133,6 @@ void Lifecycle::CallbackList::Bucket::MarkDue(std::size_t i) {
     else due[i / 64] &= ~bit;
 }
 
-std::size_t Lifecycle::CallbackList::Bucket::NextDue(std::size_t i) const {
-    std::size_t word = i / 64;
-    if (word >= due.size()) return items.size();
-    std::uint64_t bits = due[word] & (~std::uint64_t{0} << (i % 64));
-    while (bits == 0) {
-        if (++word == due.size()) return items.size();
-        bits = due[word];
-    }
-    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-}
-
 void Lifecycle::CallbackList::Append(Entry entry) {
     Bucket& bucket = buckets_[entry.component->executionOrder_];
     // Never while a pass walks the bucket: Append runs only outside passes.
@@ -154,6 +143,7 @@ void Lifecycle::CallbackList::Append(Entry entry) {
 }
 
 void Lifecycle::CallbackList::Remove(Component* c) {
+    ++edits_;
     Component::ListPlace& place = PlaceOf(c);
     const auto index = static_cast<std::size_t>(place.index);
     if (place.pending) {
@@ -187,6 +177,7 @@ void Lifecycle::CallbackList::Park(Component* c, bool parked) {
     Bucket& bucket = buckets_.find(c->executionOrder_)->second;
     bucket.items[index].parked = parked;
     bucket.MarkDue(index);
+    ++edits_;
 }
 
 void Lifecycle::CallbackList::Sweep(Bucket& bucket) {
@@ -213,9 +204,17 @@ void Lifecycle::CallbackList::Run(Fn&& fn) {
     // parked or resumed during the pass counts as it is when the pass reaches it.
     running_ = true;
     for (auto& [order, bucket] : buckets_) {
-        for (std::size_t i = bucket.NextDue(0); i < bucket.items.size(); i = bucket.NextDue(i + 1)) {
-            Component* c = bucket.items[i].component;
-            if (c->started_) fn(c);
+        for (std::size_t word = 0; word < bucket.due.size(); ++word) {
+            std::uint64_t bits = bucket.due[word];
+            while (bits != 0) {
+                const int bit = std::countr_zero(bits);
+                Component* c = bucket.items[word * 64 + static_cast<std::size_t>(bit)].component;
+                const unsigned edits = edits_;
+                if (c->started_) fn(c);
+                // After a call that changed entries, the rest of the word as it is now.
+                if (edits == edits_) bits &= bits - 1;
+                else bits = bucket.due[word] & ~((std::uint64_t{2} << bit) - 1);
+            }
         }
     }
     running_ = false;

@@ -90,8 +90,6 @@ private:
             std::size_t firstHole = 0;  // meaningful while holes > 0
 
             void MarkDue(std::size_t i);
-            // The first due entry from `i` on, or the end; reads the bits as they are now.
-            std::size_t NextDue(std::size_t i) const;
         };
         Component::ListPlace& PlaceOf(Component* c) const { return c->listPlaces_[which_]; }
         void Append(Entry entry);
@@ -100,6 +98,7 @@ private:
         std::map<int, Bucket> buckets_;     // by execution order
         std::vector<Entry> pending_;  // joined during a pass
         bool running_ = false;
+        unsigned edits_ = 0;  // rises as entries are parked, resumed or removed: a pass reads the bits again
     };
 
     void Enable(Component* c);
