@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/AddComponent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +23,20 @@ bool Component::isActiveAndEnabled() const {
 }
 
 namespace detail {
+
+KindAnswer LearnKind(const Component& component, std::vector<KindAnswer>& answers, bool (*isT)(const Component*)) {
+    if (component.kind_ == 0) {
+        // Once per component; the lock keeps one set of numbers for every thread.
+        static std::mutex lock;
+        static std::unordered_map<std::type_index, unsigned> numbers;
+        std::scoped_lock hold(lock);
+        component.kind_ = numbers.try_emplace(typeid(component), static_cast<unsigned>(numbers.size() + 1)).first->second;
+    }
+    if (answers.size() <= component.kind_) answers.resize(component.kind_ + 1, KindAnswer::kUnknown);
+    KindAnswer& answer = answers[component.kind_];
+    if (answer == KindAnswer::kUnknown) answer = isT(&component) ? KindAnswer::kIsT : KindAnswer::kNotT;
+    return answer;
+}
 
 const ComponentList& ComponentsOf(const GameObject& object) { return object.components(); }
 const GameObject* ParentOf(const GameObject& object) { return object.parent(); }

@@ -20,12 +20,20 @@
 namespace engine {
 
 class Collider;
+class Component;
 class ControllerColliderHit;
 class Collision;
 class GameObject;
 class Transform;
 struct RoutineHandle;
 class Routine;
+
+namespace detail {
+enum class KindAnswer : unsigned char { kUnknown, kIsT, kNotT };
+// KindOf's first ask for a component's class: numbers the class when it is new to it and keeps
+// `isT`'s answer in `answers`. Out of line, so that a kept answer costs a few instructions.
+KindAnswer LearnKind(const Component& component, std::vector<KindAnswer>& answers, bool (*isT)(const Component*));
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -88,6 +96,10 @@ private:
     friend class Lifecycle;
     friend class TypeRegistry;
     friend GameObject* Instantiate(const GameObject&, GameObject*);
+    template <class T>
+    friend const T* KindOf(const Component* component);
+    friend detail::KindAnswer detail::LearnKind(const Component&, std::vector<detail::KindAnswer>&,
+                                                bool (*)(const Component*));
     using StateCopier = void (*)(Component& to, const Component& from);
 
     GameObject* gameObject_ = nullptr;
@@ -112,6 +124,7 @@ private:
     bool destroyQueued_ = false;  // Destroy was called; it happens at the end of the frame
     bool destroyed_ = false;      // its destruction callbacks ran
     bool creationQueued_ = false;
+    mutable unsigned kind_ = 0;  // its class's number for KindOf, given on the first ask
 };
 
 class Behaviour : public Component {
@@ -158,20 +171,19 @@ private:
 };
 
 // KindOf<T>(component): the component as a T when it is one, as dynamic_cast answers, with the
-// answer kept per concrete class. Painters ask this of every component every frame, and a
-// failed dynamic_cast walks the class tree comparing type names; a kept answer is a short scan
-// of the classes seen so far. T must be a class derived from Component (no virtual bases).
+// answer kept per concrete class. Painters and lookups ask this of many components every frame,
+// and a failed dynamic_cast walks the class tree comparing type names; a kept answer is read by
+// the class's number. T must be a class derived from Component (no virtual bases).
 template <class T>
 const T* KindOf(const Component* component) {
     static_assert(std::is_base_of_v<Component, T>);
     if (!component) return nullptr;
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*component);
-    for (const auto& [seen, isT] : known)
-        if (seen == type) return isT ? static_cast<const T*>(component) : nullptr;
-    const T* cast = dynamic_cast<const T*>(component);
-    known.emplace_back(type, cast != nullptr);
-    return cast;
+    thread_local std::vector<detail::KindAnswer> answers;  // by class number; 0 is never kept
+    const unsigned kind = component->kind_;
+    detail::KindAnswer answer = kind < answers.size() ? answers[kind] : detail::KindAnswer::kUnknown;
+    if (answer == detail::KindAnswer::kUnknown)
+        answer = detail::LearnKind(*component, answers, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    return answer == detail::KindAnswer::kIsT ? static_cast<const T*>(component) : nullptr;
 }
 
 template <class T>

@@ -10,7 +10,7 @@ namespace {
 Engine* current = nullptr;
 }  // namespace
 
-Engine::Engine() : previous_(current), scenes_(std::make_unique<SceneManager>()) { current = this; }
+Engine::Engine() : previous_(current), scenes_(std::make_unique<SceneManager>()) { MakeCurrent(this); }
 
 Engine::~Engine() {
     // Objects go first: their OnDisable/OnDestroy may still talk to the facilities.
@@ -18,7 +18,7 @@ Engine::~Engine() {
     lifecycle_.RunDestroys();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     services_.clear();
-    current = previous_;
+    MakeCurrent(previous_);
 }
 
 Engine& Engine::Current() {
@@ -27,6 +27,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::MakeCurrent(Engine* engine) {
+    current = engine;
+    Time::state_ = engine ? &engine->time_ : nullptr;
+}
 
 void Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
@@ -39,7 +44,7 @@ void Engine::RunHooks(FramePhase phase) {
 
 void Engine::Frame(float realDeltaSeconds) {
     Engine* outer = current;
-    current = this;
+    MakeCurrent(this);
     time_.BeginFrame(realDeltaSeconds);
     RunHooks(FramePhase::Input);
     // New objects start before their first fixed step too.
@@ -61,7 +66,7 @@ void Engine::Frame(float realDeltaSeconds) {
     scenes_->Advance();
     lifecycle_.RunDestroys();
     RunHooks(FramePhase::EndOfFrame);
-    current = outer;
+    MakeCurrent(outer);
 }
 
 }  // namespace engine

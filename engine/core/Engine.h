@@ -67,6 +67,8 @@ public:
     void AddHook(FramePhase phase, std::function<void()> hook);
 
 private:
+    // Makes `engine` (or none) the one that Current and the Time readers answer for.
+    static void MakeCurrent(Engine* engine);
     void RunHooks(FramePhase phase);
     // Each facility class gets a slot the first time any engine asks for it: a lookup is an index,
     // not a hash of the class name (services are asked for many times a frame).

@@ -1,6 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -124,15 +125,25 @@ void Lifecycle::CallbackList::Add(Component* c) {
     pending_.push_back({c});
 }
 
+void Lifecycle::CallbackList::Bucket::MarkDue(std::size_t i) {
+    if (due.size() * 64 <= i) due.resize(i / 64 + 1);
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const Entry& entry = items[i];
+    if (entry.component && !entry.parked) due[i / 64] |= bit;
+    else due[i / 64] &= ~bit;
+}
+
 void Lifecycle::CallbackList::Append(Entry entry) {
     Bucket& bucket = buckets_[entry.component->executionOrder_];
     // Never while a pass walks the bucket: Append runs only outside passes.
     if (bucket.holes * 2 > bucket.items.size()) Sweep(bucket);
     PlaceOf(entry.component) = {static_cast<int>(bucket.items.size()), false};
     bucket.items.push_back(entry);
+    bucket.MarkDue(bucket.items.size() - 1);
 }
 
 void Lifecycle::CallbackList::Remove(Component* c) {
+    ++edits_;
     Component::ListPlace& place = PlaceOf(c);
     const auto index = static_cast<std::size_t>(place.index);
     if (place.pending) {
@@ -142,10 +153,13 @@ void Lifecycle::CallbackList::Remove(Component* c) {
         if (!running_ && index + 1 == bucket.items.size()) {
             // The last one leaves no hole, and the holes it ends go with it: a recycled object
             // takes its old place back instead of growing the list until a sweep.
+            bucket.items[index] = {};
+            bucket.MarkDue(index);
             bucket.items.pop_back();
             for (; !bucket.items.empty() && !bucket.items.back().component; --bucket.holes) bucket.items.pop_back();
         } else {
             bucket.items[index] = {};
+            bucket.MarkDue(index);
             bucket.firstHole = bucket.holes++ == 0 ? index : std::min(bucket.firstHole, index);
         }
     }
@@ -156,16 +170,29 @@ void Lifecycle::CallbackList::Park(Component* c, bool parked) {
     const Component::ListPlace& place = PlaceOf(c);
     if (place.index < 0) return;
     const auto index = static_cast<std::size_t>(place.index);
-    Entry& entry = place.pending ? pending_[index] : buckets_.find(c->executionOrder_)->second.items[index];
-    entry.parked = parked;
+    if (place.pending) {
+        pending_[index].parked = parked;
+        return;
+    }
+    Bucket& bucket = buckets_.find(c->executionOrder_)->second;
+    bucket.items[index].parked = parked;
+    bucket.MarkDue(index);
+    ++edits_;
 }
 
 void Lifecycle::CallbackList::Sweep(Bucket& bucket) {
     const auto from = bucket.items.begin() + static_cast<std::ptrdiff_t>(bucket.firstHole);
     bucket.items.erase(std::remove_if(from, bucket.items.end(), [](const Entry& e) { return !e.component; }),
                        bucket.items.end());
-    for (std::size_t i = bucket.firstHole; i < bucket.items.size(); ++i)
+    for (std::size_t i = bucket.firstHole; i < bucket.items.size(); ++i) {
         PlaceOf(bucket.items[i].component).index = static_cast<int>(i);
+        bucket.MarkDue(i);
+    }
+    // The bits past the new end were holes' or moved entries': none is due.
+    bucket.due.resize(bucket.items.size() / 64 + 1);
+    if (const std::size_t tail = bucket.items.size() % 64; tail != 0)
+        bucket.due.back() &= (std::uint64_t{1} << tail) - 1;
+    else bucket.due.back() = 0;
     bucket.holes = 0;
 }
 
@@ -177,12 +204,17 @@ void Lifecycle::CallbackList::Run(Fn&& fn) {
     // parked or resumed during the pass counts as it is when the pass reaches it.
     running_ = true;
     for (auto& [order, bucket] : buckets_) {
-        const std::size_t count = bucket.items.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = bucket.items[i];
-            if (entry.parked || !entry.component) continue;
-            Component* c = entry.component;
-            if (c->started_) fn(c);
+        for (std::size_t word = 0; word < bucket.due.size(); ++word) {
+            std::uint64_t bits = bucket.due[word];
+            while (bits != 0) {
+                const int bit = std::countr_zero(bits);
+                Component* c = bucket.items[word * 64 + static_cast<std::size_t>(bit)].component;
+                const unsigned edits = edits_;
+                if (c->started_) fn(c);
+                // After a call that changed entries, the rest of the word as it is now.
+                if (edits == edits_) bits &= bits - 1;
+                else bits = bucket.due[word] & ~((std::uint64_t{2} << bit) - 1);
+            }
         }
     }
     running_ = false;

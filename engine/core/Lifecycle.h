@@ -16,6 +16,8 @@
 // - Destruction is deferred to the end of the frame.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -65,8 +67,9 @@ public:
 private:
     // One per-frame list: a bucket per execution order, each in the order its components joined.
     // A component that leaves leaves a hole (the last one none), swept once holes make up half a
-    // bucket. A sweep starts at the first hole: the entries before it are not touched. A parked
-    // entry is passed over without touching its component.
+    // bucket. A sweep starts at the first hole: the entries before it are not touched. A pass
+    // reads a bit per entry (set for a listed component that is not parked), so the many parked
+    // entries and holes cost a word per 64 of them, not a visit each.
     class CallbackList {
     public:
         explicit CallbackList(int which) : which_(which) {}
@@ -82,8 +85,11 @@ private:
         };
         struct Bucket {
             std::vector<Entry> items;
+            std::vector<std::uint64_t> due;  // bit i: items[i] is a component and not parked
             std::size_t holes = 0;
             std::size_t firstHole = 0;  // meaningful while holes > 0
+
+            void MarkDue(std::size_t i);
         };
         Component::ListPlace& PlaceOf(Component* c) const { return c->listPlaces_[which_]; }
         void Append(Entry entry);
@@ -92,6 +98,7 @@ private:
         std::map<int, Bucket> buckets_;     // by execution order
         std::vector<Entry> pending_;  // joined during a pass
         bool running_ = false;
+        unsigned edits_ = 0;  // rises as entries are parked, resumed or removed: a pass reads the bits again
     };
 
     void Enable(Component* c);

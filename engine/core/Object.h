@@ -24,9 +24,10 @@ public:
 
     Handle handle() const { return handle_; }
 
-    // The live object behind a handle, or null once it died. Inline: every Ref read asks it.
+    // The live object behind a handle, or null once it died. Inline: every Ref read asks it. A
+    // default handle needs no test of its own: slot 0 never holds an object.
     static Object* Resolve(Handle h) {
-        if (h.index == 0 || h.index >= slotCount_) return nullptr;
+        if (h.index >= slotCount_) return nullptr;
         const Slot& slot = slots_[h.index];
         return slot.generation == h.generation ? slot.object : nullptr;
     }

@@ -5,25 +5,6 @@
 
 namespace engine {
 
-class Time {
-public:
-    // Inside a fixed step deltaTime reads as the fixed step, as physics code expects.
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static float unscaledTime();
-    static float realtimeSinceStartup();
-    static float fixedTime();
-    static float timeScale();
-    static void set_timeScale(float scale);
-    static float fixedDeltaTime();
-    static void set_fixedDeltaTime(float seconds);
-    static float maximumDeltaTime();
-    static void set_maximumDeltaTime(float seconds);
-    static int frameCount();
-    static bool inFixedTimeStep();
-};
-
 // The engine's own clock state, one per Engine.
 struct TimeState {
     double time = 0;
@@ -43,6 +24,31 @@ struct TimeState {
     void BeginFrame(float realDeltaSeconds);
     // True while another fixed step is owed; advances the fixed clock by one step.
     bool TakeFixedStep();
+};
+
+// The readers are inline: game code reads them many times a frame.
+class Time {
+public:
+    // Inside a fixed step deltaTime reads as the fixed step, as physics code expects.
+    static float deltaTime() { return state_->inFixedStep ? state_->fixedDeltaTime : state_->deltaTime; }
+    static float unscaledDeltaTime() { return state_->unscaledDeltaTime; }
+    static float time() { return static_cast<float>(state_->inFixedStep ? state_->fixedTime : state_->time); }
+    static float unscaledTime() { return static_cast<float>(state_->unscaledTime); }
+    static float realtimeSinceStartup() { return static_cast<float>(state_->realtime); }
+    static float fixedTime() { return static_cast<float>(state_->fixedTime); }
+    static float timeScale() { return state_->timeScale; }
+    static void set_timeScale(float scale);
+    static float fixedDeltaTime() { return state_->fixedDeltaTime; }
+    static void set_fixedDeltaTime(float seconds) { state_->fixedDeltaTime = seconds; }
+    static float maximumDeltaTime() { return state_->maximumDeltaTime; }
+    static void set_maximumDeltaTime(float seconds) { state_->maximumDeltaTime = seconds; }
+    static int frameCount() { return state_->frameCount; }
+    static bool inFixedTimeStep() { return state_->inFixedStep; }
+
+private:
+    friend class Engine;
+    // The clocks of the engine that is current: it points this at its own as it becomes current.
+    static constinit inline TimeState* state_ = nullptr;
 };
 
 }  // namespace engine

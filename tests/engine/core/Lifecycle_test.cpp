@@ -449,6 +449,62 @@ TEST_F(LifecycleTest, ParkingDuringAPassCountsWhenThePassReachesTheEntry) {
     EXPECT_EQ(UpdatesOfAFrame(), (Log{"after:Update", "newcomer:Update"}));
 }
 
+// Long lists, with parked entries, holes and sweeps on both sides of each run of 64 entries.
+TEST_F(LifecycleTest, ParkingLeavingAndSweepingAcrossALongListKeepTheOrder) {
+    enum Switch { kPark, kResume, kOff, kOn };
+    struct Step {
+        Switch what;
+        std::vector<int> probes;
+        std::vector<int> updates;  // in order; -1 stands for every probe from the previous one to the next
+    };
+    const int kProbes = 200;
+    const std::vector<Step> steps = {
+        {kPark, {0, 63, 64, 127, 128, 199}, {1, -1, 62, 65, -1, 126, 129, -1, 198}},
+        {kPark, {65, 90, 126}, {1, -1, 62, 66, -1, 89, 91, -1, 125, 129, -1, 198}},
+        {kResume, {0, 64, 65, 90, 126, 127, 128}, {0, -1, 62, 64, -1, 198}},
+        {kOff, {198, 199, 100, 150}, {0, -1, 62, 64, -1, 99, 101, -1, 149, 151, -1, 197}},
+        {kOn, {199, 100}, {0, -1, 62, 64, -1, 99, 101, -1, 149, 151, -1, 197, 199, 100}},
+        {kPark, {199, 70}, {0, -1, 62, 64, -1, 69, 71, -1, 99, 101, -1, 149, 151, -1, 197, 100}},
+        {kOff, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 11, -1, 62, 64, -1, 69, 71, -1, 99, 101, -1, 149, 151, -1, 197, 100}},
+    };
+    std::vector<Probe*> probes;
+    world.Build([&](engine::Scene&) {
+        for (int i = 0; i < kProbes; ++i) probes.push_back(AddProbe(log, std::to_string(i)));
+    });
+    world.StepFrames(1);
+    auto run = [&](const Step& step) {
+        Lifecycle& lifecycle = world.engine().lifecycle();
+        for (int index : step.probes) {
+            Probe* probe = probes[static_cast<std::size_t>(index)];
+            if (step.what == kPark || step.what == kResume) lifecycle.ParkUpdate(probe, step.what == kPark);
+            else probe->set_enabled(step.what == kOn);
+        }
+        Log expected;
+        for (std::size_t i = 0; i < step.updates.size(); ++i) {
+            if (step.updates[i] >= 0) {
+                expected.push_back(std::to_string(step.updates[i]) + ":Update");
+                continue;
+            }
+            for (int p = step.updates[i - 1] + 1; p < step.updates[i + 1]; ++p) expected.push_back(std::to_string(p) + ":Update");
+        }
+        return expected;
+    };
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const Log expected = run(steps[s]);
+        EXPECT_EQ(UpdatesOfAFrame(), expected) << "step " << s;
+    }
+    // Most of the list leaves: the next pass sweeps the rest together, parked ones included, and
+    // the parked ones come back in their new places.
+    for (int i = 11; i < 190; ++i)
+        if (i != 64 && i != 70 && i != 100) probes[static_cast<std::size_t>(i)]->set_enabled(false);
+    EXPECT_EQ(UpdatesOfAFrame(), (Log{"0:Update", "64:Update", "190:Update", "191:Update", "192:Update", "193:Update",
+                                      "194:Update", "195:Update", "196:Update", "197:Update", "100:Update"}));
+    EXPECT_EQ(run({kResume, {70, 199}, {}}), Log{});
+    EXPECT_EQ(UpdatesOfAFrame(), (Log{"0:Update", "64:Update", "70:Update", "190:Update", "191:Update", "192:Update",
+                                      "193:Update", "194:Update", "195:Update", "196:Update", "197:Update", "199:Update",
+                                      "100:Update"}));
+}
+
 TEST_F(LifecycleTest, ClassesWithoutPerFrameCallbacksAreNeverVisited) {
     EXPECT_EQ(engine::detail::CallbacksOf<Quiet>(), 0u);
     EXPECT_EQ(engine::detail::CallbacksOf<Probe>(), 1u);
