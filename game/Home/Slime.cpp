@@ -187,14 +187,18 @@ Vector3 Slime::WanderDirection() {
 }
 
 void Slime::Turn(float dt) {
-    if (dir.sqrMagnitude() < kTurnEpsilon) return;
-    const Vector3 heading = Flat(dir).normalized();
-    if (heading == Vector3::zero()) return;
-    if (!SameBits(heading, lookHeading_)) {
-        lookHeading_ = heading;
-        lookRotation_ = engine::Quaternion::LookRotation(heading);
-        faced_ = false;
+    // The heading follows from the direction alone, which stays the same from hop to hop.
+    if (!SameBits(dir, headingFrom_)) {
+        headingFrom_ = dir;
+        const Vector3 heading = Flat(dir).normalized();
+        hasHeading_ = dir.sqrMagnitude() >= kTurnEpsilon && heading != Vector3::zero();
+        if (hasHeading_ && !SameBits(heading, lookHeading_)) {
+            lookHeading_ = heading;
+            lookRotation_ = engine::Quaternion::LookRotation(heading);
+            faced_ = false;
+        }
     }
+    if (!hasHeading_) return;
     engine::Transform* self = transform();
     // Facing the same heading from the same pose, setting it again would change nothing.
     if (faced_ && self->worldVersion() == facedVersion_) return;
@@ -222,8 +226,6 @@ void Slime::FixedUpdate() {
     moveDuration += step;
     if (moveDuration > 2 * MoveSeconds()) speed = 0;
 }
-
-float Slime::MoveSeconds() const { return isFlee ? fleeTime : moveTime; }
 
 // One axis a step: an x beyond the fence is pulled back first, z only once x is inside.
 Vector3 Slime::KeepInField(Vector3 next) const {
