@@ -109,8 +109,8 @@ public:
 private:
     void Live(float dt);
     void Regrow(float dt);
-    void ChooseTarget();
-    void Look();
+    float ChooseTarget();
+    void Look(float toTarget);
     void StartMove();
     engine::Vector3 FleeDirection() const;
     engine::Vector3 WanderDirection();
