@@ -1,5 +1,6 @@
 #include "support/SteadyFrames.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -31,16 +32,23 @@ SteadyCount CountSteadyFrames(engine::Engine& engine, const std::filesystem::pat
     for (int i = 0; i < frames; ++i) {
         const auto folderBefore = Changed(saveFolder);
         const long long before = HeapAllocations();
+        ArmAllocationTraces(true);
         engine.Frame(kFrame);
+        ArmAllocationTraces(false);
         const long long allocated = HeapAllocations() - before;
         if (Changed(saveFolder) != folderBefore) {
+            DropAllocationTraces();
             ++count.saves;
             count.saveAllocations += allocated;
             continue;
         }
         count.quietAllocations += allocated;
-        if (allocated > 0 && count.allocatingFrames.size() < SteadyCount::kFramesNamed)
+        if (allocated > 0 && count.allocatingFrames.size() < SteadyCount::kFramesNamed) {
             count.allocatingFrames.push_back(i);
+            std::fprintf(stderr, "frame %d allocated %lld times without saving\n", i, allocated);
+            PrintAllocationTraces();
+        }
+        DropAllocationTraces();
     }
     return count;
 }

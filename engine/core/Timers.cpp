@@ -12,89 +12,103 @@ auto Later(Earlier earlier) {
     return [earlier](const Due& a, const Due& b) { return earlier(b, a); };
 }
 
-// Takes `slot` out of a list whose timers remember their index in it.
-template <class Place>
-void SwapOut(std::vector<std::uint32_t>& list, std::size_t index, Place placeOf) {
-    list[index] = list.back();
-    placeOf(list[index]) = index;
-    list.pop_back();
-}
+// Room made at once when the slots are full: twice the timers alive so far, so the queue grows
+// rarely, and a new high of timers at once within that room allocates nothing.
+constexpr std::size_t kFirstRoom = 16;
 
 }  // namespace
 
-void TimerQueue::Add(Object::Handle owner, const std::string& name, TimerCall call, double due, float rate) {
-    std::uint32_t slot;
+std::uint32_t TimerQueue::NameOf(std::string_view name) const {
+    auto found = names_.find(name);
+    return found == names_.end() ? kNone : found->second;
+}
+
+std::uint32_t TimerQueue::TakeSlot() {
     if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
+        const std::uint32_t slot = freeSlots_.back();
         freeSlots_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
-        byOwner_.Reserve(slots_.size());
-        byName_.Reserve(slots_.size());
+        return slot;
     }
+    if (slots_.size() == slots_.capacity()) {
+        const std::size_t room = std::max(kFirstRoom, slots_.capacity() * 2);
+        slots_.reserve(room);
+        freeSlots_.reserve(room);
+        heap_.reserve(room);
+        byOwner_.Reserve(room);
+        byName_.Reserve(room);
+    }
+    slots_.emplace_back();
+    return static_cast<std::uint32_t>(slots_.size() - 1);
+}
+
+void TimerQueue::Add(Object::Handle owner, const std::string& name, TimerCall call, double due, float rate) {
+    const std::uint32_t slot = TakeSlot();
     Timer& t = slots_[slot];
     t.owner = owner;
-    t.name = name;
+    t.name = names_.try_emplace(name, static_cast<std::uint32_t>(names_.size())).first->second;
     t.call = std::move(call);
     t.due = due;
     t.rate = rate;
     t.sequence = nextSequence_++;
-    const std::uint64_t key = KeyOf(owner);
-    SlotList& ofOwner = byOwner_.At(key, [key](std::uint64_t& k) { k = key; });
-    t.ownerPlace = ofOwner.size();
-    ofOwner.push_back(slot);
-    SlotList& ofName = byName_.At(NameView{key, name}, [key, &name](NameKey& k) {
-        k.owner = key;
-        k.name = name;
-    });
-    t.namePlace = ofName.size();
-    ofName.push_back(slot);
+    // Each list takes the new timer at its front.
+    auto link = [this, slot](std::uint32_t& first, Links Timer::*links) {
+        (slots_[slot].*links) = Links{kNone, first};
+        if (first != kNone) (slots_[first].*links).previous = slot;
+        first = slot;
+    };
+    link(byOwner_.At(KeyOf(owner)), &Timer::ofOwner);
+    link(byName_.At(NameKey{KeyOf(owner), t.name}), &Timer::ofName);
     PushDue(slot);
 }
 
 void TimerQueue::PushDue(std::uint32_t slot) {
+    // Cancelled timers' entries make way before the heap outgrows its room.
+    if (heap_.size() == heap_.capacity() && staleEntries_ > 0) DropStaleEntries();
     heap_.push_back(Due{slots_[slot].due, slots_[slot].sequence, slot});
     std::push_heap(heap_.begin(), heap_.end(), Later<Due>(&Earlier));
 }
 
 void TimerQueue::Release(std::uint32_t slot) {
     Timer& t = slots_[slot];
-    auto ownerPlace = [this](std::uint32_t s) -> std::size_t& { return slots_[s].ownerPlace; };
-    auto namePlace = [this](std::uint32_t s) -> std::size_t& { return slots_[s].namePlace; };
-    auto owner = byOwner_.Find(KeyOf(t.owner));
-    SwapOut(owner->second, t.ownerPlace, ownerPlace);
-    if (owner->second.empty()) byOwner_.Erase(owner);
-    auto named = byName_.Find(NameView{KeyOf(t.owner), t.name});
-    SwapOut(named->second, t.namePlace, namePlace);
-    if (named->second.empty()) byName_.Erase(named);
+    // Unthreads the timer from one list; an emptied list gives back its key.
+    auto unlink = [this, &t](auto& index, auto found, Links Timer::*links) {
+        const Links l = t.*links;
+        if (l.previous != kNone) (slots_[l.previous].*links).next = l.next;
+        else found->second = l.next;
+        if (l.next != kNone) (slots_[l.next].*links).previous = l.previous;
+        if (found->second == kNone) index.Erase(found);
+    };
+    unlink(byOwner_, byOwner_.Find(KeyOf(t.owner)), &Timer::ofOwner);
+    unlink(byName_, byName_.Find(NameKey{KeyOf(t.owner), t.name}), &Timer::ofName);
     t.sequence = 0;
     t.call = TimerCall();
     freeSlots_.push_back(slot);
 }
 
-void TimerQueue::ReleaseAll(SlotList& slots) {
-    // From the back, so each release leaves the rest in place; the last one erases the list.
-    while (slots.size() > 1) {
-        Release(slots.back());
+void TimerQueue::ReleaseAll(std::uint32_t first, Links Timer::*links) {
+    for (std::uint32_t slot = first; slot != kNone;) {
+        const std::uint32_t next = (slots_[slot].*links).next;
+        Release(slot);
         ++staleEntries_;
+        slot = next;
     }
-    Release(slots.back());
-    ++staleEntries_;
 }
 
 void TimerQueue::Cancel(Object::Handle owner, const std::string& name) {
-    auto named = byName_.Find(NameView{KeyOf(owner), name});
-    if (named != byName_.End()) ReleaseAll(named->second);
+    const std::uint32_t number = NameOf(name);
+    if (number == kNone) return;
+    auto named = byName_.Find(NameKey{KeyOf(owner), number});
+    if (named != byName_.End()) ReleaseAll(named->second, &Timer::ofName);
 }
 
 void TimerQueue::CancelAll(Object::Handle owner) {
     auto found = byOwner_.Find(KeyOf(owner));
-    if (found != byOwner_.End()) ReleaseAll(found->second);
+    if (found != byOwner_.End()) ReleaseAll(found->second, &Timer::ofOwner);
 }
 
 bool TimerQueue::IsPending(Object::Handle owner, const std::string& name) const {
-    return byName_.Contains(NameView{KeyOf(owner), name});
+    const std::uint32_t number = NameOf(name);
+    return number != kNone && byName_.Contains(NameKey{KeyOf(owner), number});
 }
 
 bool TimerQueue::IsPendingAny(Object::Handle owner) const { return byOwner_.Contains(KeyOf(owner)); }

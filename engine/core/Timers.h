@@ -32,15 +32,22 @@ public:
     std::size_t size() const { return slots_.size() - freeSlots_.size(); }
 
 private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+    // A timer's place in the list of its owner's or its name's timers (a list threaded through the
+    // slots, so a key with many timers needs no storage of its own).
+    struct Links {
+        std::uint32_t previous = kNone;
+        std::uint32_t next = kNone;
+    };
     struct Timer {
         Object::Handle owner;
-        std::string name;
+        std::uint32_t name = 0;  // in names_
         TimerCall call;
         double due = 0;
         float rate = 0;
         std::uint64_t sequence = 0;  // 0: the slot is free
-        std::size_t ownerPlace = 0;  // index in its owner's list
-        std::size_t namePlace = 0;   // index in its name's list
+        Links ofOwner;
+        Links ofName;
     };
     // A heap entry; stale once its timer is gone (the slot's sequence no longer matches).
     struct Due {
@@ -50,50 +57,37 @@ private:
     };
     struct NameKey {
         std::uint64_t owner;
-        std::string name;
+        std::uint32_t name;
+        bool operator==(const NameKey&) const = default;
     };
-    struct NameView {
-        std::uint64_t owner;
-        std::string_view name;
-    };
-    // Lets lookups by name use the caller's string without copying it.
     struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(const NameView& k) const {
-            return std::hash<std::string_view>{}(k.name) ^ std::hash<std::uint64_t>{}(k.owner) * 31;
-        }
-        std::size_t operator()(const NameKey& k) const { return (*this)(NameView{k.owner, k.name}); }
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        static NameView View(const NameKey& k) { return {k.owner, k.name}; }
-        static NameView View(const NameView& k) { return k; }
-        bool operator()(const auto& a, const auto& b) const {
-            return View(a).owner == View(b).owner && View(a).name == View(b).name;
+        std::size_t operator()(const NameKey& k) const {
+            return std::hash<std::uint64_t>{}(k.owner * 31 + k.name);
         }
     };
-    using SlotList = std::vector<std::uint32_t>;
-    // Timers by key. An emptied list gives its map node (and the list its storage) to the next new
-    // key, so timers armed for new owners and names every frame stop allocating once the index has
-    // held as many keys at once.
-    template <class Key, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
+    // Lets a name be looked up by the caller's string without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // The first timer of each key. An emptied key gives its map node to the next new key, so
+    // timers armed for new owners and names every frame stop allocating once the index has held
+    // as many keys at once.
+    template <class Key, class Hash = std::hash<Key>>
     class Index {
     public:
-        using Map = std::unordered_map<Key, SlotList, Hash, Equal>;
-        typename Map::iterator Find(const auto& view) { return map_.find(view); }
+        using Map = std::unordered_map<Key, std::uint32_t, Hash>;
+        typename Map::iterator Find(const Key& key) { return map_.find(key); }
         typename Map::iterator End() { return map_.end(); }
-        bool Contains(const auto& view) const { return map_.contains(view); }
-        // The list of `view`, made if missing; `writeKey` writes that key into a key object.
-        SlotList& At(const auto& view, const auto& writeKey) {
-            if (auto found = map_.find(view); found != map_.end()) return found->second;
-            if (spare_.empty()) {
-                Key key{};
-                writeKey(key);
-                return map_.emplace(std::move(key), SlotList{}).first->second;
-            }
+        bool Contains(const Key& key) const { return map_.contains(key); }
+        // The first timer of `key`, kNone for a key made now.
+        std::uint32_t& At(const Key& key) {
+            if (auto found = map_.find(key); found != map_.end()) return found->second;
+            if (spare_.empty()) return map_.emplace(key, kNone).first->second;
             typename Map::node_type node = std::move(spare_.back());
             spare_.pop_back();
-            writeKey(node.key());
+            node.key() = key;
+            node.mapped() = kNone;
             return map_.insert(std::move(node)).position->second;
         }
         void Erase(typename Map::iterator emptied) { spare_.push_back(map_.extract(emptied)); }
@@ -104,10 +98,9 @@ private:
             spare_.reserve(keys);
             while (map_.size() + spare_.size() < keys) {
                 // A key of no live owner, taken straight out again as a spare node.
-                auto [made, isNew] = map_.emplace(Key{}, SlotList{});
+                auto [made, isNew] = map_.emplace(Key{}, kNone);
                 if (!isNew) return;  // a timer of no owner holds it: the rest are made as needed
                 spare_.push_back(map_.extract(made));
-                spare_.back().mapped().reserve(1);
             }
         }
 
@@ -120,19 +113,25 @@ private:
     static bool Earlier(const Due& a, const Due& b) {
         return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
     }
+    // The number of `name`, kNone for a name no timer has had.
+    std::uint32_t NameOf(std::string_view name) const;
+    std::uint32_t TakeSlot();
     void PushDue(std::uint32_t slot);
     // Frees a timer's slot and takes it out of both indexes.
     void Release(std::uint32_t slot);
-    // Releases every timer of an index list; their heap entries go stale.
-    void ReleaseAll(SlotList& slots);
+    // Releases every timer of a list (by its first timer and the links it is threaded by); their
+    // heap entries go stale.
+    void ReleaseAll(std::uint32_t first, Links Timer::*links);
     void DropStaleEntries();
 
     std::vector<Timer> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Due> heap_;  // earliest on top (std heap with Later as its ordering)
     std::size_t staleEntries_ = 0;
+    // Every name a timer has had, numbered: the few fixed names of the callers, kept for good.
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> names_;
     Index<std::uint64_t> byOwner_;
-    Index<NameKey, NameHash, NameEqual> byName_;
+    Index<NameKey, NameHash> byName_;
     std::uint64_t nextSequence_ = 1;
     bool running_ = false;
 };

@@ -3,7 +3,9 @@
 // kind, allocates nothing. Counted with the program's own operator new.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,7 @@ TEST_F(ListRoom, EveryObjectOfTheSceneCanBeDroppedLooseWithoutGrowingTheRoots) {
 // Arms a timer by a bound method, which a timer holds without allocating.
 class Ticker : public engine::Behaviour {
 public:
-    void Arm() { Invoke("Tick", &Ticker::Tick, 1.f); }
+    void Arm(const std::string& name = "Tick") { Invoke(name, &Ticker::Tick, 1.f); }
     void Tick() {}
 };
 
@@ -111,6 +113,67 @@ TEST_F(ListRoom, TimersSpreadOverNewOwnersFitTheRoomOfAsManyTimers) {
               }),
               0);
 }
+
+// What the timers did once before, and what they do then without allocating.
+struct TimerRoomCase {
+    std::string name;
+    std::function<void(const std::vector<Ticker*>&)> before;
+    std::function<void(const std::vector<Ticker*>&)> then;
+
+    friend void PrintTo(const TimerRoomCase& c, std::ostream* out) { *out << c.name; }
+};
+
+// Longer than a string keeps without allocating.
+const std::string kLongName = "LoadInterstitialAgain";
+
+const TimerRoomCase kTimerRoomCases[] = {
+    {"MoreAliveAtOnceThanEverBefore",
+     [](const auto& tickers) {
+         for (int i = 0; i < 17; ++i) tickers[static_cast<std::size_t>(i)]->Arm();
+     },
+     [](const auto& tickers) {
+         for (int i = 0; i < 30; ++i) tickers[static_cast<std::size_t>(i)]->Arm();
+     }},
+    {"OneOwnerTakingSeveralNamesOnARecycledKey",
+     [](const auto& tickers) {
+         for (int i = 0; i < 20; ++i) tickers[static_cast<std::size_t>(i)]->Arm("Tick" + std::to_string(i % 5));
+     },
+     [](const auto& tickers) {
+         for (int i = 0; i < 5; ++i) tickers[0]->Arm("Tick" + std::to_string(i));
+     }},
+    {"OneNameTakingSeveralTimersOfAnOwner",
+     [](const auto& tickers) {
+         for (Ticker* ticker : tickers) ticker->Arm();
+     },
+     [](const auto& tickers) {
+         for (int i = 0; i < 8; ++i) tickers[3]->Arm();
+     }},
+    {"ALongNameOnSlotsThatHeldShortOnes",
+     [](const auto& tickers) {
+         for (Ticker* ticker : tickers) ticker->Arm();
+         tickers[0]->Arm(kLongName);
+     },
+     [](const auto& tickers) {
+         for (Ticker* ticker : tickers) ticker->Arm(kLongName);
+     }},
+};
+
+class TimerRoom : public ListRoom, public testing::WithParamInterface<TimerRoomCase> {};
+
+TEST_P(TimerRoom, TimersReuseTheRoomEarlierTimersMade) {
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 32; ++i) tickers.push_back(GameObject::Create("ticker")->AddComponent<Ticker>());
+    GetParam().before(tickers);
+    Frames(40);
+    EXPECT_EQ(AllocationsOf([&] {
+                  GetParam().then(tickers);
+                  Frames(40);
+              }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, TimerRoom, testing::ValuesIn(kTimerRoomCases),
+                         [](const testing::TestParamInfo<TimerRoomCase>& info) { return info.param.name; });
 
 TEST_F(ListRoom, PlayingAndEndingSoundsKeepsToTheRoomTheyHave) {
     auto* source = GameObject::Create("speaker")->AddComponent<engine::AudioSource>();

@@ -175,4 +175,21 @@ TEST_F(TimersTest, OwnersAndNamesStayApartWhenTheirIndexesAreReused) {
     EXPECT_FALSE(b->IsInvoking());
 }
 
+// Cancelled timers leave entries behind in the due order; when they fill its room they are swept
+// out mid-frame, and what is left still fires by due time, ties in registration order.
+TEST_F(TimersTest, TimersReArmedOverAndOverInOneFrameKeepTheirOrder) {
+    a->Invoke("first", [&] { a->Note("a first"); }, 0.1f);
+    for (int i = 0; i < 100; ++i) {
+        b->Invoke("again", [&] { b->Note("b again"); }, 0.3f);
+        b->CancelInvoke("again");
+        a->Invoke("tie", [&] { a->Note("a tie"); }, 0.2f);
+        a->CancelInvoke("tie");
+    }
+    b->Invoke("tie", [&] { b->Note("b tie"); }, 0.2f);
+    a->Invoke("tie", [&] { a->Note("a tie"); }, 0.2f);
+    b->Invoke("again", [&] { b->Note("b again"); }, 0.05f);
+    world.Step(1.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b again", "a first", "b tie", "a tie"}));
+}
+
 }  // namespace
