@@ -126,20 +126,20 @@ void Animator::Step(float dt) {
     } else if (const AnimatorTransition* t = FindTransition(from, current_.normalizedTime)) {
         Take(*t);
     }
-    SendEvents();
+    // Most steps cross no event: tested here, where it costs no call.
+    if (!events_.empty()) SendEvents();
 }
 
 void Animator::Advance(Playback& playback, float dt) {
     const AnimatorState& s = controller_->states()[playback.state];
     const double from = playback.normalizedTime;
     const double to = from + static_cast<double>(dt) * s.speed / s.length;
-    Collect(s, from, to, playback.entered, 0);
+    if (!s.events.empty()) Collect(s, from, to, playback.entered, 0);
     playback.entered = false;
     playback.normalizedTime = to;
 }
 
 void Animator::Collect(const AnimatorState& s, double from, double to, bool fromIncluded, double instantWhen) {
-    if (s.events.empty()) return;
     const double span = to - from;
     auto consider = [&](const AnimationEvent& e, double at) {
         bool inside = (at > from || (fromIncluded && at == from)) && at <= to;
@@ -205,7 +205,8 @@ void Animator::Take(const AnimatorTransition& t) {
     Playback& target = t.duration > 0 ? next_ : current_;
     target = {t.destination, 0, false};
     // Entered at the end of this step: its start events belong to this frame.
-    Collect(controller_->states()[t.destination], 0, 0, true, 1);
+    const AnimatorState& entered = controller_->states()[t.destination];
+    if (!entered.events.empty()) Collect(entered, 0, 0, true, 1);
     if (t.duration > 0) {
         inTransition_ = true;
         transitionElapsed_ = 0;
@@ -214,7 +215,6 @@ void Animator::Take(const AnimatorTransition& t) {
 }
 
 void Animator::SendEvents() {
-    if (events_.empty()) return;
     // Event handlers may replace the controller; the names they are sent stay valid. Only a step
     // with events keeps it (a shared count is two atomic operations).
     const std::shared_ptr<const AnimatorController> playing = controller_;

@@ -88,11 +88,13 @@ private:
     void Reset();
     void Step(float dt);
     void Advance(Playback& playback, float dt);
+    // Called only for a state with events.
     void Collect(const AnimatorState& state, double from, double to, bool fromIncluded, double instantWhen);
     const AnimatorTransition* FindTransition(double from, double to);
     bool ConditionsHold(const AnimatorTransition& transition) const;
     bool ExitTimeReached(const AnimatorTransition& transition, double from, double to) const;
     void Take(const AnimatorTransition& transition);
+    // Called only once some were collected.
     void SendEvents();
     int Parameter(std::string_view name, AnimatorParameterType type) const;
     void SetValue(int parameter, double value);

@@ -88,9 +88,12 @@ DollPlayerController::Arrival DollPlayerController::ChooseArrival(const FabManag
     return fab->isUp ? Arrival::None : Arrival::ComeOut;
 }
 
-float DollPlayerController::SpeedRateOf(const engine::Transform& followed) {
-    const auto* avatar = followed.gameObject()->GetComponent<DollPlayerController>();
-    return avatar ? avatar->speedRate : 1.f;
+std::function<float(const engine::Transform&)> DollPlayerController::FollowRateOf(DollPlayerController& avatar) {
+    // Found once: the camera asks every frame, and a component look-up scans the followed object.
+    return [avatar = engine::Ref<DollPlayerController>(&avatar)](const engine::Transform& followed) {
+        const DollPlayerController* found = avatar.get();
+        return found && found->transform() == &followed ? found->speedRate : 1.f;
+    };
 }
 
 void DollPlayerController::Awake() {

@@ -78,8 +78,8 @@ public:
 
     // The arrival for the hand-off record (none when there is none) and the tutorial's state.
     static Arrival ChooseArrival(const FabManager* fab, bool guideRunning);
-    // The camera's follow rate for a followed node: the avatar's speedRate, else 1.
-    static float SpeedRateOf(const engine::Transform& followed);
+    // The home camera's follow rate: this avatar's speedRate while the camera follows it, else 1.
+    static std::function<float(const engine::Transform&)> FollowRateOf(DollPlayerController& avatar);
 
     void Awake() override;
     void Start() override;

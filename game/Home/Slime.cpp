@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Home/CropOffice.h"
 #include "Home/Gains.h"
@@ -120,27 +121,33 @@ void Slime::Update() {
 void Slime::Live(float dt) {
     timeDuration += dt;
     if (!isMoving) {
-        ChooseTarget();
-        Look();
+        Look(ChooseTarget());
         if (actionInterval <= timeDuration) StartMove();
     }
     Turn(dt);
 }
 
-// The miner robot only when it is out and strictly closer; the avatar otherwise.
-void Slime::ChooseTarget() {
+// The miner robot only when it is out and strictly closer; the avatar otherwise. Hands back the
+// distance to the one chosen (infinite when there is none), each distance measured once.
+float Slime::ChooseTarget() {
     const Vector3 here = transform()->position();
     engine::Transform* avatar = player.get();
     engine::Transform* miner = worker.get();
-    const bool minerCloser = miner && miner->gameObject()->activeInHierarchy() &&
-                             (!avatar || Vector3::Distance(miner->position(), here) <
-                                             Vector3::Distance(avatar->position(), here));
-    target = minerCloser ? miner : avatar;
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const float toAvatar = avatar ? Vector3::Distance(avatar->position(), here) : kNone;
+    if (miner && miner->gameObject()->activeInHierarchy()) {
+        const float toMiner = Vector3::Distance(miner->position(), here);
+        if (!avatar || toMiner < toAvatar) {
+            target = miner;
+            return toMiner;
+        }
+    }
+    target = avatar;
+    return toAvatar;
 }
 
-void Slime::Look() {
-    const engine::Transform* watched = target.get();
-    const bool inSight = watched && Vector3::Distance(watched->position(), transform()->position()) <= visionRange;
+void Slime::Look(float toTarget) {
+    const bool inSight = toTarget <= visionRange;
     isFlee = inSight;
     visionRange = inSight ? kFarSight : kNearSight;
     if (inSight) actionInterval = kAlertInterval;
@@ -187,14 +194,18 @@ Vector3 Slime::WanderDirection() {
 }
 
 void Slime::Turn(float dt) {
-    if (dir.sqrMagnitude() < kTurnEpsilon) return;
-    const Vector3 heading = Flat(dir).normalized();
-    if (heading == Vector3::zero()) return;
-    if (!SameBits(heading, lookHeading_)) {
-        lookHeading_ = heading;
-        lookRotation_ = engine::Quaternion::LookRotation(heading);
-        faced_ = false;
+    // The heading follows from the direction alone, which stays the same from hop to hop.
+    if (!SameBits(dir, headingFrom_)) {
+        headingFrom_ = dir;
+        const Vector3 heading = Flat(dir).normalized();
+        hasHeading_ = dir.sqrMagnitude() >= kTurnEpsilon && heading != Vector3::zero();
+        if (hasHeading_ && !SameBits(heading, lookHeading_)) {
+            lookHeading_ = heading;
+            lookRotation_ = engine::Quaternion::LookRotation(heading);
+            faced_ = false;
+        }
     }
+    if (!hasHeading_) return;
     engine::Transform* self = transform();
     // Facing the same heading from the same pose, setting it again would change nothing.
     if (faced_ && self->worldVersion() == facedVersion_) return;
@@ -222,8 +233,6 @@ void Slime::FixedUpdate() {
     moveDuration += step;
     if (moveDuration > 2 * MoveSeconds()) speed = 0;
 }
-
-float Slime::MoveSeconds() const { return isFlee ? fleeTime : moveTime; }
 
 // One axis a step: an x beyond the fence is pulled back first, z only once x is inside.
 Vector3 Slime::KeepInField(Vector3 next) const {

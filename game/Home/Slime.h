@@ -109,15 +109,15 @@ public:
 private:
     void Live(float dt);
     void Regrow(float dt);
-    void ChooseTarget();
-    void Look();
+    float ChooseTarget();
+    void Look(float toTarget);
     void StartMove();
     engine::Vector3 FleeDirection() const;
     engine::Vector3 WanderDirection();
     void Turn(float dt);
     engine::Vector3 KeepInField(engine::Vector3 next) const;
     engine::Vector3 FieldCentre() const;
-    float MoveSeconds() const;
+    float MoveSeconds() const { return isFlee ? fleeTime : moveTime; }
     void Flash();
     void DoCollect(Worker* harvester);
     void DropGoods(Worker* harvester);
@@ -126,6 +126,9 @@ private:
     void ShowAlive(bool alive);
 
     engine::Ref<SlimeField> field_;
+    // The direction the heading was last taken from, and whether it gave one.
+    engine::Vector3 headingFrom_;
+    bool hasHeading_ = false;
     // The look rotation of the last heading, which a slime keeps for many frames.
     engine::Vector3 lookHeading_;
     engine::Quaternion lookRotation_;

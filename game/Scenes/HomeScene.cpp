@@ -45,7 +45,7 @@ void BuildHomeScene(engine::Scene& scene) {
         mainCamera->transform()->set_position(avatar->transform()->position() + kCameraFromAvatar);
         mainCamera->transform()->LookAt(avatar->transform()->position());
         cameraFollow->player = avatar->transform();
-        cameraFollow->links.speedRateOf = &DollPlayerController::SpeedRateOf;
+        cameraFollow->links.speedRateOf = DollPlayerController::FollowRateOf(*avatar);
     }
     // The dialog and the star level-up screen release the lock themselves when they close.
     cameraFollow->links.screenHoldsMoveLock = [] {

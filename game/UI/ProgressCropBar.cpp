@@ -43,18 +43,22 @@ void ProgressCropBar::OnEnable() {
         bar->transform()->set_forward(-camera->transform()->forward());
 }
 
-// Owners mostly stand still: the bar is placed again only once its owner, the bar itself or the
-// offset changed.
+// A hidden bar shows nothing: it is placed again once it shows.
 void ProgressCropBar::LateUpdate() {
     engine::GameObject* bar = UIbar.get();
-    if (!bar) return;
-    engine::Transform* barPose = bar->transform();
-    if (placed_.bar == bar->handle() && placed_.ownerVersion == transform()->worldVersion() &&
+    if (bar && bar->activeSelf()) Place(*bar);
+}
+
+// Owners mostly stand still: the bar is placed again only once its owner, the bar itself or the
+// offset changed.
+void ProgressCropBar::Place(engine::GameObject& bar) {
+    engine::Transform* barPose = bar.transform();
+    if (placed_.bar == bar.handle() && placed_.ownerVersion == transform()->worldVersion() &&
         placed_.barVersion == barPose->worldVersion() && placed_.offset.x == localPos.x &&
         placed_.offset.y == localPos.y && placed_.offset.z == localPos.z)
         return;
     barPose->set_position(transform()->position() + localPos);
-    placed_ = {bar->handle(), transform()->worldVersion(), barPose->worldVersion(), localPos};
+    placed_ = {bar.handle(), transform()->worldVersion(), barPose->worldVersion(), localPos};
 }
 
 void ProgressCropBar::OnDestroy() { StopHiding(); }
@@ -70,6 +74,8 @@ void ProgressCropBar::UpdateHealthBar(float progress) {
     }
     bar->transform()->set_localScale(engine::Vector3::one());
     bar->SetActive(true);
+    // Shown after this frame's late update, it stands over its owner all the same.
+    Place(*bar);
     Invoke(kHideBar, &ProgressCropBar::HideBar, kShowSeconds);
 }
 

@@ -45,6 +45,7 @@ private:
         engine::Vector3 offset;
     };
 
+    void Place(engine::GameObject& bar);
     void HideBar();
     void StopHiding();
 

@@ -300,6 +300,21 @@ INSTANTIATE_TEST_SUITE_P(DollMultipliers, DollPlayerControllerSpeedTest,
                                            SpeedCase{"AllTogether", 0.5f, false, 30, true, 1.5f * 1.3f * 0.8f, false}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(DollPlayerControllerTest, TheHomeCameraFollowsAtTheAvatarsSpeedRateAndAtOneElsewhere) {
+    Build();
+    home->isVip = true;
+    HoldStick({0, 1});
+    world.StepFrames(2);
+    const auto rateOf = DollPlayerController::FollowRateOf(*avatar);
+    const engine::Transform& customer = *engine::GameObject::Create("Customer")->transform();
+    EXPECT_FLOAT_EQ(rateOf(*avatar->transform()), 1.3f);
+    EXPECT_FLOAT_EQ(rateOf(customer), 1.f);
+    // Gone with its island, the avatar leaves the camera at its own pace.
+    engine::Destroy(avatar->gameObject());
+    world.StepFrames(1);
+    EXPECT_FLOAT_EQ(rateOf(customer), 1.f);
+}
+
 // What holds the avatar: the move lock, or a counted building screen.
 struct HoldCase {
     const char* name;

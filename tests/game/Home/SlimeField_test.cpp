@@ -699,6 +699,10 @@ TEST_F(SlimeFieldTest, SettledSlimeTurnsAgainWhenItsRotationOrHeadingChanges) {
         {"its field turned", [&] { field->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0)); },
          Vector3(1, 0, 0)},
         {"a new heading", [&] { slime->dir = Vector3(0, 0, -2); }, Vector3(0, 0, -1)},
+        {"too short a direction to head anywhere", [&] { slime->dir = Vector3(0, 0, 1e-6f); }, Vector3(0, 0, -1)},
+        {"turned by hand with no heading", [&] { slime->transform()->set_rotation(engine::Quaternion::identity()); },
+         Vector3(0, 0, 1)},
+        {"the earlier heading again", [&] { slime->dir = Vector3(0, 0, -2); }, Vector3(0, 0, -1)},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);

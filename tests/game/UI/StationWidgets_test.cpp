@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Managers/BuildManager.h"
 #include "Managers/DropManager.h"
 #include "UI/ProgressBar.h"
+#include "UI/ProgressCropBar.h"
 #include "UI/UpgradeBar.h"
 #include "UI/WareBubble.h"
 #include "engine/core/GameObject.h"
@@ -344,6 +346,33 @@ TEST_F(StationWidgetsTest, HiddenWorkBarShrinksAway) {
     world.Step(0.2f);
     EXPECT_FALSE(bar->UIbar->activeSelf());
     EXPECT_FLOAT_EQ(bar->UIbar->transform()->localScale().x, 0.f);
+}
+
+// ---- ProgressCropBar ----
+
+// Hidden, the bar stays put while its owner moves; shown, it stands over the owner at once and
+// follows it from then on.
+TEST_F(StationWidgetsTest, CropBarWaitsHiddenAndShowsOverItsOwnerWhereverItWent) {
+    ProgressCropBar* bar = Build<ProgressCropBar>([](ProgressCropBar& b) {
+        b.progressPrefab = &ProgressCropBar::Template();
+        b.localPos = Vector3(0, 1.5f, 0);
+    });
+    const engine::Transform* ui = bar->UIbar->transform();
+    engine::Transform* owner = bar->transform();
+    const auto over = [&] { return owner->position() + bar->localPos; };
+    const std::uint32_t hidden = ui->worldVersion();
+    for (int step = 1; step <= 3; ++step) {
+        owner->set_position(kStationAt + Vector3(0.7f * step, 0, -0.3f * step));
+        world.StepFrames(1);
+    }
+    EXPECT_EQ(ui->worldVersion(), hidden);
+
+    bar->UpdateHealthBar(0.5f);
+    EXPECT_TRUE(bar->UIbar->activeSelf());
+    EXPECT_EQ(ui->position(), over());
+    owner->set_position(kStationAt + Vector3(-2, 0, 1));
+    world.StepFrames(1);
+    EXPECT_EQ(ui->position(), over());
 }
 
 // ---- UpgradeBar ----
