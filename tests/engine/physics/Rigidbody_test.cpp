@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "support/PhysicsTestSupport.h"
+#include "support/CaseNames.h"
 
 using engine::GameObject;
 using physics_test::ExpectNear;
@@ -111,6 +112,8 @@ struct FallCase {
     bool table;         // a 4 x 1 x 4 block under it, its top at y = 1
     Setup setup;
     float restHeight;   // where the body's centre ends up
+
+    friend void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DynamicBodyFallTest : public DynamicBodyTest, public ::testing::WithParamInterface<FallCase> {};
@@ -142,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallCase{"KinematicStaysPut", false, true, Setup::Kinematic, 5},
                       FallCase{"WithoutGravityStaysPut", false, true, Setup::NoGravity, 5},
                       FallCase{"OnAControllerStaysPut", false, false, Setup::OnController, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::PrintedName());
 
 TEST_F(DynamicBodyTest, GravityGathersSpeedStepByStep) {
     engine::Rigidbody* body = Body("ball", Vector3(0, 100, 0));
@@ -180,6 +183,8 @@ struct MadeDynamicCase {
     const char* name;
     bool speedGiven;
     Vector3 restsAt;
+
+    friend void PrintTo(const MadeDynamicCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MadeDynamicTest : public DynamicBodyTest, public ::testing::WithParamInterface<MadeDynamicCase> {};
@@ -201,7 +206,7 @@ TEST_P(MadeDynamicTest, KeepsOnlyASpeedOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Cases, MadeDynamicTest,
                          ::testing::Values(MadeDynamicCase{"Rests", false, Vector3(1, 0.5f, 0)},
                                            MadeDynamicCase{"GivenASpeedMovesByIt", true, Vector3(1, 0.5f, 3)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PrintedName());
 
 TEST_F(DynamicBodyTest, WithoutGravityABodyRidesItsParentAndWithItFallsOff) {
     GameObject* boat = Spawn("boat", Vector3(0, 2, 0));

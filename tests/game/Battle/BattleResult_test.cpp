@@ -15,6 +15,7 @@
 #include "UI/BattleEndLayer.h"
 #include "UI/ChallengeEndLayer.h"
 #include "game/Battle/BattleSceneWorld.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ struct StageWin {
     bool honorShown;  // honor and cloth bag rows
     bool engineShown;
     bool expShown;
+
+    friend void PrintTo(const StageWin& c, std::ostream* os) { *os << "Map" << c.map; }
 };
 
 class StageWinTest : public BattleResultTest, public ::testing::WithParamInterface<StageWin> {};
@@ -90,7 +93,7 @@ TEST_P(StageWinTest, APlainClaimWritesTheStagesRewardsAndOneBoxIntoTheRecord) {
 INSTANTIATE_TEST_SUITE_P(Stages, StageWinTest,
                          ::testing::Values(StageWin{3, false, false, false}, StageWin{4, true, false, false},
                                            StageWin{6, true, false, true}, StageWin{16, true, true, true}),
-                         [](const auto& info) { return "Map" + std::to_string(info.param.map); });
+                         test::PrintedName());
 
 struct DoubledClaim {
     const char* name;
@@ -98,6 +101,8 @@ struct DoubledClaim {
     bool noAdPerk;
     int k;  // 2 for the quadruple, 1 otherwise
     int cardsLeft;
+
+    friend void PrintTo(const DoubledClaim& c, std::ostream* os) { *os << c.name; }
 };
 
 class DoubledClaimTest : public BattleResultTest, public ::testing::WithParamInterface<DoubledClaim> {};
@@ -128,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Wallets, DoubledClaimTest,
                          ::testing::Values(DoubledClaim{"PerkWithoutCards", 0, true, 1, 0},
                                            DoubledClaim{"PerkWithTwoCards", 2, true, 2, 1},
                                            DoubledClaim{"OneCardNoPerk", 1, false, 1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PrintedName());
 
 TEST_F(BattleResultTest, WithoutAReadyAdTheDoubledClaimWaitsAndThePlainClaimStillWorks) {
     SaveWallet(0, false);
@@ -176,6 +181,8 @@ TEST_F(BattleResultTest, PickingTheBagCountTakesOneNumberOrOneOfTwoByTheRoll) {
 struct ChallengeLoss {
     int mode;
     bool timeUpShown;
+
+    friend void PrintTo(const ChallengeLoss& c, std::ostream* os) { *os << "Mode" << c.mode; }
 };
 
 class ChallengeLossTest : public BattleResultTest, public ::testing::WithParamInterface<ChallengeLoss> {};
@@ -193,6 +200,6 @@ TEST_P(ChallengeLossTest, ALostChallengeShowsTheTitleOfItsMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, ChallengeLossTest,
                          ::testing::Values(ChallengeLoss{1, false}, ChallengeLoss{2, true}, ChallengeLoss{3, false}),
-                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
+                         test::PrintedName());
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Scenes/MonsterShotPrefab.h"
 #include "UnitArena.h"
 #include "engine/core/Random.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ struct WarnCase {
     int rings;
     int points;  // recorded for the hit
     float within;  // of the hero, each point
+
+    friend void PrintTo(const WarnCase& c, std::ostream* os) { *os << "Skill" << c.skill << (c.mode == BattleMode::Boss ? "Boss" : ""); }
 };
 
 class MonsterWarningTest : public MonsterAttackTest, public ::testing::WithParamInterface<WarnCase> {
@@ -171,9 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, MonsterWarningTest,
                                            WarnCase{17, BattleMode::Boss, 0, 9, 9, 1.5f},
                                            WarnCase{18, BattleMode::Stage, 0, 10, 10, 5},
                                            WarnCase{8, BattleMode::Stage, 0, 0, 0, 0}),
-                         [](const ::testing::TestParamInfo<WarnCase>& info) {
-                             return "Skill" + std::to_string(info.param.skill) + (info.param.mode == BattleMode::Boss ? "Boss" : "");
-                         });
+                         test::PrintedName());
 
 TEST_F(MonsterAttackTest, ABigMonstersArrowAndBeamKeepTheirWorldSize) {
     EnemyController* monster = MakeMonster(3, kMonsterAt, 6, true);
@@ -221,6 +222,8 @@ struct ShotCase {
     int beams;
     int planes;
     float heroLoss;  // once everything has landed; negative: where random points fall
+
+    friend void PrintTo(const ShotCase& c, std::ostream* os) { *os << "Skill" << c.skill; }
 };
 
 class MonsterShotTest : public MonsterAttackTest, public ::testing::WithParamInterface<ShotCase> {};
@@ -259,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, MonsterShotTest,
                                            ShotCase{14, false, 4, 0, 0, kAtk}, ShotCase{15, true, 0, 8, 0, -1},
                                            ShotCase{16, false, 3, 0, 0, kAtk}, ShotCase{17, true, 8, 0, 0, kAtk},
                                            ShotCase{18, true, 0, 10, 0, -1}, ShotCase{19, false, 0, 0, 0, 0}),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) { return "Skill" + std::to_string(info.param.skill); });
+                         test::PrintedName());
 
 TEST_F(MonsterAttackTest, ABigMonstersFacingShotFliesHalfAsFastAgain) {
     EnemyController* ordinary = MakeMonster(12, Vector3(4, 0, 3));

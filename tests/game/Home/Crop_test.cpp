@@ -23,6 +23,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneObjects.h"
 #include "support/HomeIslandWorld.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -99,11 +100,18 @@ INSTANTIATE_TEST_SUITE_P(Islands, CropFieldIslandTest,
                          [](const ::testing::TestParamInfo<IslandCase>& info) { return std::string(info.param.name); });
 
 // Breaking a rock, whoever gathers it: the avatar or a robot.
-class CropGatherTest : public CropFieldTest, public ::testing::WithParamInterface<WorkerType> {};
+struct Gatherer {
+    WorkerType type;
+    const char* name;
+
+    friend void PrintTo(const Gatherer& g, std::ostream* os) { *os << g.name; }
+};
+
+class CropGatherTest : public CropFieldTest, public ::testing::WithParamInterface<Gatherer> {};
 
 TEST_P(CropGatherTest, ABrokenRockPaysCountsHandsOverTwoTokensAndGrowsBackInEightMinutes) {
     OpenIsland(1, true);
-    Worker* worker = IslandRoster::Current().GetWorker(GetParam());
+    Worker* worker = IslandRoster::Current().GetWorker(GetParam().type);
     ASSERT_NE(worker, nullptr);
     if (auto* robot = dynamic_cast<RobotController*>(worker)) {
         robot->level = 10;  // a bag with room for both tokens
@@ -136,10 +144,9 @@ TEST_P(CropGatherTest, ABrokenRockPaysCountsHandsOverTwoTokensAndGrowsBackInEigh
     EXPECT_TRUE(rock->stone->gameObject()->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Gatherers, CropGatherTest, ::testing::Values(WorkerType::Player, WorkerType::Miner),
-                         [](const ::testing::TestParamInfo<WorkerType>& info) {
-                             return std::string(info.param == WorkerType::Player ? "Avatar" : "Miner");
-                         });
+INSTANTIATE_TEST_SUITE_P(Gatherers, CropGatherTest,
+                         ::testing::Values(Gatherer{WorkerType::Player, "Avatar"}, Gatherer{WorkerType::Miner, "Miner"}),
+                         test::PrintedName());
 
 // The snail comes timed from the snail's own last drop, whatever the battery did.
 TEST_F(CropFieldTest, ASnailIsDueTenMinutesAfterTheLastSnailWhateverTheBatteryDid) {

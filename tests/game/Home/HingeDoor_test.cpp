@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/World.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ struct OpenCase {
     int side;
     float playerZ;
     float openY;
+
+    friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HingeDoorOpens : public HingeDoorTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, HingeDoorOpens,
                                            OpenCase{"Side0FromBehind", 0, -0.5f, 270},
                                            OpenCase{"Side1FromTheFront", 1, 0.5f, 90},
                                            OpenCase{"Side1FromBehind", 1, -0.5f, -90}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PrintedName());
 
 TEST_F(HingeDoorTest, AnOpenDoorClosesOnlyForAnAvatarOnItsClosingSide) {
     Build(0, 180);

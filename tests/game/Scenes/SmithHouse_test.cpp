@@ -30,6 +30,7 @@
 #include "support/GameSceneTest.h"
 #include "support/JoystickPilot.h"
 #include "support/UiDriver.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ struct CollectCase {
     double seconds;
     int tickets;
     double secondsLeftGrown;  // toward the next pile, once collected
+
+    friend void PrintTo(const CollectCase& c, std::ostream* os) { *os << c.tickets << "Tickets"; }
 };
 
 class SmithHouseCollectTest : public SmithHouseTest, public ::testing::WithParamInterface<CollectCase> {};
@@ -135,7 +138,7 @@ TEST_P(SmithHouseCollectTest, TheAvatarOnThePadCollectsTheWholeYard) {
 
 INSTANTIATE_TEST_SUITE_P(Yards, SmithHouseCollectTest,
                          ::testing::Values(CollectCase{3900, 30, 300}, CollectCase{25200, 180, 0}),
-                         [](const auto& info) { return std::to_string(info.param.tickets) + "Tickets"; });
+                         test::PrintedName());
 
 TEST_F(SmithHouseTest, ARobotOnThePadCollectsNothing) {
     OpenBuilt(1200);

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localization.h"
 #include "support/HomeScreenWorld.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ struct ButtonsCase {
     double diamonds;
     bool rebuy;
     const char* label;
+
+    friend void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoxLayerButtonsTest : public BoxLayerTest, public ::testing::WithParamInterface<ButtonsCase> {};
@@ -159,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"BasicBagOneShort", 1, 0, 1, true, 79, false, ""},
                       ButtonsCase{"TenPremiumBags", 3, 1, 10, true, 2680, true, "Buy10More"},
                       ButtonsCase{"NotBought", 0, 1, 1, false, 5000, false, ""}),
-    [](const auto& info) { return info.param.name; });
+    test::PrintedName());
 
 TEST_F(BoxLayerTest, OkCreditsThePartnerBoxWithFlyInsAndRunsTheNextStep) {
     HomeManager& h = home();
@@ -269,6 +272,8 @@ struct TaskBoxCase {
     int rewardType;
     const char* reward;
     int type, index, repeat;
+
+    friend void PrintTo(const TaskBoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TaskBoxRewardTest : public BoxLayerTest, public ::testing::WithParamInterface<TaskBoxCase> {};
@@ -305,6 +310,6 @@ INSTANTIATE_TEST_SUITE_P(Rewards, TaskBoxRewardTest,
                                            TaskBoxCase{"BasicBox", 9, "1", 0, 1, 1},
                                            TaskBoxCase{"ClothBags", 10, "3", 1, 0, 3},
                                            TaskBoxCase{"EngineBag", 11, "1", 3, 0, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         test::PrintedName());
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "support/HomeScreenWorld.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ struct FirstBoxCase {
     int minCards;
     int maxCards;
     int freeNumAfter;  // only the daily box counts
+
+    friend void PrintTo(const FirstBoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirstBoxTest : public ShopBoxTest, public ::testing::WithParamInterface<FirstBoxCase> {};
@@ -88,7 +91,7 @@ TEST_P(FirstBoxTest, HoldsOnlyCardsOfTheFirstPartner) {
 INSTANTIATE_TEST_SUITE_P(Kinds, FirstBoxTest,
                          ::testing::Values(FirstBoxCase{"Daily", 0, 2, 2, 1}, FirstBoxCase{"Basic", 1, 3, 6, 0},
                                            FirstBoxCase{"Service", 2, 6, 14, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         test::PrintedName());
 
 struct DrawCase {
     const char* name;
@@ -97,6 +100,8 @@ struct DrawCase {
     int minCards;
     int maxCards;
     std::set<int> pool;  // every partner the island's box of this kind can hold
+
+    friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoxDrawTest : public ShopBoxTest, public ::testing::WithParamInterface<DrawCase> {};
@@ -133,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"BasicFromABattle", 1, true, 4, 4, {2, 4, 5}},
                       DrawCase{"Service", 2, false, 6, 14, {17, 18, 20}}, DrawCase{"Traveler", 3, false, 1, 1, {27}},
                       DrawCase{"SecondTraveler", 4, false, 1, 1, {27}}),
-    [](const auto& info) { return info.param.name; });
+    test::PrintedName());
 
 TEST_F(ShopBoxTest, ABasicBoxDrawnNormallyVariesItsCount) {
     pay().boxFreeNum = 1;
@@ -289,6 +294,8 @@ struct PityCase {
     const char* name;
     int grade;
     int top;  // the quality the counter forces
+
+    friend void PrintTo(const PityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BagPityTest : public ShopBagTest, public ::testing::WithParamInterface<PityCase> {};
@@ -317,7 +324,7 @@ TEST_P(BagPityTest, EveryTenthBagIsForcedToTheTop) {
 
 INSTANTIATE_TEST_SUITE_P(Grades, BagPityTest,
                          ::testing::Values(PityCase{"Basic", 0, 1}, PityCase{"Premium", 1, 3}),
-                         [](const auto& info) { return info.param.name; });
+                         test::PrintedName());
 
 TEST_F(ShopBagTest, TheFirstClothBagGivesAStarterClothAndAPartFiveCard) {
     ClothManager& cloths = *ClothManager::Instance();

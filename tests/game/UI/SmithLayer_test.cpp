@@ -16,6 +16,7 @@
 #include "UI/SmithLayer.h"
 #include "support/HomeScreenWorld.h"
 #include "support/WeaponSteps.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -245,6 +246,8 @@ struct PeriodCase {
     bool won;
     int round;          // after
     double minutesLeft;
+
+    friend void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SmithLayerPeriodTest : public SmithLayerTest, public ::testing::WithParamInterface<PeriodCase> {};
@@ -276,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, SmithLayerPeriodTest,
                                            PeriodCase{"OverdueWithAWin", 95, true, 5, 25},
                                            PeriodCase{"OverdueWithoutAWin", 95, false, 4, 25},
                                            PeriodCase{"EndedThisMoment", 30, true, 5, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::PrintedName());
 
 TEST_F(SmithLayerTest, WhileOpenTheEndOfThePeriodMovesOnAfterAWinAndRedrawsWithout) {
     Own({1, 3});
